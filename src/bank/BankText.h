@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class ResourceStore;
+}
+
+namespace exam {
+
+// The question bank as lines: split at every LF and nothing else (CR, spaces and empty lines
+// stay). A text ending in LF gives a last, empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Loads the bank text resource of that name and splits it; none when the resource is missing.
+std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
+                                                      std::string_view examName);
+
+}  // namespace exam

@@ -1,0 +1,223 @@
+#include "config/ExamConfigLoader.h"
+
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/ResourceStore.h"
+
+namespace exam {
+namespace {
+
+using nlohmann::json;
+using platform::Error;
+
+Error fieldError(std::string_view file, std::string_view field, std::string_view what) {
+    return Error{std::string(file) + ": " + std::string(field) + ": " + std::string(what)};
+}
+
+std::optional<Error> readString(const json& j, std::string_view file, const char* field,
+                                std::string& out) {
+    auto it = j.find(field);
+    if (it == j.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_string()) {
+        return fieldError(file, field, "must be a string");
+    }
+    out = it->get<std::string>();
+    return std::nullopt;
+}
+
+std::optional<Error> readInt(const json& j, std::string_view file, const char* field,
+                             std::int32_t& out) {
+    auto it = j.find(field);
+    if (it == j.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_number_integer()) {
+        return fieldError(file, field, "must be a whole number");
+    }
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return fieldError(file, field, "is out of range");
+        }
+        out = static_cast<std::int32_t>(v);
+        return std::nullopt;
+    }
+    auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+        return fieldError(file, field, "is out of range");
+    }
+    out = static_cast<std::int32_t>(v);
+    return std::nullopt;
+}
+
+std::optional<Error> readFloat(const json& j, std::string_view file, const char* field,
+                               float& out) {
+    auto it = j.find(field);
+    if (it == j.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_number()) {
+        return fieldError(file, field, "must be a number");
+    }
+    double v = it->get<double>();
+    if (v > std::numeric_limits<float>::max() || v < -std::numeric_limits<float>::max()) {
+        return fieldError(file, field, "is out of range");
+    }
+    out = static_cast<float>(v);
+    return std::nullopt;
+}
+
+std::optional<Error> readKey(const json& j, std::string_view file,
+                             std::vector<std::string>& out) {
+    auto it = j.find("QuestionAnswers");
+    if (it == j.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_array()) {
+        return fieldError(file, "QuestionAnswers", "must be an array of strings");
+    }
+    std::vector<std::string> key;
+    key.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& entry = (*it)[i];
+        std::string where = "QuestionAnswers[" + std::to_string(i) + "]";
+        if (!entry.is_string()) {
+            return fieldError(file, where, "must be a string");
+        }
+        key.push_back(entry.get<std::string>());
+    }
+    out = std::move(key);
+    return std::nullopt;
+}
+
+constexpr const char* kStringFields[] = {"BrandName",  "ExamName",           "ExamFullName",
+                                         "StoreAppId", "StorePublisherName", "AdAppId",
+                                         "BannerUnitId", "InterstitialUnitId"};
+constexpr const char* kIntFields[] = {"TotalQuestionsPro", "ExamQuestions", "TotalScores",
+                                      "PassScores"};
+
+std::string* stringField(SettingsValues& s, std::string_view name) {
+    if (name == "BrandName") return &s.BrandName;
+    if (name == "ExamName") return &s.ExamName;
+    if (name == "ExamFullName") return &s.ExamFullName;
+    if (name == "StoreAppId") return &s.StoreAppId;
+    if (name == "StorePublisherName") return &s.StorePublisherName;
+    if (name == "AdAppId") return &s.AdAppId;
+    if (name == "BannerUnitId") return &s.BannerUnitId;
+    if (name == "InterstitialUnitId") return &s.InterstitialUnitId;
+    return nullptr;
+}
+
+std::int32_t* intField(SettingsValues& s, std::string_view name) {
+    if (name == "TotalQuestionsPro") return &s.TotalQuestionsPro;
+    if (name == "ExamQuestions") return &s.ExamQuestions;
+    if (name == "TotalScores") return &s.TotalScores;
+    if (name == "PassScores") return &s.PassScores;
+    return nullptr;
+}
+
+std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view file) {
+    if (s.TotalQuestionsPro < 1) {
+        return fieldError(file, "TotalQuestionsPro", "must be at least 1");
+    }
+    if (s.ExamQuestions < 1) {
+        return fieldError(file, "ExamQuestions", "must be at least 1");
+    }
+    if (s.ExamQuestions > s.TotalQuestionsPro) {
+        return fieldError(file, "ExamQuestions",
+                          "must not exceed TotalQuestionsPro (" +
+                              std::to_string(s.TotalQuestionsPro) + ")");
+    }
+    if (s.TotalScores <= 0) {
+        return fieldError(file, "TotalScores", "must be greater than 0");
+    }
+    if (s.QuestionAnswers.size() != static_cast<std::size_t>(s.TotalQuestionsPro)) {
+        return fieldError(file, "QuestionAnswers",
+                          "has " + std::to_string(s.QuestionAnswers.size()) +
+                              " entries; TotalQuestionsPro is " +
+                              std::to_string(s.TotalQuestionsPro));
+    }
+    for (std::size_t i = 0; i < s.QuestionAnswers.size(); ++i) {
+        if (s.QuestionAnswers[i].empty()) {
+            return fieldError(file, "QuestionAnswers[" + std::to_string(i) + "]",
+                              "is empty (bank question " + std::to_string(i + 1) + ")");
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonText,
+                                                         std::string_view fileName,
+                                                         const SettingsValues& base) {
+    json j;
+    try {
+        j = json::parse(jsonText.begin(), jsonText.end());
+    } catch (const json::parse_error& e) {
+        return Error{std::string(fileName) + ": malformed JSON at byte " +
+                     std::to_string(e.byte) + ": " + e.what()};
+    }
+    if (!j.is_object()) {
+        return Error{std::string(fileName) + ": must hold one JSON object"};
+    }
+    SettingsValues s = base;
+    for (const auto& [key, value] : j.items()) {
+        (void)value;
+        if (!stringField(s, key) && !intField(s, key) && key != "ExamTime" &&
+            key != "QuestionAnswers") {
+            return fieldError(fileName, key, "is not a configuration field");
+        }
+    }
+    for (const char* field : kStringFields) {
+        if (auto e = readString(j, fileName, field, *stringField(s, field))) {
+            return *e;
+        }
+    }
+    for (const char* field : kIntFields) {
+        if (auto e = readInt(j, fileName, field, *intField(s, field))) {
+            return *e;
+        }
+    }
+    if (auto e = readFloat(j, fileName, "ExamTime", s.ExamTime)) {
+        return *e;
+    }
+    if (auto e = readKey(j, fileName, s.QuestionAnswers)) {
+        return *e;
+    }
+    if (auto e = checkInvariants(s, fileName)) {
+        return *e;
+    }
+    return s;
+}
+
+platform::Result<SettingsValues> ExamConfigLoader::loadFile(const std::filesystem::path& file,
+                                                            const SettingsValues& base) {
+    auto text = platform::readWholeFile(file);
+    if (!text) {
+        return Error{file.string() + ": cannot be read"};
+    }
+    return parse(*text, file.string(), base);
+}
+
+platform::Result<SettingsValues> ExamConfigLoader::loadContent(
+    const std::filesystem::path& contentDir, const SettingsValues& base) {
+    std::filesystem::path file = contentDir / std::string(kFileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (auto e = checkInvariants(base, file.string())) {
+            return *e;
+        }
+        return base;
+    }
+    return loadFile(file, base);
+}
+
+}  // namespace exam

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <spdlog/logger.h>
+
+namespace platform {
+
+// The one logger of the app. Diagnostic lines go to it verbatim; the console sink prints only
+// the message text unless a pattern is set.
+class Log {
+public:
+    static spdlog::logger& logger();
+
+    static void info(std::string_view line);
+    static void warn(std::string_view line);
+    static void error(std::string_view line);
+
+    // Replaces the console sink's pattern ("%v" prints the bare line).
+    static void setConsolePattern(const std::string& pattern);
+    // Sends the console sink to stderr instead of stdout.
+    static void useStderr(bool stderrOnly);
+    static void setConsoleEnabled(bool enabled);
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/io/ResourceStore.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/io/Log.h"
+
+namespace platform {
+
+ResourceStore::ResourceStore(std::filesystem::path contentDir) : root_(std::move(contentDir)) {}
+
+bool ResourceStore::isSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') {
+        return false;
+    }
+    if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> ResourceStore::find(std::string_view folder,
+                                                         std::string_view name,
+                                                         std::string_view extension) const {
+    if (!isSafeName(name)) {
+        Log::warn("Resource name refused: " + std::string(name));
+        return std::nullopt;
+    }
+    std::filesystem::path path = root_ / folder / (std::string(name) + std::string(extension));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<std::string> ResourceStore::readFile(std::string_view folder, std::string_view name,
+                                                   std::string_view extension) const {
+    auto path = find(folder, name, extension);
+    if (!path) {
+        if (isSafeName(name)) {
+            Log::warn("Resource missing: " + std::string(folder) + "/" + std::string(name) +
+                      std::string(extension));
+        }
+        return std::nullopt;
+    }
+    auto content = readWholeFile(*path);
+    if (!content) {
+        Log::warn("Resource unreadable: " + path->string());
+    }
+    return content;
+}
+
+std::optional<std::string> ResourceStore::text(std::string_view name) const {
+    return readFile("text", name, ".txt");
+}
+
+std::optional<std::filesystem::path> ResourceStore::picturePath(std::string_view name) const {
+    if (auto png = find("images", name, ".png")) {
+        return png;
+    }
+    if (auto jpg = find("images", name, ".jpg")) {
+        return jpg;
+    }
+    if (isSafeName(name)) {
+        Log::warn("Resource missing: images/" + std::string(name));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ResourceStore::layout(std::string_view name) const {
+    return readFile("layouts", name, ".json");
+}
+
+std::optional<std::string> ResourceStore::screen(std::string_view name) const {
+    return readFile("screens", name, ".json");
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string content;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    if (size > 0) {
+        content.resize(static_cast<std::size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(content.data(), size);
+        if (!in) {
+            return std::nullopt;
+        }
+    }
+    return content;
+}
+
+}  // namespace platform

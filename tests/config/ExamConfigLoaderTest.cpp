@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "config/ExamConfigLoader.h"
+#include "support/TempDir.h"
+
+using exam::ExamConfigLoader;
+using exam::SettingsValues;
+
+TEST(SettingsDefaults, MatchTheBuiltInTable) {
+    SettingsValues s;
+    EXPECT_FALSE(s.isFromPractice);
+    EXPECT_FALSE(s.isFromExam);
+    EXPECT_TRUE(s.canSwipe);
+    EXPECT_FALSE(s.isDragStart);
+    EXPECT_FALSE(s.isNewExam);
+    EXPECT_EQ(s.fontSize, 50);
+    EXPECT_EQ(s.tmpdeleteFileName, "");
+    EXPECT_EQ(s.BrandName, "Vorel");
+    EXPECT_EQ(s.ExamName, "Quenta");
+    EXPECT_EQ(s.ExamFullName, "Tarnival");
+    EXPECT_EQ(s.TotalQuestionsPro, 767);
+    EXPECT_EQ(s.ExamQuestions, 175);
+    static_assert(std::is_same_v<decltype(s.ExamTime), float>);
+    EXPECT_EQ(s.ExamTime, 14400.0f);
+    EXPECT_EQ(s.TotalScores, 175);
+    EXPECT_EQ(s.PassScores, 106);
+    EXPECT_FALSE(s.isExamStart);
+    ASSERT_EQ(s.QuestionAnswers.size(), 767u);
+    EXPECT_EQ(s.QuestionAnswers.front(), "A");
+    EXPECT_EQ(s.QuestionAnswers.back(), "C");  // entry 766 answers bank question 767
+    EXPECT_EQ(s.startFileName, "");
+    EXPECT_EQ(s.saveFileName, "Exam");
+    float passMark = static_cast<float>(s.PassScores) / static_cast<float>(s.TotalScores) * 100.0f;
+    EXPECT_NEAR(passMark, 60.571426f, 1e-5f);
+}
+
+TEST(ExamConfig, FieldsGivenOverrideTheDefaults) {
+    auto r = ExamConfigLoader::parse(R"({
+        "ExamName": "Netf", "ExamFullName": "Networking Fundamentals", "BrandName": "Acme",
+        "TotalQuestionsPro": 3, "ExamQuestions": 2, "ExamTime": 1800.5,
+        "TotalScores": 2, "PassScores": 1, "QuestionAnswers": ["A", "BD", "AB:C"],
+        "AdAppId": "app-1", "BannerUnitId": "b", "InterstitialUnitId": "i",
+        "StoreAppId": "com.acme.netf", "StorePublisherName": "Acme Ltd"})",
+                                     "exam.json");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r->ExamName, "Netf");
+    EXPECT_EQ(r->TotalQuestionsPro, 3);
+    EXPECT_EQ(r->ExamTime, 1800.5f);
+    EXPECT_EQ(r->QuestionAnswers, (std::vector<std::string>{"A", "BD", "AB:C"}));
+    EXPECT_EQ(r->StorePublisherName, "Acme Ltd");
+    EXPECT_EQ(r->fontSize, 50);  // not a configuration field: keeps its default
+}
+
+struct BadConfig {
+    const char* json;
+    const char* field;
+};
+
+class ExamConfigRefused : public ::testing::TestWithParam<BadConfig> {};
+
+TEST_P(ExamConfigRefused, NamesTheFileAndTheField) {
+    auto r = ExamConfigLoader::parse(GetParam().json, "content/exam.json");
+    ASSERT_FALSE(r.ok());
+    const std::string& msg = r.error().message;
+    EXPECT_EQ(msg.rfind("content/exam.json: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find(GetParam().field), std::string::npos) << msg;
+    EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invariants, ExamConfigRefused,
+    ::testing::Values(
+        BadConfig{R"({"TotalQuestionsPro": 2, "ExamQuestions": 1, "QuestionAnswers": ["A"]})",
+                  "QuestionAnswers"},
+        BadConfig{R"({"TotalQuestionsPro": 2, "ExamQuestions": 1, "QuestionAnswers": ["A", ""]})",
+                  "QuestionAnswers[1]"},
+        BadConfig{R"({"TotalQuestionsPro": 0, "ExamQuestions": 1, "QuestionAnswers": []})",
+                  "TotalQuestionsPro"},
+        BadConfig{R"({"TotalQuestionsPro": 1, "ExamQuestions": 0, "QuestionAnswers": ["A"]})",
+                  "ExamQuestions"},
+        BadConfig{R"({"TotalQuestionsPro": 1, "ExamQuestions": 2, "QuestionAnswers": ["A"]})",
+                  "ExamQuestions"},
+        BadConfig{R"({"TotalScores": 0})", "TotalScores"},
+        BadConfig{R"({"TotalScores": -3})", "TotalScores"},
+        BadConfig{R"({"ExamName": 5})", "ExamName"},
+        BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
+        BadConfig{R"({"ExamQuestions": 1.5})", "ExamQuestions"},
+        BadConfig{R"({"TotalScores": 3000000000})", "TotalScores"},
+        BadConfig{R"({"QuestionAnswers": "A"})", "QuestionAnswers"},
+        BadConfig{R"({"TotalQuestionsPro": 1, "QuestionAnswers": [1]})", "QuestionAnswers[0]"},
+        BadConfig{R"({"ExamQuestion": 3})", "ExamQuestion"},
+        BadConfig{R"({"ExamName": "x",)", "malformed JSON"},
+        BadConfig{R"([1, 2])", "JSON object"}));
+
+TEST(ExamConfig, RefusalLeavesTheBaseUntouched) {
+    SettingsValues base;
+    base.ExamName = "Keep";
+    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json",
+                                     base);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(base.ExamName, "Keep");
+}
+
+TEST(ExamConfig, ContentFolderWithoutFileGivesDefaultsAndUnreadableFileIsRefused) {
+    testing_support::TempDir dir;
+    auto r = ExamConfigLoader::loadContent(dir.path());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->ExamName, "Quenta");
+
+    std::filesystem::create_directory(dir.path() / "exam.json");
+    auto bad = ExamConfigLoader::loadContent(dir.path());
+    ASSERT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().message.find("exam.json"), std::string::npos);
+}
+
+TEST(ExamConfig, BundledContentLoads) {
+    auto r = ExamConfigLoader::loadContent(EXAM_CONTENT_DIR);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+}
