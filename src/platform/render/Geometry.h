@@ -1,0 +1,32 @@
+#pragma once
+
+namespace platform {
+
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const Vec2&) const = default;
+};
+
+// Screen rectangles are in pixels with the origin at the bottom-left and y growing upwards.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    bool operator==(const Rect&) const = default;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    bool intersects(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    bool operator==(const Color&) const = default;
+};
+
+}  // namespace platform
