@@ -1,8 +1,10 @@
 #include "platform/io/DataDirectory.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,12 +16,44 @@
 namespace platform {
 namespace {
 
+// A change made in the same timestamp tick as our own write keeps size and mtime (the kernel's
+// file clock is coarse, FAT keeps two-second steps), so content is compared until this has passed.
+constexpr std::chrono::seconds kTimestampSlack{3};
+// Larger files are always written; the comparison copy would cost more than it saves.
+constexpr std::size_t kRememberLimit = 8u << 20;
+
 Error failure(std::string what) {
     Log::warn(what);
     return Error{std::move(what)};
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, so that a failed close can be reported.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -36,6 +70,35 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+std::chrono::system_clock::time_point timePoint(std::int64_t seconds, std::int64_t nanoseconds) {
+    auto since = std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+std::string tempName() {
+    static std::atomic<unsigned> counter{0};
+    return std::string(DataDirectory::kTempPrefix) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter.fetch_add(1));
+}
+
 }  // namespace
 
 DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {
@@ -47,12 +110,12 @@ bool DataDirectory::isValidName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
-    for (char c : name) {
-        if (c == '/' || c == '\\' || c == '\0') {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+}
+
+bool DataDirectory::isTemporaryName(std::string_view name) {
+    return name.starts_with(kTempPrefix);
 }
 
 Result<std::filesystem::path> DataDirectory::resolve(std::string_view name) const {
@@ -60,6 +123,15 @@ Result<std::filesystem::path> DataDirectory::resolve(std::string_view name) cons
         return failure("Data file name refused: " + std::string(name));
     }
     return root_ / std::string(name);
+}
+
+bool DataDirectory::fails(Step step, std::string_view name) const {
+    int injected = faultHook_ ? faultHook_(step, name) : 0;
+    if (injected != 0) {
+        errno = injected;
+        return true;
+    }
+    return false;
 }
 
 bool DataDirectory::exists(std::string_view name) const {
@@ -73,21 +145,43 @@ bool DataDirectory::exists(std::string_view name) const {
 
 Result<std::vector<std::string>> DataDirectory::list() const {
     std::error_code ec;
+    if (fails(Step::List, "")) {
+        return failure("Cannot list " + root_.string() + ": " + errnoText());
+    }
     std::filesystem::directory_iterator it(root_, ec);
+    std::vector<std::string> names;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeEc;
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(typeEc) && !isTemporaryName(name)) {
+            names.push_back(std::move(name));
+        }
+    }
     if (ec) {
         return failure("Cannot list " + root_.string() + ": " + ec.message());
     }
-    std::vector<std::string> names;
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            return failure("Cannot list " + root_.string() + ": " + ec.message());
-        }
-        std::error_code typeEc;
-        if (it->is_regular_file(typeEc)) {
-            names.push_back(it->path().filename().string());
-        }
-    }
     return names;
+}
+
+Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem::path& file,
+                                                          std::string_view name) const {
+    FileDescriptor fd(fails(Step::Read, name) ? -1 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return failure("Cannot open " + file.string() + ": " + errnoText());
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return failure("Cannot read " + file.string() + ": " + errnoText());
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failure("Cannot read " + file.string() + ": not a regular file");
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (!readAll(fd.get(), bytes)) {
+        return failure("Cannot read " + file.string() + ": " + errnoText());
+    }
+    return bytes;
 }
 
 Result<std::vector<std::uint8_t>> DataDirectory::read(std::string_view name) const {
@@ -95,16 +189,7 @@ Result<std::vector<std::uint8_t>> DataDirectory::read(std::string_view name) con
     if (!path) {
         return path.error();
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        return failure("Cannot open " + path->string());
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return failure("Cannot read " + path->string());
-    }
-    return bytes;
+    return readPath(*path, name);
 }
 
 Result<std::string> DataDirectory::readText(std::string_view name) const {
@@ -115,22 +200,98 @@ Result<std::string> DataDirectory::readText(std::string_view name) const {
     return std::string(bytes->begin(), bytes->end());
 }
 
+Result<std::chrono::system_clock::time_point> DataDirectory::creationTime(
+    std::string_view name) const {
+    auto path = resolve(name);
+    if (!path) {
+        return path.error();
+    }
+    if (fails(Step::Stat, name)) {
+        return failure("Cannot query " + path->string() + ": " + errnoText());
+    }
+#ifdef STATX_BTIME
+    struct statx info {};
+    if (::statx(AT_FDCWD, path->c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) {
+        return failure("Cannot query " + path->string() + ": " + errnoText());
+    }
+    const struct statx_timestamp& stamp =
+        (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    return timePoint(stamp.tv_sec, stamp.tv_nsec);
+#else
+    struct stat info {};
+    if (::stat(path->c_str(), &info) != 0) {
+        return failure("Cannot query " + path->string() + ": " + errnoText());
+    }
+    return timePoint(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+#endif
+}
+
+Result<DataDirectory::Identity> DataDirectory::identityOf(const std::filesystem::path& file,
+                                                          std::string_view name) const {
+    struct stat info {};
+    if (fails(Step::Stat, name) || ::stat(file.c_str(), &info) != 0) {
+        return Error{errnoText()};
+    }
+    return Identity{
+        static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+        static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+        static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+bool DataDirectory::unchangedSinceLastWrite(const std::string& name,
+                                            const std::filesystem::path& file,
+                                            std::span<const std::uint8_t> bytes) {
+    auto it = lastWrites_.find(name);
+    if (it == lastWrites_.end() || !std::ranges::equal(it->second.bytes, bytes)) {
+        return false;
+    }
+    auto now = identityOf(file, name);
+    if (!now || *now != it->second.identity) {
+        return false;
+    }
+    if (it->second.settled) {
+        return true;
+    }
+    auto tickEnd = timePoint(now->mtimeSeconds, now->mtimeNanoseconds) + kTimestampSlack;
+    bool settledNow = std::chrono::system_clock::now() > tickEnd;
+    auto onDisk = readPath(file, name);
+    if (!onDisk || *onDisk != it->second.bytes) {
+        return false;
+    }
+    it->second.settled = settledNow;
+    return true;
+}
+
 Status DataDirectory::writeAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
     auto path = resolve(name);
     if (!path) {
         return path.error();
     }
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp =
-        root_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter.fetch_add(1)));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    std::string key(name);
+    if (unchangedSinceLastWrite(key, *path, bytes)) {
+        return Status::success();
+    }
+    lastWrites_.erase(key);
+    if (Status replaced = replace(*path, name, bytes); !replaced) {
+        return replaced;
+    }
+    remember(key, *path, bytes);
+    return Status::success();
+}
+
+Status DataDirectory::replace(const std::filesystem::path& file, std::string_view name,
+                              std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temp = root_ / tempName();
+    FileDescriptor fd(fails(Step::CreateTemp, name)
+                          ? -1
+                          : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
         return failure("Cannot create " + temp.string() + ": " + errnoText());
     }
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool written = !fails(Step::WriteTemp, name) && writeAll(fd.get(), bytes) &&
+                   !fails(Step::SyncTemp, name) && ::fsync(fd.get()) == 0;
     std::string reason = written ? "" : errnoText();
-    if (::close(fd) != 0 && written) {
+    if (!fd.close() && written) {
         written = false;
         reason = errnoText();
     }
@@ -138,23 +299,44 @@ Status DataDirectory::writeAtomic(std::string_view name, std::span<const std::ui
         ::unlink(temp.c_str());
         return failure("Cannot write " + temp.string() + ": " + reason);
     }
-    if (::rename(temp.c_str(), path->c_str()) != 0) {
+    if (fails(Step::Rename, name) || ::rename(temp.c_str(), file.c_str()) != 0) {
         std::string why = errnoText();
         ::unlink(temp.c_str());
-        return failure("Cannot replace " + path->string() + ": " + why);
+        return failure("Cannot replace " + file.string() + ": " + why);
     }
-    int dirFd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    return syncFolder(name);
+}
+
+Status DataDirectory::syncFolder(std::string_view name) const {
+    FileDescriptor dir(fails(Step::SyncFolder, name)
+                           ? -1
+                           : ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid() || ::fsync(dir.get()) != 0) {
+        return failure("Cannot flush " + root_.string() + " after writing " + std::string(name) +
+                       ": " + errnoText());
     }
     return Status::success();
+}
+
+void DataDirectory::remember(const std::string& name, const std::filesystem::path& file,
+                             std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kRememberLimit) {
+        return;
+    }
+    auto identity = identityOf(file, name);
+    if (identity) {
+        lastWrites_[name] = LastWrite{{bytes.begin(), bytes.end()}, *identity, false};
+    }
 }
 
 Status DataDirectory::appendText(std::string_view name, std::string_view text) {
     auto path = resolve(name);
     if (!path) {
         return path.error();
+    }
+    lastWrites_.erase(std::string(name));
+    if (fails(Step::Append, name)) {
+        return failure("Cannot append to " + path->string() + ": " + errnoText());
     }
     std::ofstream out(*path, std::ios::binary | std::ios::app);
     if (!out) {
@@ -173,12 +355,42 @@ Status DataDirectory::remove(std::string_view name) {
     if (!path) {
         return path.error();
     }
+    lastWrites_.erase(std::string(name));
+    if (fails(Step::Remove, name)) {
+        return failure("Cannot delete " + path->string() + ": " + errnoText());
+    }
     std::error_code ec;
     if (!std::filesystem::remove(*path, ec)) {
         return failure("Cannot delete " + path->string() +
                        (ec ? ": " + ec.message() : std::string(": no such file")));
     }
     return Status::success();
+}
+
+Result<std::size_t> DataDirectory::removeLeftovers() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    std::filesystem::directory_iterator it(root_, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeEc;
+        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(typeEc)) {
+            leftovers.push_back(it->path());
+        }
+    }
+    if (ec) {
+        return failure("Cannot list " + root_.string() + ": " + ec.message());
+    }
+    std::size_t removed = 0;
+    for (const auto& file : leftovers) {
+        std::error_code removeEc;
+        if (std::filesystem::remove(file, removeEc)) {
+            Log::info("Removed leftover temporary file " + file.filename().string());
+            ++removed;
+        } else if (removeEc) {
+            Log::warn("Cannot delete " + file.string() + ": " + removeEc.message());
+        }
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/io/Result.h"
@@ -15,28 +18,83 @@ namespace platform {
 // (a separator, "..", ".", NUL, an empty or absolute name) is refused and logged.
 class DataDirectory {
 public:
+    // The points at which an operation touches the file system; a fault hook can fail any.
+    enum class Step {
+        List,
+        Read,
+        Stat,
+        CreateTemp,
+        WriteTemp,
+        SyncTemp,
+        Rename,
+        SyncFolder,
+        Append,
+        Remove
+    };
+    // Returns the errno value the step should fail with, or 0 to let it run.
+    using FaultHook = std::function<int(Step step, std::string_view name)>;
+
     explicit DataDirectory(std::filesystem::path root);
 
     const std::filesystem::path& path() const { return root_; }
 
     static bool isValidName(std::string_view name);
+    // Names of the temporary files of writeAtomic; they hold neither attempt word.
+    static bool isTemporaryName(std::string_view name);
 
     bool exists(std::string_view name) const;
+    // The regular files of the folder, in the order the system returns them; temporary files
+    // of saves are left out.
     Result<std::vector<std::string>> list() const;
     Result<std::vector<std::uint8_t>> read(std::string_view name) const;
     Result<std::string> readText(std::string_view name) const;
-    // Replaces the file as a whole: temporary file, flush, rename over, flush the folder.
+    // The file's birth time where the file system records one, else its modification time.
+    Result<std::chrono::system_clock::time_point> creationTime(std::string_view name) const;
+
+    // Replaces the file as a whole: temporary file, flush, rename over, flush the folder. On
+    // failure the earlier file stays. Bytes equal to what this object last wrote to the name,
+    // while the file is unchanged since, are not written again.
     Status writeAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
     Status appendText(std::string_view name, std::string_view text);
     Status remove(std::string_view name);
+    // Deletes the temporary files that a save cut short by a crash left behind.
+    Result<std::size_t> removeLeftovers();
 
-    // Prefix of the temporary files of writeAtomic; holds neither attempt word.
+    void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
+
     static constexpr std::string_view kTempPrefix = ".tmp-save-";
 
 private:
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t mtimeSeconds = 0;
+        std::int64_t mtimeNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    struct LastWrite {
+        std::vector<std::uint8_t> bytes;
+        Identity identity;
+        bool settled = false;  // content confirmed after the file's timestamp tick had passed
+    };
+
     Result<std::filesystem::path> resolve(std::string_view name) const;
+    bool fails(Step step, std::string_view name) const;
+    Result<Identity> identityOf(const std::filesystem::path& file, std::string_view name) const;
+    Result<std::vector<std::uint8_t>> readPath(const std::filesystem::path& file,
+                                               std::string_view name) const;
+    bool unchangedSinceLastWrite(const std::string& name, const std::filesystem::path& file,
+                                 std::span<const std::uint8_t> bytes);
+    Status replace(const std::filesystem::path& file, std::string_view name,
+                   std::span<const std::uint8_t> bytes);
+    Status syncFolder(std::string_view name) const;
+    void remember(const std::string& name, const std::filesystem::path& file,
+                  std::span<const std::uint8_t> bytes);
 
     std::filesystem::path root_;
+    FaultHook faultHook_;
+    std::unordered_map<std::string, LastWrite> lastWrites_;
 };
 
 }  // namespace platform

@@ -1,12 +1,58 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
 
 #include "platform/io/DataDirectory.h"
 #include "platform/io/LogCapture.h"
 #include "support/TempDir.h"
 
 using platform::DataDirectory;
+using Step = DataDirectory::Step;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return {info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::vector<std::string> folderNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Counts the temporary files a DataDirectory creates, i.e. the writes it really makes.
+struct WriteCounter {
+    int writes = 0;
+    void attach(DataDirectory& data) {
+        data.setFaultHook([this](Step step, std::string_view) {
+            writes += step == Step::CreateTemp ? 1 : 0;
+            return 0;
+        });
+    }
+};
+
+}  // namespace
 
 TEST(DataDirectory, RefusesEveryNameThatIsNotOnePathComponent) {
     testing_support::TempDir dir;
@@ -39,4 +85,154 @@ TEST(DataDirectory, WriteReadListAppendRemove) {
     EXPECT_TRUE(data.remove("Practice-1").ok());
     EXPECT_FALSE(data.exists("Practice-1"));
     EXPECT_FALSE(data.remove("Practice-1").ok());
+}
+
+TEST(DataDirectory, ListingLeavesOutTemporaryFilesAndFolders) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    dir.write("Practice-1", "a");
+    dir.write(".tmp-save-12-0", "half");
+    std::filesystem::create_directory(dir.path() / "Exam-2");
+    EXPECT_EQ(*data.list(), std::vector<std::string>{"Practice-1"});
+    EXPECT_FALSE(data.exists("Exam-2"));
+}
+
+TEST(DataDirectory, ReadOfAFolderIsAnErrorNotAnEmptyFile) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    std::filesystem::create_directory(dir.path() / "Exam-2");
+    auto bytes = data.read("Exam-2");
+    ASSERT_FALSE(bytes.ok());
+    EXPECT_NE(bytes.error().message.find("not a regular file"), std::string::npos);
+    EXPECT_FALSE(data.read("missing").ok());
+}
+
+TEST(DataDirectory, EveryFailingStepOfASaveKeepsTheEarlierFile) {
+    for (Step failing : {Step::CreateTemp, Step::WriteTemp, Step::SyncTemp, Step::Rename}) {
+        testing_support::TempDir dir;
+        DataDirectory data(dir.path());
+        ASSERT_TRUE(data.writeAtomic("Exam-1", Bytes{1, 2, 3}).ok());
+        data.setFaultHook([failing](Step step, std::string_view name) {
+            return step == failing && name == "Exam-1" ? EIO : 0;
+        });
+        platform::LogCapture log;
+        platform::Status status = data.writeAtomic("Exam-1", Bytes{4, 5});
+        EXPECT_FALSE(status.ok()) << static_cast<int>(failing);
+        EXPECT_TRUE(log.contains(status.message())) << status.message();
+        EXPECT_EQ(*data.read("Exam-1"), (Bytes{1, 2, 3}));
+        EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"Exam-1"});
+    }
+}
+
+TEST(DataDirectory, FolderFlushFailureIsReportedAndTheNextSaveRetries) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    bool failFlush = true;
+    int writes = 0;
+    data.setFaultHook([&](Step step, std::string_view) {
+        writes += step == Step::CreateTemp ? 1 : 0;
+        return step == Step::SyncFolder && failFlush ? EIO : 0;
+    });
+    EXPECT_FALSE(data.writeAtomic("Exam-1", Bytes{7}).ok());
+    failFlush = false;
+    EXPECT_TRUE(data.writeAtomic("Exam-1", Bytes{7}).ok());
+    EXPECT_EQ(writes, 2);
+}
+
+TEST(DataDirectory, SameBytesAgainWriteNothingWhileTheFileIsUnchanged) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    WriteCounter counter;
+    counter.attach(data);
+    const Bytes bytes(5000, 0x5A);
+    ASSERT_TRUE(data.writeAtomic("Exam-1", bytes).ok());
+    const FileStamp written = stampOf(dir.path() / "Exam-1");
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_TRUE(data.writeAtomic("Exam-1", bytes).ok());
+    }
+    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(stampOf(dir.path() / "Exam-1"), written);
+
+    Bytes other = bytes;
+    other.back() = 0;
+    ASSERT_TRUE(data.writeAtomic("Exam-1", other).ok());
+    EXPECT_EQ(counter.writes, 2);
+    ASSERT_TRUE(data.writeAtomic("Exam-2", other).ok());
+    EXPECT_EQ(counter.writes, 3);
+}
+
+TEST(DataDirectory, SameBytesAreWrittenAgainWhenTheFileChangedBehindItsBack) {
+    const Bytes bytes{1, 2, 3, 4};
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> changes[] = {
+        {"rewritten in place", [](const auto& file) { std::ofstream(file) << "abcd"; }},
+        // Within the file clock's tick an in-place change of the same size keeps every stamp.
+        {"rewritten in place in the same tick",
+         [](const auto& file) {
+             struct stat info {};
+             ::stat(file.c_str(), &info);
+             std::ofstream(file) << "abcd";
+             const struct timespec times[2] = {info.st_atim, info.st_mtim};
+             ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+         }},
+        {"grown", [](const auto& file) { std::ofstream(file, std::ios::app) << "x"; }},
+        {"removed", [](const auto& file) { std::filesystem::remove(file); }},
+        {"replaced by an equal copy",
+         [](const auto& file) {
+             std::filesystem::copy_file(file, file.string() + ".copy");
+             std::filesystem::rename(file.string() + ".copy", file);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        testing_support::TempDir dir;
+        DataDirectory data(dir.path());
+        WriteCounter counter;
+        counter.attach(data);
+        ASSERT_TRUE(data.writeAtomic("Exam-1", bytes).ok());
+        change(dir.path() / "Exam-1");
+        ASSERT_TRUE(data.writeAtomic("Exam-1", bytes).ok()) << what;
+        EXPECT_EQ(counter.writes, 2) << what;
+        EXPECT_EQ(*data.read("Exam-1"), bytes) << what;
+    }
+}
+
+TEST(DataDirectory, AnotherWriterOfTheSameFileIsNoticed) {
+    testing_support::TempDir dir;
+    DataDirectory first(dir.path());
+    DataDirectory second(dir.path());
+    ASSERT_TRUE(first.writeAtomic("Exam-1", Bytes{1}).ok());
+    ASSERT_TRUE(second.writeAtomic("Exam-1", Bytes{2}).ok());
+    ASSERT_TRUE(first.writeAtomic("Exam-1", Bytes{1}).ok());
+    EXPECT_EQ(*second.read("Exam-1"), Bytes{1});
+}
+
+TEST(DataDirectory, RemovesLeftoverTemporaryFilesOnly) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    dir.write(".tmp-save-4242-0", "cut short");
+    dir.write(".tmp-save-4242-7", "");
+    dir.write("Practice-1", "keep");
+    dir.write(".hidden", "keep");
+    std::filesystem::create_directory(dir.path() / ".tmp-save-folder");
+    platform::LogCapture log;
+    auto removed = data.removeLeftovers();
+    ASSERT_TRUE(removed.ok());
+    EXPECT_EQ(*removed, 2u);
+    EXPECT_EQ(folderNames(dir.path()),
+              (std::vector<std::string>{".hidden", ".tmp-save-folder", "Practice-1"}));
+    EXPECT_TRUE(log.contains("Removed leftover temporary file .tmp-save-4242-0"));
+    EXPECT_EQ(*data.removeLeftovers(), 0u);
+}
+
+TEST(DataDirectory, CreationTimeIsWhenTheFileWasMade) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
+    ASSERT_TRUE(data.appendText("Exam-1", "a").ok());
+    auto after = std::chrono::system_clock::now() + std::chrono::seconds(2);
+    auto created = data.creationTime("Exam-1");
+    ASSERT_TRUE(created.ok());
+    EXPECT_GT(*created, before);
+    EXPECT_LT(*created, after);
+    EXPECT_FALSE(data.creationTime("missing").ok());
+    EXPECT_FALSE(data.creationTime("../Exam-1").ok());
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace exam {
+
+// The number that an attempt file name carries for `word` ("Practice" or "Exam"): the text that
+// starts one character after the end of the first occurrence of the word, read as a decimal
+// int32 with an optional sign and white space around it. None when the word is missing or the
+// text is no such number.
+std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string_view word);
+
+// One more than the highest attempt number among the names, 1 when none has one. None when the
+// highest number already is the largest int32, so that no fresh name exists.
+std::optional<std::int32_t> nextAttemptNumber(std::span<const std::string> names,
+                                              std::string_view word);
+
+}  // namespace exam

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/io/Result.h"
+#include "platform/render/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+class SdlPainter;
+class TextDrawer;
+
+struct HeadlessOptions {
+    enum class Text { FixedMetric, Font };
+
+    int width = 540;  // pixels
+    int height = 960;
+    float density = 160.0f;
+    double frameSeconds = 1.0 / 60.0;
+    Text text = Text::FixedMetric;
+    std::filesystem::path fontFile;  // for Text::Font; empty: look in the known font folders
+};
+
+// A backend without a window, for tests and scripted runs: frames are drawn by SDL's software
+// renderer into an offscreen surface, the clock moves one fixed frame time per frame, and input
+// comes only from inject().
+class HeadlessBackend : public Backend {
+public:
+    // An error when the surface cannot be made, or Text::Font finds no font.
+    static Result<std::unique_ptr<HeadlessBackend>> create(const HeadlessOptions& options);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Vec2 screenSize() const override;
+    float density() const override { return options_.density; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    Painter& painter() override;
+    TextEngine& text() override { return *textEngine_; }
+    std::shared_ptr<Picture> loadPicture(const std::filesystem::path& file) override;
+    bool openUrl(const std::string& url) override;
+    double now() const override;
+    void endFrameTiming() override;
+
+    // Queued for the next pollEvents.
+    void inject(const InputEvent& event);
+    double frameSeconds() const { return options_.frameSeconds; }
+    std::uint64_t frameCount() const { return frames_; }
+    // The rendered pixels, ARGB8888, rows from the top.
+    const SDL_Surface& surface() const { return *surface_; }
+    // The colour of one pixel, x and y from the top-left as in a screenshot.
+    Color pixelAt(int x, int y) const;
+
+private:
+    explicit HeadlessBackend(const HeadlessOptions& options);
+    Status setUp();
+
+    HeadlessOptions options_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextEngine> textEngine_;
+    std::unique_ptr<TextDrawer> ownedDrawer_;
+    std::unique_ptr<SdlPainter> painter_;
+    std::deque<InputEvent> pending_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/render/Backend.h"
+
+namespace platform {
+
+// What a script runner drives: the app's frame loop with its injected input.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // The screen rectangle (pixels, y up) of the first active element of that name, as of the
+    // last layout pass.
+    virtual std::optional<Rect> elementRect(std::string_view name) = 0;
+    virtual void inject(const InputEvent& event) = 0;
+    // Runs one frame; false once the app has been asked to quit.
+    virtual bool runFrame() = 0;
+    virtual Vec2 screenSize() const = 0;
+    virtual double frameSeconds() const = 0;
+    virtual bool saveScreenshot(const std::filesystem::path& pngFile) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "platform/script/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace platform {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Shape {
+    Kind kind;
+    std::size_t arguments;
+    const char* usage;
+};
+
+const std::map<std::string, Shape, std::less<>>& shapes() {
+    static const std::map<std::string, Shape, std::less<>> table{
+        {"tap", {Kind::Tap, 1, "tap NAME"}},
+        {"press", {Kind::Press, 2, "press X Y"}},
+        {"move", {Kind::Move, 2, "move X Y"}},
+        {"release", {Kind::Release, 2, "release X Y"}},
+        {"drag", {Kind::Drag, 2, "drag NAME NAME"}},
+        {"swipe", {Kind::Swipe, 3, "swipe NAME DX DY"}},
+        {"pinch", {Kind::Pinch, 2, "pinch NAME PIXELS"}},
+        {"key", {Kind::Key, 1, "key C"}},
+        {"wait", {Kind::Wait, 1, "wait SECONDS"}},
+        {"frames", {Kind::Frames, 1, "frames N"}},
+        {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
+        {"quit", {Kind::Quit, 0, "quit"}}};
+    return table;
+}
+
+std::optional<double> number(const std::string& word, double limit) {
+    double value = 0.0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value) || std::fabs(value) > limit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Status pixels(const std::string& word, float& out) {
+    const auto value = number(word, ScriptParser::kMaxPixels);
+    if (!value) {
+        return Error{"not a pixel count: \"" + word + "\""};
+    }
+    out = static_cast<float>(*value);
+    return Status::success();
+}
+
+Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
+    switch (c.kind) {
+        case Kind::Tap:
+            c.name = words[1];
+            return Status::success();
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release:
+            if (Status s = pixels(words[1], c.x); !s) {
+                return s;
+            }
+            return pixels(words[2], c.y);
+        case Kind::Drag:
+            c.name = words[1];
+            c.target = words[2];
+            return Status::success();
+        case Kind::Swipe:
+            c.name = words[1];
+            if (Status s = pixels(words[2], c.x); !s) {
+                return s;
+            }
+            return pixels(words[3], c.y);
+        case Kind::Pinch:
+            c.name = words[1];
+            return pixels(words[2], c.x);
+        case Kind::Key:
+            c.text = words[1];
+            return Status::success();
+        case Kind::Wait: {
+            const auto seconds = number(words[1], ScriptParser::kMaxWaitSeconds);
+            if (!seconds || *seconds < 0.0) {
+                return Error{"not a number of seconds from 0 to 3600: \"" + words[1] + "\""};
+            }
+            c.seconds = *seconds;
+            return Status::success();
+        }
+        case Kind::Frames: {
+            int count = 0;
+            const std::string& w = words[1];
+            const auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), count);
+            if (ec != std::errc{} || ptr != w.data() + w.size() || count < 0 ||
+                count > ScriptParser::kMaxFrames) {
+                return Error{"not a frame count from 0 to 1000000: \"" + w + "\""};
+            }
+            c.count = count;
+            return Status::success();
+        }
+        case Kind::Screenshot:
+            if (!ScriptParser::isSafeScreenshotName(words[1])) {
+                return Error{"screenshot file must not climb out of the folder: \"" + words[1] +
+                             "\""};
+            }
+            c.text = words[1];
+            return Status::success();
+        case Kind::Quit:
+            return Status::success();
+    }
+    return Status::success();
+}
+
+}  // namespace
+
+bool ScriptParser::isSafeScreenshotName(std::string_view file) {
+    if (file.empty() || file.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    for (const auto& part : std::filesystem::path(file)) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return std::filesystem::path(file).has_filename();
+}
+
+Result<std::vector<std::string>> ScriptParser::tokenize(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+        } else if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                return Error{"unclosed quote"};
+            }
+            words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            const std::size_t end = line.find_first_of(" \t\r\"", i);
+            words.emplace_back(line.substr(i, end == std::string_view::npos ? end : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+    }
+    return words;
+}
+
+Result<ScriptCommand> ScriptParser::command(const std::vector<std::string>& words) {
+    const auto shape = shapes().find(words[0]);
+    if (shape == shapes().end()) {
+        return Error{"unknown command \"" + words[0] + "\""};
+    }
+    if (words.size() != shape->second.arguments + 1) {
+        return Error{std::string("expected ") + shape->second.usage};
+    }
+    ScriptCommand c;
+    c.kind = shape->second.kind;
+    if (Status s = readArguments(c, words); !s) {
+        return Error{s.message()};
+    }
+    return c;
+}
+
+Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view script) {
+    std::vector<ScriptCommand> commands;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start <= script.size();) {
+        const std::size_t newline = script.find('\n', start);
+        const std::size_t end = newline == std::string_view::npos ? script.size() : newline;
+        std::string_view line = script.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') {
+            continue;
+        }
+        auto words = tokenize(line);
+        Result<ScriptCommand> parsed =
+            words ? command(*words) : Result<ScriptCommand>(Error{words.error().message});
+        if (!parsed) {
+            return Error{"script:" + std::to_string(lineNumber) + ": " + parsed.error().message};
+        }
+        parsed->line = lineNumber;
+        commands.push_back(std::move(parsed).value());
+    }
+    return commands;
+}
+
+}  // namespace platform

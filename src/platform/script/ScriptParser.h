@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io/Result.h"
+#include "platform/script/ScriptCommand.h"
+
+namespace platform {
+
+// Reads a run script: one command a line, "#" comments and blank lines skipped, arguments
+// separated by spaces, "double quotes" around a name that holds spaces. The first bad line
+// gives "script:LINE: reason".
+class ScriptParser {
+public:
+    static constexpr double kMaxWaitSeconds = 3600.0;
+    static constexpr int kMaxFrames = 1000000;
+    static constexpr float kMaxPixels = 100000.0f;
+
+    static Result<std::vector<ScriptCommand>> parse(std::string_view script);
+    // Whether a screenshot file name stays inside the screenshot folder when relative: no ".."
+    // part, no NUL, not empty.
+    static bool isSafeScreenshotName(std::string_view file);
+
+private:
+    static Result<std::vector<std::string>> tokenize(std::string_view line);
+    static Result<ScriptCommand> command(const std::vector<std::string>& words);
+};
+
+}  // namespace platform

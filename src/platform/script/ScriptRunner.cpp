@@ -1,0 +1,125 @@
+#include "platform/script/ScriptRunner.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/io/Log.h"
+
+namespace platform {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::filesystem::path screenshotDir)
+    : host_(host), screenshotDir_(std::move(screenshotDir)) {}
+
+Status ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    if (Status s = frames(1); !s || quit_) {
+        return s;
+    }
+    for (const ScriptCommand& c : commands) {
+        if (Status s = execute(c); !s) {
+            return Error{"script:" + std::to_string(c.line) + ": " + s.message()};
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    return Status::success();
+}
+
+Status ScriptRunner::execute(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Tap:
+        case Kind::Drag:
+        case Kind::Swipe:
+        case Kind::Pinch: {
+            const Result<Vec2> at = centreOf(c.name);
+            if (!at) {
+                return Error{at.error().message};
+            }
+            if (c.kind == Kind::Tap) {
+                return play(Gestures::tap(*at));
+            }
+            if (c.kind == Kind::Swipe) {
+                return play(Gestures::swipe(*at, {c.x, -c.y}));
+            }
+            if (c.kind == Kind::Pinch) {
+                return play(Gestures::pinch(*at, c.x));
+            }
+            const Result<Vec2> to = centreOf(c.target);
+            return to ? play(Gestures::drag(*at, *to)) : Status(Error{to.error().message});
+        }
+        case Kind::Press:
+            return play({{Gestures::pointer(PointerPhase::Down, fromTopLeft(c.x, c.y))}});
+        case Kind::Move:
+            return play({{Gestures::pointer(PointerPhase::Move, fromTopLeft(c.x, c.y))}});
+        case Kind::Release:
+            return play({{Gestures::pointer(PointerPhase::Up, fromTopLeft(c.x, c.y))}});
+        case Kind::Key:
+            return play({{Gestures::key(c.text)}});
+        case Kind::Wait:
+            return frames(static_cast<int>(std::ceil(c.seconds / host_.frameSeconds() - 1e-9)));
+        case Kind::Frames:
+            return frames(c.count);
+        case Kind::Screenshot:
+            return screenshot(c.text);
+        case Kind::Quit:
+            quit_ = true;
+            return Status::success();
+    }
+    return Status::success();
+}
+
+Status ScriptRunner::play(const Gestures::Frames& input) {
+    for (const std::vector<InputEvent>& frame : input) {
+        for (const InputEvent& event : frame) {
+            host_.inject(event);
+        }
+        if (Status s = frames(1); !s || quit_) {
+            return s;
+        }
+    }
+    return Status::success();
+}
+
+Status ScriptRunner::frames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) {
+        quit_ = !host_.runFrame();
+    }
+    return Status::success();
+}
+
+Result<Vec2> ScriptRunner::centreOf(const std::string& name) {
+    const std::optional<Rect> rect = host_.elementRect(name);
+    if (!rect) {
+        return Error{"no active element named \"" + name + "\""};
+    }
+    return Vec2{rect->x + rect->w / 2.0f, rect->y + rect->h / 2.0f};
+}
+
+// A script's X Y name a pixel as a screenshot shows it; the event lands on that pixel's centre.
+Vec2 ScriptRunner::fromTopLeft(float x, float y) const {
+    return {x + 0.5f, host_.screenSize().y - y - 0.5f};
+}
+
+std::filesystem::path ScriptRunner::screenshotPath(const std::string& file) const {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? path : screenshotDir_ / path;
+}
+
+Status ScriptRunner::screenshot(const std::string& file) {
+    const std::filesystem::path path = screenshotPath(file);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        return Error{"cannot make the folder " + path.parent_path().string() + ": " +
+                     ec.message()};
+    }
+    if (!host_.saveScreenshot(path)) {
+        return Error{"cannot save the screenshot " + path.string()};
+    }
+    Log::info("Screenshot " + path.string());
+    return Status::success();
+}
+
+}  // namespace platform

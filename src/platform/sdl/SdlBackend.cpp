@@ -1,0 +1,173 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "platform/io/Log.h"
+#include "platform/render/FixedMetricText.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/GlyphBoxDrawer.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlPicture.h"
+#include "platform/sdl/SdlText.h"
+
+namespace platform {
+namespace {
+
+constexpr float kUnknownDensity = 160.0f;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool SdlBackend::displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+std::optional<std::filesystem::path> SdlBackend::preferencePath(const std::string& org,
+                                                                const std::string& app) {
+    char* path = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (path == nullptr) {
+        Log::warn(std::string("No preference path: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& options) {
+    if (!displayAvailable()) {
+        return Error{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Error{std::string("no display: ") + SDL_GetError()};
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Error error{std::string("cannot open a window: ") + SDL_GetError()};
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return error;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Error error{std::string("cannot make a renderer: ") + SDL_GetError()};
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return error;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(window, renderer));
+    backend->setUpText(options);
+    return backend;
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window),
+      renderer_(renderer),
+      start_(SDL_GetPerformanceCounter()),
+      lastFrame_(start_) {}
+
+void SdlBackend::setUpText(const SdlWindowOptions& options) {
+    std::vector<std::filesystem::path> extra;
+    if (!options.contentDir.empty()) {
+        extra.push_back(options.contentDir / "fonts");
+    }
+    const auto fontFile = FontLocator::find(options.fontFile, extra);
+    std::unique_ptr<SdlText> sdlText = fontFile ? SdlText::open(*fontFile) : nullptr;
+    if (sdlText != nullptr) {
+        textDrawer_ = sdlText.get();
+        textEngine_ = std::move(sdlText);
+    } else {
+        Log::error("No UI font found (DejaVuSans.ttf); text is drawn as boxes. Name one with "
+                   "--font FILE.");
+        textEngine_ = std::make_unique<FixedMetricText>();
+        ownedDrawer_ = std::make_unique<GlyphBoxDrawer>();
+        textDrawer_ = ownedDrawer_.get();
+    }
+    painter_ =
+        std::make_unique<SdlPainter>(renderer_, *textDrawer_, SdlPainter::Target::FrameTexture);
+}
+
+SdlBackend::~SdlBackend() {
+    painter_.reset();
+    textEngine_.reset();  // the text textures go before their renderer
+    ownedDrawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlBackend::screenSize() const { return painter_->outputSize(); }
+
+float SdlBackend::density() const {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) {
+        return kUnknownDensity;
+    }
+    return dpi;
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SdlInput::Metrics metrics{{static_cast<float>(ww), static_cast<float>(wh)},
+                                    painter_->outputSize()};
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input_.translate(event, metrics, out);
+    }
+}
+
+Painter& SdlBackend::painter() { return *painter_; }
+
+std::shared_ptr<Picture> SdlBackend::loadPicture(const std::filesystem::path& file) {
+    return SdlPicture::load(file);
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warn("Cannot open URL " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+double SdlBackend::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::endFrameTiming() {
+    // Without vsync (or where it is not honoured) frames are held to about 60 per second.
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+    if (elapsed < kFrameSeconds) {
+        SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+    }
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/io/Result.h"
+#include "platform/render/Backend.h"
+#include "platform/sdl/SdlInput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlPainter;
+class TextDrawer;
+
+struct SdlWindowOptions {
+    std::string title = "Exam Practice";
+    int width = 540;  // window coordinates; the drawable may be larger on HiDPI screens
+    int height = 960;
+    std::filesystem::path fontFile;  // empty: look in the known font folders
+    std::filesystem::path contentDir;
+    bool vsync = true;
+};
+
+// A resizable, HiDPI-aware window with an SDL_Renderer, SDL_ttf text and SDL_image pictures.
+class SdlBackend : public Backend {
+public:
+    // An error when there is no display or the window cannot be made.
+    static Result<std::unique_ptr<SdlBackend>> create(const SdlWindowOptions& options);
+    // Whether a display server is there to talk to (X11 or Wayland on desktop Linux).
+    static bool displayAvailable();
+    // SDL's per-user folder for the app, made if missing; none when SDL cannot tell.
+    static std::optional<std::filesystem::path> preferencePath(const std::string& org,
+                                                               const std::string& app);
+
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Vec2 screenSize() const override;
+    float density() const override;
+    void pollEvents(std::vector<InputEvent>& out) override;
+    Painter& painter() override;
+    TextEngine& text() override { return *textEngine_; }
+    std::shared_ptr<Picture> loadPicture(const std::filesystem::path& file) override;
+    bool openUrl(const std::string& url) override;
+    double now() const override;
+    void endFrameTiming() override;
+
+private:
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+    void setUpText(const SdlWindowOptions& options);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextEngine> textEngine_;
+    TextDrawer* textDrawer_ = nullptr;
+    std::unique_ptr<TextDrawer> ownedDrawer_;
+    std::unique_ptr<SdlPainter> painter_;
+    SdlInput input_;
+    std::uint64_t start_;
+    std::uint64_t lastFrame_;
+};
+
+}  // namespace platform

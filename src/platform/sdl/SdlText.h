@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include <SDL_ttf.h>
+
+#include "platform/render/Backend.h"
+#include "platform/sdl/TextDrawer.h"
+#include "platform/sdl/TextTextureCache.h"
+
+namespace platform {
+
+// Text through SDL_ttf with one font file: fonts opened per pixel size and kept, wrapping
+// measured with TTF_SizeUTF8, and rendered lines kept as textures in a bounded cache.
+class SdlText : public TextEngine, public TextDrawer {
+public:
+    static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
+    static constexpr int kMinSizePx = 1;
+    static constexpr int kMaxSizePx = 512;
+
+    // Null, and a log line, when the font file cannot be opened.
+    static std::unique_ptr<SdlText> open(const std::filesystem::path& fontFile,
+                                         std::size_t cacheBytes = kDefaultCacheBytes);
+    ~SdlText() override;
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    TextLayout layout(std::string_view utf8, int fontSizePx, float wrapWidth) override;
+    void setRenderer(SDL_Renderer* renderer) override;
+    void drawLine(const LineDraw& line) override;
+
+    float lineWidth(std::string_view line, int fontSizePx);
+    const TextTextureCache& cache() const { return cache_; }
+
+private:
+    SdlText(std::filesystem::path fontFile, std::size_t cacheBytes);
+    TTF_Font* font(int sizePx);
+    const TextTextureCache::Entry* render(std::string_view text, int sizePx, Color color);
+
+    std::filesystem::path fontFile_;
+    std::map<int, TTF_Font*> fonts_;
+    TextTextureCache cache_;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace platform

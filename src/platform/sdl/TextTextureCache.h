@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace platform {
+
+// Rendered lines of text by (text, pixel size, RGBA colour), least recently used first out once
+// the textures' pixel bytes pass the bound. Owns its textures.
+class TextTextureCache {
+public:
+    struct Key {
+        std::string_view text;
+        int sizePx = 0;
+        std::uint32_t rgba = 0;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::size_t bytes() const {
+            return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
+        }
+    };
+
+    explicit TextTextureCache(std::size_t maxBytes);
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // The entry, now the most recently used, or null.
+    const Entry* find(const Key& key);
+    // Takes ownership of entry.texture; evicts older entries to stay within the bound (an entry
+    // larger than the bound on its own is kept until the next insert).
+    const Entry& insert(const Key& key, Entry entry);
+    void clear();
+
+    std::size_t size() const { return items_.size(); }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t maxBytes() const { return maxBytes_; }
+
+private:
+    struct StoredKey {
+        std::string text;
+        int sizePx = 0;
+        std::uint32_t rgba = 0;
+    };
+    struct Item {
+        StoredKey key;
+        Entry entry;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const Key& k) const;
+        std::size_t operator()(const StoredKey& k) const { return (*this)(view(k)); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a).text == view(b).text && view(a).sizePx == view(b).sizePx &&
+                   view(a).rgba == view(b).rgba;
+        }
+    };
+    static Key view(const Key& k) { return k; }
+    static Key view(const StoredKey& k) { return {k.text, k.sizePx, k.rgba}; }
+
+    void evictBeyond(std::size_t limit);
+
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
+    std::list<Item> items_;  // most recently used first
+    std::unordered_map<StoredKey, std::list<Item>::iterator, KeyHash, KeyEqual> index_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Component.h"
+
+namespace platform {
+
+// Makes its element as high as its preferred height (its vertical layout group's stack or its
+// label's lines), so that, for example, a scroll view's content grows with its children.
+class ContentSizeFitter : public Component {
+public:
+    bool fitsHeight() const { return fitHeight_; }
+    void setFitsHeight(bool fit) {
+        fitHeight_ = fit;
+        markLayoutDirty();
+    }
+
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<ContentSizeFitter>(*this);
+    }
+
+private:
+    bool fitHeight_ = true;
+};
+
+}  // namespace platform

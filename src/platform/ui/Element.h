@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/Handle.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+class Scene;
+
+// A node of the UI tree. The parent owns its children and the element owns its components.
+// Lookups see only elements that are active in the hierarchy.
+class Element : public Tracked {
+public:
+    explicit Element(std::string name = {});
+    ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
+    void setActive(bool active);
+    bool live() const { return live_; }
+    bool destroyed() const { return destroyed_; }
+    bool survivesScreenLoads() const { return survives_; }
+    void setSurvivesScreenLoads(bool survives) { survives_ = survives; }
+    bool clipsChildren() const { return clipsChildren_; }
+    void setClipsChildren(bool clips);
+
+    const RectTransform& transform() const { return transform_; }
+    RectTransform& editTransform();  // marks the layout dirty
+    // For layout controllers inside the layout pass: changes that mark nothing.
+    RectTransform& transformForLayout() { return transform_; }
+    Rect rect() const;               // layout units, origin at the pivot
+    Vec2 size() const;
+    void setSize(Vec2 size);  // keeps the anchors
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 position);
+    Rect parentSpaceRect() const;
+    Rect screenRect() const { return screenRect_; }  // pixels, as of the last layout pass
+    Vec2 screenScale() const { return screenScale_; }
+
+    Element* parent() const { return parent_; }
+    Scene* scene() const { return scene_; }
+    const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Element* child(std::size_t index) const { return children_[index].get(); }
+    Element* appendChild(std::unique_ptr<Element> child);
+    Element* insertChild(std::size_t index, std::unique_ptr<Element> child);
+    std::unique_ptr<Element> removeChild(Element& child);
+    // Moves this element to the end of newParent's children.
+    void setParent(Element& newParent, bool keepLocal = true);
+    std::size_t siblingIndex() const;
+    bool isDescendantOf(const Element& ancestor) const;
+
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        addComponent(std::move(component));
+        return result;
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+    void destroyComponent(Component& component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* get() const;
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getInParent() const;
+
+    Element* findActive(std::string_view name);
+    Element* findActiveWithTag(std::string_view tag);
+    void findAllActiveWithTag(std::string_view tag, std::vector<Element*>& out);
+    Element* findChild(std::string_view name) const;  // a direct child, active or not
+    Element* findPath(std::string_view path);         // "A/B/C" below this element, or ""
+
+    // Detaches now (no lookup finds it, handles read as none); freed at the end of the frame.
+    void destroy();
+    std::unique_ptr<Element> clone() const;
+
+private:
+    friend class Scene;
+    friend class LayoutPass;
+
+    void attach(Element* parent, Scene* scene);
+    std::unique_ptr<Element> takeFromOwner();
+    void setSceneRecursive(Scene* scene);
+    void refreshActivity();
+    void markDestroyedRecursive();
+    void invalidateRecursive();
+    void markLayoutDirty() const;
+    std::unique_ptr<Element> cloneInto(CloneMap& map) const;
+    void remapRecursive(const CloneMap& map);
+    void setLaidOut(Vec2 screenOrigin, Vec2 screenScale, const Rect& ownRect);
+
+    std::string name_;
+    std::string tag_;
+    RectTransform transform_;
+    Element* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Element>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Rect screenRect_;
+    Vec2 screenOrigin_;
+    Vec2 screenScale_{1.0f, 1.0f};
+    unsigned measuredPass_ = 0;
+    float measuredWidth_ = 0.0f;
+    float measuredHeight_ = 0.0f;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool live_ = false;
+    bool destroyed_ = false;
+    bool survives_ = false;
+    bool clipsChildren_ = false;
+};
+
+template <class T>
+T* Element::get() const {
+    for (const auto& component : components_) {
+        if (auto* found = dynamic_cast<T*>(component.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Element::getInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) {
+        return nullptr;
+    }
+    if (T* found = get<T>()) {
+        return found;
+    }
+    for (const auto& child : children_) {
+        if (T* found = child->getInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Element::getInParent() const {
+    for (const Element* e = this; e; e = e->parent_) {
+        if (T* found = e->get<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

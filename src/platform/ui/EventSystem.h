@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Backend.h"
+#include "platform/ui/Handle.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace platform {
+
+class Element;
+class Scene;
+
+// Routes pointer events to the components of the elements under them: presses to the nearest
+// element (self or ancestor) of the top-most hit that handles presses, the release to that
+// same element, a click when it was released over it without a drag, a drag past the
+// threshold to the nearest drag handler, the drop to the nearest drop handler under the
+// release point.
+class EventSystem {
+public:
+    static constexpr int kDefaultDragThreshold = 10;
+
+    int dragThreshold() const { return dragThreshold_; }
+    void setDragThreshold(int pixels) { dragThreshold_ = pixels; }
+
+    void handle(Scene& scene, const PointerEvent& event);
+    void cancelAll();
+    bool dragging() const;
+    Element* dragTarget(int pointerId) const;
+
+    // The top-most element that takes hits at a screen point: overlays first, then the
+    // hierarchy from its last-drawn element back.
+    static Element* hitTest(const Scene& scene, Vec2 point);
+
+private:
+    struct Pointer {
+        int id = 0;
+        Vec2 press;
+        Vec2 last;
+        Handle<Element> pressTarget;
+        Handle<Element> dragTarget;
+        bool dragging = false;
+        bool clickable = false;
+    };
+
+    Pointer* find(int id);
+    void down(Scene& scene, const PointerEvent& event);
+    void move(Pointer& p, Vec2 position);
+    void up(Scene& scene, Pointer& p, Vec2 position);
+
+    std::vector<Pointer> pointers_;
+    int dragThreshold_ = kDefaultDragThreshold;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/Element.h"
+
+namespace platform {
+
+void Image::setPicture(std::shared_ptr<Picture> picture, std::string resourceName) {
+    picture_ = std::move(picture);
+    resourceName_ = std::move(resourceName);
+    markChanged();
+}
+
+void Image::setColor(Color color) {
+    color_ = color;
+    markChanged();
+}
+
+void Image::setHidden(bool hidden) {
+    hidden_ = hidden;
+    markChanged();
+}
+
+Vec2 Image::nativeSize() const {
+    if (!picture_) {
+        return {};
+    }
+    return {static_cast<float>(picture_->width()), static_cast<float>(picture_->height())};
+}
+
+void Image::setNativeSize() {
+    if (picture_) {
+        element().setSize(nativeSize());
+    }
+}
+
+}  // namespace platform

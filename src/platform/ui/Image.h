@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Backend.h"
+#include "platform/ui/Component.h"
+
+namespace platform {
+
+// A picture (or, without one, a plain rectangle) in the element's rectangle, tinted by colour.
+class Image : public Component {
+public:
+    const std::shared_ptr<Picture>& picture() const { return picture_; }
+    const std::string& resourceName() const { return resourceName_; }
+    void setPicture(std::shared_ptr<Picture> picture, std::string resourceName);
+    Color color() const { return color_; }
+    void setColor(Color color);
+    bool takesHits() const { return takesHits_; }
+    void setTakesHits(bool takes) { takesHits_ = takes; }
+    bool hidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+    Vec2 nativeSize() const;  // the picture's pixels, or none
+    void setNativeSize();     // one layout unit per picture pixel
+
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
+
+private:
+    std::shared_ptr<Picture> picture_;
+    std::string resourceName_;
+    Color color_;
+    bool takesHits_ = true;
+    bool hidden_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void Label::changed() {
+    layoutValid_ = false;
+    markLayoutDirty();
+}
+
+void Label::setText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        changed();
+    }
+}
+
+void Label::setFontSize(int size) {
+    if (size != fontSize_) {
+        fontSize_ = size;
+        changed();
+    }
+}
+
+void Label::setColor(Color color) {
+    color_ = color;
+    markChanged();
+}
+
+void Label::setAlignment(HAlign h, VAlign v) {
+    hAlign_ = h;
+    vAlign_ = v;
+    markChanged();
+}
+
+void Label::setWraps(bool wrap) {
+    if (wrap != wrap_) {
+        wrap_ = wrap;
+        changed();
+    }
+}
+
+void Label::setHidden(bool hidden) {
+    hidden_ = hidden;
+    markChanged();
+}
+
+void Label::layOut(TextEngine& engine, float canvasScale, float width) {
+    const int fontPx = static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale));
+    const float wrapPx = wrap_ ? std::max(0.0f, width * canvasScale) : 0.0f;
+    if (layoutValid_ && fontPx == fontPx_ && wrapPx == wrapPx_ && canvasScale == scale_) {
+        return;
+    }
+    layout_ = engine.layout(text_, fontPx, wrapPx);
+    fontPx_ = fontPx;
+    wrapPx_ = wrapPx;
+    scale_ = canvasScale;
+    layoutValid_ = true;
+}
+
+float Label::preferredHeight(TextEngine& engine, float canvasScale, float width) {
+    layOut(engine, canvasScale, width);
+    return canvasScale > 0.0f ? layout_.height() / canvasScale : 0.0f;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Backend.h"
+#include "platform/ui/Component.h"
+
+namespace platform {
+
+// UTF-8 text. The font size is in layout units; the lines are known after the layout pass.
+class Label : public Component {
+public:
+    Label() = default;
+    explicit Label(std::string text) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+    Color color() const { return color_; }
+    void setColor(Color color);
+    HAlign hAlign() const { return hAlign_; }
+    VAlign vAlign() const { return vAlign_; }
+    void setAlignment(HAlign h, VAlign v);
+    bool wraps() const { return wrap_; }
+    void setWraps(bool wrap);
+    bool takesHits() const { return takesHits_; }
+    void setTakesHits(bool takes) { takesHits_ = takes; }
+    bool hidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+    int lineCount() const { return static_cast<int>(layout_.lines.size()); }
+    const TextLayout& textLayout() const { return layout_; }
+    int pixelFontSize() const { return fontPx_; }
+    // Lays the text out for a width in layout units; cached while nothing changed.
+    void layOut(TextEngine& engine, float canvasScale, float width);
+    float preferredHeight(TextEngine& engine, float canvasScale, float width);
+
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Label>(*this); }
+
+private:
+    void changed();
+
+    std::string text_;
+    int fontSize_ = 40;
+    Color color_{0.0f, 0.0f, 0.0f, 1.0f};
+    HAlign hAlign_ = HAlign::Left;
+    VAlign vAlign_ = VAlign::Top;
+    bool wrap_ = true;
+    bool takesHits_ = false;
+    bool hidden_ = false;
+    bool layoutValid_ = false;
+    int fontPx_ = 0;
+    float wrapPx_ = -1.0f;
+    float scale_ = 0.0f;
+    TextLayout layout_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Component.h"
+
+namespace platform {
+
+// Draws its element's subtree above everything else and takes pointer hits first; among
+// overlays the highest order is on top.
+class OverlayLayer : public Component {
+public:
+    explicit OverlayLayer(int order = 0) : order_(order) {}
+
+    int order() const { return order_; }
+    void setOrder(int order) {
+        order_ = order;
+        markChanged();
+    }
+
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<OverlayLayer>(*this);
+    }
+
+private:
+    int order_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/Handle.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace platform {
+
+class Element;
+
+// Scrolls its content inside its viewport (the element itself when none is set), which clips
+// the content. Normalised position: x 0 = left, y 0 = bottom, 1 = top. The content is kept
+// inside the viewport; there is no elastic overshoot.
+class ScrollView : public Component, public DragHandler {
+public:
+    Element* viewport() const;
+    void setViewport(Element* viewport);
+    Element* content() const { return content_.get(); }
+    void setContent(Element* content) { content_ = Handle<Element>(content); }
+    bool horizontal() const { return horizontal_; }
+    bool vertical() const { return vertical_; }
+    void setDirections(bool horizontal, bool vertical);
+
+    Vec2 normalizedPosition() const;
+    // Applied by the next layout pass, once the content has its size.
+    void setNormalizedPosition(Vec2 position);
+
+    void onBeginDrag(PointerData&) override {}
+    void onDrag(PointerData& event) override;
+    void onEndDrag(PointerData&) override {}
+
+    std::unique_ptr<Component> clone() const override;
+    void remap(const CloneMap& map) override;
+
+    // Layout pass: moves the content (given the viewport's own rectangle) to the pending
+    // position or back inside the viewport. True when the content moved.
+    bool placeContent(const Rect& viewportRect);
+
+protected:
+    void onAttached() override;
+
+private:
+    Handle<Element> viewport_;
+    Handle<Element> content_;
+    std::optional<Vec2> pending_;
+    bool horizontal_ = false;
+    bool vertical_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/CloneMap.h"
+#include "platform/ui/Element.h"
+
+namespace platform {
+
+void Slider::setValue(float value) { apply(value, true); }
+
+void Slider::setValueWithoutNotify(float value) { apply(value, false); }
+
+float Slider::clampValue(float value) const {
+    float v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+    if (wholeNumbers_) {
+        v = std::round(v);
+    }
+    return v;
+}
+
+void Slider::apply(float value, bool notify) {
+    const float v = clampValue(value);
+    if (v == value_) {
+        return;
+    }
+    value_ = v;
+    placeParts();
+    markChanged();
+    if (notify) {
+        onValueChanged_.invoke();
+    }
+}
+
+void Slider::setRange(float min, float max) {
+    min_ = min;
+    max_ = max;
+    placeParts();
+    apply(value_, true);
+}
+
+void Slider::setWholeNumbers(bool whole) {
+    wholeNumbers_ = whole;
+    apply(value_, true);
+}
+
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0.0f : std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
+}
+
+void Slider::setHandle(Element* handle) {
+    handle_ = Handle<Element>(handle);
+    placeParts();
+}
+
+void Slider::setFill(Element* fill) {
+    fill_ = Handle<Element>(fill);
+    placeParts();
+}
+
+void Slider::placeParts() {
+    const float n = normalizedValue();
+    if (Element* handle = handle_.get()) {
+        RectTransform& t = handle->editTransform();
+        t.anchorMin.x = n;
+        t.anchorMax.x = n;
+    }
+    if (Element* fill = fill_.get()) {
+        RectTransform& t = fill->editTransform();
+        t.anchorMin.x = 0.0f;
+        t.anchorMax.x = n;
+    }
+}
+
+void Slider::moveFromPointer(Vec2 position) {
+    if (!interactable_ || !live()) {
+        return;
+    }
+    const Element* handle = handle_.get();
+    const Element* area = handle && handle->parent() ? handle->parent() : &element();
+    const Rect r = area->screenRect();
+    if (r.w <= 0.0f) {
+        return;
+    }
+    const float t = std::clamp((position.x - r.x) / r.w, 0.0f, 1.0f);
+    setValue(min_ + t * (max_ - min_));
+}
+
+void Slider::onPointerDown(PointerData& event) { moveFromPointer(event.position); }
+
+void Slider::onDrag(PointerData& event) { moveFromPointer(event.position); }
+
+void Slider::remap(const CloneMap& map) {
+    onValueChanged_.remap(map);
+    handle_ = map.remap(handle_);
+    fill_ = map.remap(fill_);
+}
+
+}  // namespace platform

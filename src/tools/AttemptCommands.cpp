@@ -1,0 +1,172 @@
+#include "tools/AttemptCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "config/AttemptFile.h"
+#include "config/AttemptState.h"
+#include "config/ExamConfigLoader.h"
+#include "platform/io/DataDirectory.h"
+
+namespace exam {
+namespace {
+
+constexpr int kBadInput = 1;
+
+platform::Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return platform::Error{file.string() + ": no such file"};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return platform::Error{file.string() + ": cannot open"};
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return platform::Error{file.string() + ": cannot read"};
+    }
+    return bytes;
+}
+
+// The float's shortest decimal form, so that 0.1f prints as 0.1 and not as its double widening.
+double shortestDouble(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double widened = value;
+    std::from_chars(text, written.ptr, widened);
+    return widened;
+}
+
+platform::Status checkFile(const std::filesystem::path& file, std::int32_t totalQuestions) {
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        return bytes.error();
+    }
+    auto record = AttemptFile::decode(*bytes);
+    if (!record) {
+        return record.error();
+    }
+    return AttemptState::checkRecord(*record, totalQuestions);
+}
+
+bool isAttemptName(const std::string& name) {
+    return name.find("Practice") != std::string::npos || name.find("Exam") != std::string::npos;
+}
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+struct CheckOptions {
+    std::string dir;
+    std::string content;
+};
+
+std::optional<std::int32_t> bankSizeOf(const std::string& content) {
+    if (content.empty()) {
+        return std::nullopt;
+    }
+    auto settings = ExamConfigLoader::loadContent(content);
+    if (!settings) {
+        std::cerr << "exam-tools: " << oneLine(settings.error().message) << std::endl;
+        throw CLI::RuntimeError(kBadInput);
+    }
+    return settings->TotalQuestionsPro;
+}
+
+void exitOnFailure(int code) {
+    if (code != 0) {
+        throw CLI::RuntimeError(code);
+    }
+}
+
+}  // namespace
+
+std::string attemptJson(const ExamData& record) {
+    nlohmann::ordered_json json;
+    json["currentQuestion"] = record.currentQuestion;
+    json["UserAnswers"] = record.UserAnswers;
+    json["markQuestions"] = record.markQuestions;
+    json["selectQuestions"] = record.selectQuestions;
+    json["selectAnswers"] = record.selectAnswers;
+    json["IsEvaluated"] = record.IsEvaluated;
+    json["leftTime"] = shortestDouble(record.leftTime);
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        err << "exam-tools: " << oneLine(bytes.error().message) << "\n";
+        return kBadInput;
+    }
+    auto record = AttemptFile::decode(*bytes);
+    if (!record) {
+        err << "exam-tools: " << file.string() << ": " << oneLine(record.error().message) << "\n";
+        return kBadInput;
+    }
+    out << attemptJson(*record) << "\n";
+    return 0;
+}
+
+int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> totalQuestions,
+                  std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        err << "exam-tools: data folder not found: " << dir.string() << "\n";
+        return kBadInput;
+    }
+    auto names = platform::DataDirectory(dir).list();
+    if (!names) {
+        err << "exam-tools: " << oneLine(names.error().message) << "\n";
+        return kBadInput;
+    }
+    std::sort(names->begin(), names->end());
+    std::int32_t bankSize = totalQuestions.value_or(std::numeric_limits<std::int32_t>::max());
+    int code = 0;
+    for (const std::string& name : *names) {
+        if (!isAttemptName(name)) {
+            continue;
+        }
+        platform::Status status = checkFile(dir / name, bankSize);
+        out << name << ": " << (status ? std::string("ok") : oneLine(status.message())) << "\n";
+        code = status ? code : kBadInput;
+    }
+    return code;
+}
+
+void addAttemptCommands(CLI::App& app) {
+    CLI::App* attempt = app.add_subcommand("attempt", "Inspect attempt files");
+    attempt->require_subcommand(1);
+
+    auto file = std::make_shared<std::string>();
+    CLI::App* show = attempt->add_subcommand("show", "Print an attempt file's members as JSON");
+    show->add_option("FILE", *file, "The attempt file")->required();
+    show->callback([file] { exitOnFailure(showAttempt(*file, std::cout, std::cerr)); });
+
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* check = attempt->add_subcommand(
+        "check", "Check every attempt file of a data folder, one line per file");
+    check->add_option("DIR", options->dir, "The data folder")->required();
+    check->add_option("--content", options->content,
+                      "Content folder whose exam.json gives the number of bank questions");
+    check->callback([options] {
+        auto bankSize = bankSizeOf(options->content);
+        exitOnFailure(checkAttempts(options->dir, bankSize, std::cout, std::cerr));
+    });
+}
+
+}  // namespace exam

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "config/ExamData.h"
+
+namespace CLI {
+class App;
+}
+
+namespace exam {
+
+// Registers "attempt show FILE" and "attempt check DIR [--content DIR]" on the exam-tools
+// command line. A command that finds a bad file ends the program with exit code 1.
+void addAttemptCommands(CLI::App& app);
+
+// The members of a record as a JSON object, in file order; leftTime in its shortest float form.
+std::string attemptJson(const ExamData& record);
+
+// Prints the members of the attempt file as JSON to out, or the reader's error to err; returns
+// the exit code.
+int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+// One line per file of the folder whose name holds "Practice" or "Exam", in name order:
+// "NAME: ok" or "NAME: " and what is wrong. Bank questions are checked against totalQuestions
+// when it is given. Returns 1 when a file is bad or the folder cannot be read, else 0.
+int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> totalQuestions,
+                  std::ostream& out, std::ostream& err);
+
+}  // namespace exam

@@ -1,0 +1,209 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/render/FixedMetricText.h"
+#include "support/TempDir.h"
+
+namespace platform {
+namespace {
+
+const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool near(Color a, Color b) {
+    const float tolerance = 2.5f / 255.0f;
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
+           std::fabs(a.b - b.b) < tolerance;
+}
+
+std::unique_ptr<HeadlessBackend> makeBackend(int w = 100, int h = 100) {
+    HeadlessOptions options;
+    options.width = w;
+    options.height = h;
+    auto backend = HeadlessBackend::create(options);
+    EXPECT_TRUE(backend.ok()) << (backend.ok() ? "" : backend.error().message);
+    return std::move(backend).value();
+}
+
+// A PNG whose top row is red and bottom row blue (2x2).
+std::filesystem::path writeTwoRowPng(const std::filesystem::path& folder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect top{0, 0, 2, 1};
+    const SDL_Rect bottom{0, 1, 2, 1};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const auto file = folder / "rows.png";
+    EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    return file;
+}
+
+TEST(HeadlessPainter, FlipsYUpRectanglesToTopLeftPixels) {
+    auto backend = makeBackend();
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    p.fillRect({10, 10, 20, 30}, kRed);  // bottom-left origin: rows 60..89 from the top
+    p.endFrame();
+    EXPECT_TRUE(near(backend->pixelAt(10, 60), kRed));
+    EXPECT_TRUE(near(backend->pixelAt(29, 89), kRed));
+    EXPECT_TRUE(near(backend->pixelAt(15, 59), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(15, 90), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(30, 70), kBlack));
+}
+
+TEST(HeadlessPainter, ClipsNestAndPop) {
+    auto backend = makeBackend();
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    p.pushClip({0, 0, 50, 50});    // bottom-left quarter
+    p.pushClip({25, 25, 100, 100});  // intersected: 25..50 both ways
+    p.fillRect({0, 0, 100, 100}, kRed);
+    p.popClip();
+    p.fillRect({0, 0, 10, 10}, kBlue);
+    p.pushClip({60, 60, 10, 10});
+    p.pushClip({0, 0, 10, 10});  // empty intersection draws nothing
+    p.fillRect({0, 0, 100, 100}, kWhite);
+    p.popClip();
+    p.popClip();
+    p.popClip();
+    p.popClip();  // one too many is harmless
+    p.endFrame();
+    EXPECT_TRUE(near(backend->pixelAt(30, 60), kRed));
+    EXPECT_TRUE(near(backend->pixelAt(20, 60), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(30, 40), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(5, 95), kBlue));
+    EXPECT_TRUE(near(backend->pixelAt(65, 35), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(5, 5), kBlack));
+}
+
+TEST(HeadlessPainter, BlendsTranslucentFills) {
+    auto backend = makeBackend();
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    p.fillRect({0, 0, 100, 100}, {1.0f, 1.0f, 1.0f, 0.5f});
+    p.endFrame();
+    EXPECT_NEAR(backend->pixelAt(50, 50).r, 0.5f, 0.01f);
+}
+
+TEST(HeadlessPainter, DrawsPicturesTintedAndTurned) {
+    testing_support::TempDir dir;
+    auto backend = makeBackend();
+    auto picture = backend->loadPicture(writeTwoRowPng(dir.path()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 2);
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    p.drawPicture(*picture, {0, 50, 50, 50}, kWhite, 0.0f);                    // top-left
+    p.drawPicture(*picture, {50, 50, 50, 50}, {0.5f, 1.0f, 1.0f, 1.0f}, 0.0f);  // top-right
+    p.drawPicture(*picture, {0, 0, 50, 50}, kWhite, 90.0f);                   // bottom-left
+    p.endFrame();
+    EXPECT_TRUE(near(backend->pixelAt(25, 10), kRed));
+    EXPECT_TRUE(near(backend->pixelAt(25, 40), kBlue));
+    EXPECT_NEAR(backend->pixelAt(75, 10).r, 0.5f, 0.01f);
+    // A quarter turn counter-clockwise brings the top (red) to the left.
+    EXPECT_TRUE(near(backend->pixelAt(10, 75), kRed));
+    EXPECT_TRUE(near(backend->pixelAt(40, 75), kBlue));
+}
+
+TEST(HeadlessPainter, MissingPictureIsNullAndLogged) {
+    auto backend = makeBackend();
+    EXPECT_EQ(backend->loadPicture("/nonexistent/none.png"), nullptr);
+}
+
+TEST(HeadlessPainter, FixedMetricTextDrawsAlignedGlyphBoxes) {
+    auto backend = makeBackend(200, 100);
+    const TextLayout layout = backend->text().layout("HH", 20, 0.0f);  // 20 px wide
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    TextDraw draw{&layout, 20, kWhite, HAlign::Right, VAlign::Top};
+    p.drawText(draw, {0, 0, 200, 100});
+    p.endFrame();
+    // Glyph boxes sit in the top line's band at the right edge; nothing on the left.
+    EXPECT_TRUE(near(backend->pixelAt(185, 15), kWhite));
+    EXPECT_TRUE(near(backend->pixelAt(195, 15), kWhite));
+    EXPECT_TRUE(near(backend->pixelAt(10, 15), kBlack));
+    EXPECT_TRUE(near(backend->pixelAt(185, 60), kBlack));
+}
+
+TEST(HeadlessPainter, ScreenshotIsAReadablePngOfTheFrame) {
+    testing_support::TempDir dir;
+    auto backend = makeBackend(64, 32);
+    Painter& p = backend->painter();
+    p.beginFrame(kBlack);
+    p.fillRect({0, 16, 32, 16}, kRed);  // top-left quarter
+    p.endFrame();
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(p.saveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 64);
+    EXPECT_EQ(rgba->h, 32);
+    const auto* px = static_cast<const Uint8*>(rgba->pixels);
+    EXPECT_EQ(px[0], 255);  // (0,0) red
+    EXPECT_EQ(px[2], 0);
+    const Uint8* bottomRight = px + 31 * rgba->pitch + 63 * 4;
+    EXPECT_EQ(bottomRight[0], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    EXPECT_FALSE(p.saveScreenshot(dir.path() / "missing-folder" / "shot.png"));
+}
+
+TEST(HeadlessBackend, ClockAdvancesOneFrameTimePerFrame) {
+    HeadlessOptions options;
+    options.frameSeconds = 0.25;
+    auto backend = std::move(HeadlessBackend::create(options)).value();
+    EXPECT_DOUBLE_EQ(backend->now(), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        backend->endFrameTiming();
+    }
+    EXPECT_DOUBLE_EQ(backend->now(), 1.0);
+    EXPECT_EQ(backend->screenSize(), (Vec2{540.0f, 960.0f}));
+}
+
+TEST(HeadlessBackend, InjectedEventsArriveOnceInOrder) {
+    auto backend = makeBackend();
+    InputEvent down;
+    down.pointer = {PointerPhase::Down, 0, {1, 2}};
+    InputEvent key;
+    key.kind = InputEvent::Kind::Key;
+    key.key.text = "c";
+    backend->inject(down);
+    backend->inject(key);
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].pointer.position, (Vec2{1, 2}));
+    EXPECT_EQ(events[1].key.text, "c");
+    events.clear();
+    backend->pollEvents(events);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(HeadlessBackend, RefusesBadOptions) {
+    for (auto [w, h] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{100000, 10}}) {
+        HeadlessOptions options;
+        options.width = w;
+        options.height = h;
+        EXPECT_FALSE(HeadlessBackend::create(options).ok()) << w << "x" << h;
+    }
+    HeadlessOptions badFont;
+    badFont.text = HeadlessOptions::Text::Font;
+    badFont.fontFile = "/nonexistent/font.ttf";
+    // Falls back to the system folders; fails only when there is no font at all.
+    auto result = HeadlessBackend::create(badFont);
+    if (result.ok()) {
+        EXPECT_EQ(dynamic_cast<FixedMetricText*>(&result.value()->text()), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace platform

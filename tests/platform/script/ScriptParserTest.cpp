@@ -1,0 +1,87 @@
+#include "platform/script/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
+    const auto parsed = ScriptParser::parse(
+        "# a comment\n"
+        "\n"
+        "tap NewExam\n"
+        "  press 10 20.5\r\n"
+        "move 11 21\n"
+        "release 12 22\n"
+        "drag \"Item (1)\" \"Field (2)\"\n"
+        "swipe PanelQuestion -300 0\n"
+        "pinch Picture -80\n"
+        "key c\n"
+        "wait 0.5\n"
+        "frames 3\n"
+        "screenshot shots/one.png\n"
+        "quit");
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    const std::vector<ScriptCommand>& c = *parsed;
+    ASSERT_EQ(c.size(), 12U);
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_EQ(c[0].name, "NewExam");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, Kind::Press);
+    EXPECT_FLOAT_EQ(c[1].y, 20.5f);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[4].name, "Item (1)");
+    EXPECT_EQ(c[4].target, "Field (2)");
+    EXPECT_FLOAT_EQ(c[5].x, -300.0f);
+    EXPECT_FLOAT_EQ(c[6].x, -80.0f);
+    EXPECT_EQ(c[7].text, "c");
+    EXPECT_DOUBLE_EQ(c[8].seconds, 0.5);
+    EXPECT_EQ(c[9].count, 3);
+    EXPECT_EQ(c[10].text, "shots/one.png");
+    EXPECT_EQ(c[11].kind, Kind::Quit);
+    EXPECT_EQ(c[11].line, 14);
+}
+
+TEST(ScriptParser, RefusesBadLinesNamingTheLine) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"jump 1", "script:1: unknown command \"jump\""},
+        {"\n\ntap", "script:3: expected tap NAME"},
+        {"tap a b", "script:1: expected tap NAME"},
+        {"press 1", "script:1: expected press X Y"},
+        {"press 1 y", "script:1: not a pixel count: \"y\""},
+        {"press 1 2x", "script:1: not a pixel count: \"2x\""},
+        {"press nan 1", "script:1: not a pixel count: \"nan\""},
+        {"press 1e9 1", "script:1: not a pixel count: \"1e9\""},
+        {"wait -1", "script:1: not a number of seconds from 0 to 3600: \"-1\""},
+        {"wait inf", "script:1: not a number of seconds from 0 to 3600: \"inf\""},
+        {"frames 1.5", "script:1: not a frame count from 0 to 1000000: \"1.5\""},
+        {"frames 99999999999", "script:1: not a frame count from 0 to 1000000: \"99999999999\""},
+        {"tap \"open", "script:1: unclosed quote"},
+        {"screenshot ../x.png", "script:1: screenshot file must not climb out of the folder: "
+                                "\"../x.png\""},
+        {"screenshot a/../../x.png", "script:1: screenshot file must not climb out of the "
+                                     "folder: \"a/../../x.png\""},
+        {"quit now", "script:1: expected quit"}};
+    for (const auto& [script, message] : cases) {
+        const auto parsed = ScriptParser::parse(script);
+        ASSERT_FALSE(parsed.ok()) << script;
+        EXPECT_EQ(parsed.error().message, message);
+    }
+}
+
+TEST(ScriptParser, EmptyScriptHasNoCommands) {
+    const auto parsed = ScriptParser::parse("");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_TRUE(parsed->empty());
+    EXPECT_FALSE(ScriptParser::isSafeScreenshotName(std::string("a\0b", 3)));
+    EXPECT_FALSE(ScriptParser::isSafeScreenshotName("shots/"));
+    EXPECT_TRUE(ScriptParser::isSafeScreenshotName("a..b.png"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "config/AttemptFile.h"
+#include "support/TempDir.h"
+#include "tools/AttemptCommands.h"
+
+using exam::ExamData;
+
+namespace {
+
+ExamData sample() {
+    return ExamData{2,   {"B", "", "A:C"}, {true, false, true}, {5, 1, 767}, {"A", "B", "C"}, true,
+                    0.1f};
+}
+
+std::string encoded(const ExamData& record) {
+    auto bytes = exam::AttemptFile::encode(record);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct CommandRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+CommandRun show(const std::filesystem::path& file) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int code = exam::showAttempt(file, out, err);
+    return {code, out.str(), err.str()};
+}
+
+CommandRun check(const std::filesystem::path& dir, std::optional<std::int32_t> total) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int code = exam::checkAttempts(dir, total, out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(AttemptCommands, ShowPrintsTheMembersInFileOrder) {
+    testing_support::TempDir dir;
+    CommandRun run = show(dir.write("Exam-3", encoded(sample())));
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto json = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"currentQuestion", "UserAnswers", "markQuestions",
+                                              "selectQuestions", "selectAnswers", "IsEvaluated",
+                                              "leftTime"}));
+    EXPECT_EQ(json["UserAnswers"], nlohmann::ordered_json({"B", "", "A:C"}));
+    EXPECT_EQ(json["markQuestions"], nlohmann::ordered_json({true, false, true}));
+    EXPECT_EQ(json["selectQuestions"], nlohmann::ordered_json({5, 1, 767}));
+    EXPECT_NE(run.out.find("\"leftTime\": 0.1\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST(AttemptCommands, ShowSurvivesAnswersThatAreNotUtf8) {
+    ExamData record = sample();
+    record.UserAnswers[0] = "\xFF\xFE";
+    EXPECT_NE(exam::attemptJson(record).find("UserAnswers"), std::string::npos);
+}
+
+TEST(AttemptCommands, ShowGivesTheReadersErrorAndExitCodeOne) {
+    testing_support::TempDir dir;
+    for (const auto& file : {dir.write("Exam-1", "garbage"), dir.path() / "missing"}) {
+        CommandRun run = show(file);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.rfind("exam-tools: " + file.string(), 0), 0u) << run.err;
+    }
+}
+
+TEST(AttemptCommands, CheckReportsEveryAttemptFileInNameOrder) {
+    testing_support::TempDir dir;
+    ExamData outOfBank = sample();
+    outOfBank.selectQuestions[2] = 800;
+    dir.write("Practice-1", encoded(sample()));
+    dir.write("Exam-2", "garbage");
+    dir.write("Exam-1", encoded(outOfBank));
+    dir.write("FeatureImage.png", "not checked");
+    dir.write(".tmp-save-1-0", "not checked");
+
+    CommandRun run = check(dir.path(), 767);
+    EXPECT_EQ(run.code, 1);
+    std::istringstream lines(run.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) {
+        got.push_back(line);
+    }
+    ASSERT_EQ(got.size(), 3u) << run.out;
+    EXPECT_EQ(got[0].rfind("Exam-1: selectQuestions[2] = 800", 0), 0u) << got[0];
+    EXPECT_EQ(got[1].rfind("Exam-2: ", 0), 0u);
+    EXPECT_NE(got[1], "Exam-2: ok");
+    EXPECT_EQ(got[2], "Practice-1: ok");
+
+    std::filesystem::remove(dir.path() / "Exam-2");
+    EXPECT_EQ(check(dir.path(), std::nullopt).code, 0);
+}
+
+TEST(AttemptCommands, CheckOfAMissingFolderFailsWithoutCreatingIt) {
+    testing_support::TempDir dir;
+    CommandRun run = check(dir.path() / "nowhere", std::nullopt);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "nowhere"));
+}
+
+TEST(AttemptCommands, CommandLineEndsWithExitCodeOneOnABadFile) {
+    testing_support::TempDir dir;
+    auto bad = dir.write("Exam-1", "garbage").string();
+    CLI::App app;
+    exam::addAttemptCommands(app);
+    testing::internal::CaptureStderr();
+    try {
+        app.parse(std::vector<std::string>{bad, "show", "attempt"});
+        ADD_FAILURE() << "a bad file did not fail";
+    } catch (const CLI::RuntimeError& error) {
+        EXPECT_EQ(error.get_exit_code(), 1);
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(bad), std::string::npos);
+}

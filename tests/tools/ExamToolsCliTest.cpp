@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// Runs exam-tools in `workDir` with the given arguments.
+ToolRun runTools(const std::filesystem::path& workDir, const std::vector<std::string>& args) {
+    TempDir capture;
+    std::string command = "cd " + quoted(workDir.string()) + " && " + quoted(EXAM_TOOLS_EXE);
+    for (const std::string& arg : args) {
+        command += " " + quoted(arg);
+    }
+    const auto outFile = capture.path() / "out";
+    const auto errFile = capture.path() / "err";
+    command += " >" + quoted(outFile.string()) + " 2>" + quoted(errFile.string());
+    const int status = std::system(command.c_str());
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(outFile);
+    run.err = readFile(errFile);
+    return run;
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+const std::filesystem::path kContent = EXAM_CONTENT_DIR;
+const std::string kBundledKey = R"(Answers:"C","BD","B","AB:C","A","C","C","AC","D","A",)";
+
+class ExamToolsCli : public ::testing::Test {
+protected:
+    TempDir work;
+};
+
+TEST_F(ExamToolsCli, AnswersPrintsTheKeyOfTheDefaultContentFolder) {
+    ToolRun run = runTools(kContent.parent_path(), {"answers"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(kBundledKey + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ExamToolsCli, AnswersOfABankFileWithACount) {
+    auto bank = work.write("bank.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
+
+    ToolRun run = runTools(work.path(), {"answers", "--bank", bank.string(), "--count", "2"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Question 2: Doesn't exist "), std::string::npos);
+    EXPECT_NE(run.out.find("Answers:\"A\",\"\",\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
+    work.write("bad/exam.json", "{ \"ExamName\": 7 }");
+    work.write("nobank/exam.json", "{ \"ExamName\": \"Absent\" }");
+    work.write("unsafe/exam.json", "{ \"ExamName\": \"../escape\" }");
+    work.write("ten.vce", std::string(10, '\0'));
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"answers"}, "content folder not found: content"},
+        {{"answers", "--content", "missing"}, "content folder not found: missing"},
+        {{"answers", "--content", "bad"}, "ExamName: must be a string"},
+        {{"answers", "--content", "nobank"}, "text resource not found: nobank/text/Absent.txt"},
+        {{"answers", "--content", "unsafe"}, "text resource name refused"},
+        {{"answers", "--bank", "none.txt"}, "bank file not found: none.txt"},
+        {{"vce", "none.vce"}, "none.vce: file not found"},
+        {{"vce", "ten.vce"}, "end of the stream"},
+        {{"compare", "--content", "missing"}, "content folder not found: missing"},
+        {{"compare", "--content", "nobank"}, "text resource not found"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = runTools(work.path(), c.args);
+        const std::string what = c.args[0] + " " + (c.args.size() > 1 ? c.args.back() : "");
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_EQ(lineCount(run.err), 1u) << what << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("exam-tools: ", 0), 0u) << what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << what << ": " << run.err;
+    }
+}
+
+TEST_F(ExamToolsCli, VceDumpsTheValuesBeforeTheFailure) {
+    work.write("ten.vce", std::string("\x05\x00\x00\x00\xFE\xFF\xFF\xFF\x01\x02", 10));
+
+    ToolRun run = runTools(work.path(), {"vce", "ten.vce"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "5\n-2\n");
+}
+
+TEST_F(ExamToolsCli, CompareAppendsTheReportToTheDataFolder) {
+    const std::string fixture = EXAM_TEST_DATA_DIR "/tools/compare";
+    const std::vector<std::string> args = {"compare",    "--content",   fixture,
+                                           "--data-dir", "reports",     "--count",
+                                           "3",          "--count-new", "5"};
+    ToolRun first = runTools(work.path(), args);
+    ToolRun second = runTools(work.path(), args);
+
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.out, "All Done!\n");
+    const std::string report = readFile(work.path() / "reports" / "Halvex-Compare.txt");
+    const std::string heading = "Question No : 8 ---- As is Q5\n";
+    const auto firstHeading = report.find(heading);
+    ASSERT_NE(firstHeading, std::string::npos);
+    EXPECT_NE(report.find(heading, firstHeading + 1), std::string::npos);
+}
+
+TEST_F(ExamToolsCli, UsageErrorsExitNonZero) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"unknown"}, {"vce"}, {"answers", "--count", "0"}, {"compare", "--count", "x"}}) {
+        ToolRun run = runTools(work.path(), args);
+        EXPECT_NE(run.exitCode, 0) << (args.empty() ? "(none)" : args.back());
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
