@@ -54,8 +54,11 @@ public:
             const float y = static_cast<float>(i % 40) * rowHeight;
             const Rect row{20, y, kWidth - 40, rowHeight - 4};
             p.fillRect(row, {1, 1, 1, 1});
-            p.drawText({&layouts_[static_cast<std::size_t>(i)], 28, {0, 0, 0, 1},
-                        platform::HAlign::Left, platform::VAlign::Middle},
+            p.drawText({&layouts_[static_cast<std::size_t>(i)],
+                        28,
+                        {0, 0, 0, 1},
+                        platform::HAlign::Left,
+                        platform::VAlign::Middle},
                        {90, y, 700, rowHeight});
             p.fillRect({30, y + 8, rowHeight - 20, rowHeight - 20}, {0.2f, 0.4f, 0.9f, 1});
             if (picture_ != nullptr && i % 5 == 0) {

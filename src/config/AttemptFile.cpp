@@ -80,19 +80,20 @@ void writeClassRecord(NrbfWriter& out, const ExamData& data) {
 }
 
 void writeStringArray(NrbfWriter& out, std::int32_t id, const std::vector<std::string>& strings,
-                      StringIdTable& written, std::int32_t& nextId) {
+                      StringIdTable& written) {
     out.record(RecordType::ArraySingleString);
     out.int32(id);
     out.int32(static_cast<std::int32_t>(strings.size()));
     for (const std::string& text : strings) {
-        const std::int32_t earlier = written.findOrAdd(text, nextId);
+        const std::int32_t next = written.nextId();
+        const std::int32_t earlier = written.findOrAdd(text);
         if (earlier != 0) {
             out.record(RecordType::MemberReference);
             out.int32(earlier);
             continue;
         }
         out.record(RecordType::BinaryObjectString);
-        out.int32(nextId++);
+        out.int32(next);
         out.string(text);
     }
 }
@@ -119,9 +120,8 @@ std::vector<std::uint8_t> AttemptFile::encode(const ExamData& data) {
     out.string(kLibraryName);
     writeClassRecord(out, data);
 
-    StringIdTable written(data.UserAnswers.size() + data.selectAnswers.size());
-    std::int32_t nextId = kFirstStringId;
-    writeStringArray(out, kUserAnswersId, data.UserAnswers, written, nextId);
+    StringIdTable written(data.UserAnswers.size() + data.selectAnswers.size(), kFirstStringId);
+    writeStringArray(out, kUserAnswersId, data.UserAnswers, written);
     writePrimitiveHeader(out, kMarkQuestionsId, data.markQuestions.size(), PrimitiveType::Boolean);
     for (bool mark : data.markQuestions) {
         out.byte(mark ? 1 : 0);
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> AttemptFile::encode(const ExamData& data) {
     for (std::int32_t question : data.selectQuestions) {
         out.int32(question);
     }
-    writeStringArray(out, kSelectAnswersId, data.selectAnswers, written, nextId);
+    writeStringArray(out, kSelectAnswersId, data.selectAnswers, written);
     out.record(RecordType::MessageEnd);
     return std::move(out).finish();
 }

@@ -8,15 +8,6 @@ namespace exam {
 
 NrbfWriter::NrbfWriter(std::size_t maxSize) : bytes_(maxSize), out_(bytes_.data()) {}
 
-void NrbfWriter::int32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    out_[0] = static_cast<std::uint8_t>(bits);
-    out_[1] = static_cast<std::uint8_t>(bits >> 8);
-    out_[2] = static_cast<std::uint8_t>(bits >> 16);
-    out_[3] = static_cast<std::uint8_t>(bits >> 24);
-    out_ += 4;
-}
-
 void NrbfWriter::single(float value) {
     int32(std::bit_cast<std::int32_t>(value));
 }

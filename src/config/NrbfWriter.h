@@ -19,7 +19,14 @@ public:
 
     void record(nrbf::RecordType type) { byte(static_cast<std::uint8_t>(type)); }
     void byte(std::uint8_t value) { *out_++ = value; }
-    void int32(std::int32_t value);
+    void int32(std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        out_[0] = static_cast<std::uint8_t>(bits);
+        out_[1] = static_cast<std::uint8_t>(bits >> 8);
+        out_[2] = static_cast<std::uint8_t>(bits >> 16);
+        out_[3] = static_cast<std::uint8_t>(bits >> 24);
+        out_ += 4;
+    }
     void single(float value);
     void string(std::string_view text);
     void raw(const std::uint8_t* data, std::size_t size);

@@ -86,7 +86,9 @@ void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
-Painter& HeadlessBackend::painter() { return *painter_; }
+Painter& HeadlessBackend::painter() {
+    return *painter_;
+}
 
 std::shared_ptr<Picture> HeadlessBackend::loadPicture(const std::filesystem::path& file) {
     return SdlPicture::load(file);
@@ -101,9 +103,13 @@ double HeadlessBackend::now() const {
     return static_cast<double>(frames_) * options_.frameSeconds;
 }
 
-void HeadlessBackend::endFrameTiming() { ++frames_; }
+void HeadlessBackend::endFrameTiming() {
+    ++frames_;
+}
 
-void HeadlessBackend::inject(const InputEvent& event) { pending_.push_back(event); }
+void HeadlessBackend::inject(const InputEvent& event) {
+    pending_.push_back(event);
+}
 
 Color HeadlessBackend::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {

@@ -6,9 +6,24 @@
 namespace platform {
 namespace {
 
+// stdout for the lines below a level; the lines at and above it go elsewhere.
+class LevelBelowSink : public spdlog::sinks::stdout_sink_mt {
+public:
+    explicit LevelBelowSink(spdlog::level::level_enum limit) : limit_(limit) {}
+    void log(const spdlog::details::log_msg& msg) override {
+        if (msg.level < limit_) {
+            spdlog::sinks::stdout_sink_mt::log(msg);
+        }
+    }
+
+private:
+    spdlog::level::level_enum limit_;
+};
+
 struct LogState {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> root = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::sink> console;
+    std::shared_ptr<spdlog::sinks::sink> consoleErrors;
     std::shared_ptr<spdlog::logger> logger;
     bool consoleEnabled = true;
     bool toStderr = false;
@@ -22,20 +37,25 @@ struct LogState {
     }
 
     void resetConsole() {
-        if (console) {
-            root->remove_sink(console);
-            console.reset();
+        for (auto* sink : {&console, &consoleErrors}) {
+            if (*sink) {
+                root->remove_sink(*sink);
+                sink->reset();
+            }
         }
         if (!consoleEnabled) {
             return;
         }
-        if (toStderr) {
-            console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-        } else {
-            console = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+        // Diagnostic lines go to stdout; warnings and errors to stderr, unless all go there.
+        consoleErrors = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        consoleErrors->set_level(toStderr ? spdlog::level::trace : spdlog::level::warn);
+        consoleErrors->set_pattern(pattern);
+        root->add_sink(consoleErrors);
+        if (!toStderr) {
+            console = std::make_shared<LevelBelowSink>(spdlog::level::warn);
+            console->set_pattern(pattern);
+            root->add_sink(console);
         }
-        console->set_pattern(pattern);
-        root->add_sink(console);
     }
 };
 

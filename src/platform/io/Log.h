@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The one logger of the app. Diagnostic lines go to it verbatim; the console sink prints only
-// the message text unless a pattern is set.
+// The one logger of the app. Diagnostic lines go to it verbatim. On the console, info lines go
+// to stdout and warnings and errors to stderr; only the message text is printed unless a
+// pattern is set.
 class Log {
 public:
     static spdlog::logger& logger();
@@ -19,7 +20,7 @@ public:
 
     // Replaces the console sink's pattern ("%v" prints the bare line).
     static void setConsolePattern(const std::string& pattern);
-    // Sends the console sink to stderr instead of stdout.
+    // Sends every console line to stderr.
     static void useStderr(bool stderrOnly);
     static void setConsoleEnabled(bool enabled);
 };

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kMinPinchGap = 10.0f;
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 }  // namespace
 
@@ -50,9 +52,8 @@ Gestures::Frames Gestures::pinch(Vec2 centre, float pixels, int steps) {
     const float startGap = std::max(kPinchStartGap, kMinPinchGap - pixels);
     const float endGap = std::max(startGap + pixels, kMinPinchGap);
     const auto fingers = [centre](float gap, PointerPhase phase) {
-        return std::vector<InputEvent>{
-            pointer(phase, {centre.x - gap / 2.0f, centre.y}, 1),
-            pointer(phase, {centre.x + gap / 2.0f, centre.y}, 2)};
+        return std::vector<InputEvent>{pointer(phase, {centre.x - gap / 2.0f, centre.y}, 1),
+                                       pointer(phase, {centre.x + gap / 2.0f, centre.y}, 2)};
     };
     Frames frames{fingers(startGap, PointerPhase::Down)};
     for (int i = 1; i <= steps; ++i) {

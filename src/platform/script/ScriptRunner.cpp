@@ -112,8 +112,7 @@ Status ScriptRunner::screenshot(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
-        return Error{"cannot make the folder " + path.parent_path().string() + ": " +
-                     ec.message()};
+        return Error{"cannot make the folder " + path.parent_path().string() + ": " + ec.message()};
     }
     if (!host_.saveScreenshot(path)) {
         return Error{"cannot save the screenshot " + path.string()};

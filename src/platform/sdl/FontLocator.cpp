@@ -15,16 +15,20 @@ bool isFile(const std::filesystem::path& p) {
 }  // namespace
 
 const std::vector<std::filesystem::path>& FontLocator::systemFolders() {
-    static const std::vector<std::filesystem::path> folders{
-        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-        "/usr/share/fonts/dejavu",          "/usr/share/fonts/dejavu-sans-fonts",
-        "/usr/local/share/fonts",           "/usr/share/fonts/truetype",
-        "/system/fonts",                    "/Library/Fonts"};
+    static const std::vector<std::filesystem::path> folders{"/usr/share/fonts/truetype/dejavu",
+                                                            "/usr/share/fonts/TTF",
+                                                            "/usr/share/fonts/dejavu",
+                                                            "/usr/share/fonts/dejavu-sans-fonts",
+                                                            "/usr/local/share/fonts",
+                                                            "/usr/share/fonts/truetype",
+                                                            "/system/fonts",
+                                                            "/Library/Fonts"};
     return folders;
 }
 
 std::optional<std::filesystem::path> FontLocator::find(
-    const std::filesystem::path& preferred, const std::vector<std::filesystem::path>& extraFolders) {
+    const std::filesystem::path& preferred,
+    const std::vector<std::filesystem::path>& extraFolders) {
     if (!preferred.empty()) {
         if (isFile(preferred)) {
             return preferred;

@@ -55,9 +55,9 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& o
         return Error{std::string("no display: ") + SDL_GetError()};
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    SDL_Window* window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         Error error{std::string("cannot open a window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -99,8 +99,9 @@ void SdlBackend::setUpText(const SdlWindowOptions& options) {
         textDrawer_ = sdlText.get();
         textEngine_ = std::move(sdlText);
     } else {
-        Log::error("No UI font found (DejaVuSans.ttf); text is drawn as boxes. Name one with "
-                   "--font FILE.");
+        Log::error(
+            "No UI font found (DejaVuSans.ttf); text is drawn as boxes. Name one with "
+            "--font FILE.");
         textEngine_ = std::make_unique<FixedMetricText>();
         ownedDrawer_ = std::make_unique<GlyphBoxDrawer>();
         textDrawer_ = ownedDrawer_.get();
@@ -118,7 +119,9 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Vec2 SdlBackend::screenSize() const { return painter_->outputSize(); }
+Vec2 SdlBackend::screenSize() const {
+    return painter_->outputSize();
+}
 
 float SdlBackend::density() const {
     float dpi = 0.0f;
@@ -141,7 +144,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     }
 }
 
-Painter& SdlBackend::painter() { return *painter_; }
+Painter& SdlBackend::painter() {
+    return *painter_;
+}
 
 std::shared_ptr<Picture> SdlBackend::loadPicture(const std::filesystem::path& file) {
     return SdlPicture::load(file);
@@ -163,7 +168,8 @@ double SdlBackend::now() const {
 void SdlBackend::endFrameTiming() {
     // Without vsync (or where it is not honoured) frames are held to about 60 per second.
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
     if (elapsed < kFrameSeconds) {
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
     }

@@ -15,9 +15,13 @@
 namespace platform {
 namespace {
 
-int px(float v) { return static_cast<int>(std::lround(v)); }
+int px(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
-SDL_Rect toSdlRect(int x0, int y0, int x1, int y1) { return {x0, y0, x1 - x0, y1 - y0}; }
+SDL_Rect toSdlRect(int x0, int y0, int x1, int y1) {
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -220,9 +224,8 @@ bool SdlPainter::saveScreenshot(const std::filesystem::path& pngFile) {
     }
     std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    bool saved = shot != nullptr &&
-                 SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                      shot->pitch) == 0;
+    bool saved = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                         shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (saved) {
         saved = IMG_SavePNG(shot.get(), pngFile.string().c_str()) == 0;

@@ -30,9 +30,13 @@ SdlPicture::~SdlPicture() {
     SDL_FreeSurface(surface_);
 }
 
-int SdlPicture::width() const { return surface_->w; }
+int SdlPicture::width() const {
+    return surface_->w;
+}
 
-int SdlPicture::height() const { return surface_->h; }
+int SdlPicture::height() const {
+    return surface_->h;
+}
 
 SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
     std::erase_if(textures_, [](const Made& made) { return made.renderer.expired(); });

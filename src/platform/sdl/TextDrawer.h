@@ -14,7 +14,7 @@ struct LineDraw {
     int fontSizePx = 0;
     Color color;
     HAlign align = HAlign::Left;
-    float left = 0.0f;   // the box the line is aligned in
+    float left = 0.0f;  // the box the line is aligned in
     float right = 0.0f;
     float top = 0.0f;
 };

@@ -25,7 +25,9 @@ std::size_t TextTextureCache::KeyHash::operator()(const Key& k) const {
 
 TextTextureCache::TextTextureCache(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-TextTextureCache::~TextTextureCache() { clear(); }
+TextTextureCache::~TextTextureCache() {
+    clear();
+}
 
 const TextTextureCache::Entry* TextTextureCache::find(const Key& key) {
     const auto it = index_.find(key);
@@ -51,7 +53,9 @@ const TextTextureCache::Entry& TextTextureCache::insert(const Key& key, Entry en
     return items_.front().entry;
 }
 
-void TextTextureCache::clear() { evictBeyond(0); }
+void TextTextureCache::clear() {
+    evictBeyond(0);
+}
 
 void TextTextureCache::evictBeyond(std::size_t limit) {
     while (!items_.empty() && bytes_ > limit) {

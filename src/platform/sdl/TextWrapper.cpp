@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
 
 std::vector<std::size_t> codePointEnds(std::string_view s) {
     std::vector<std::size_t> ends;

@@ -63,7 +63,7 @@ TEST(HeadlessPainter, ClipsNestAndPop) {
     auto backend = makeBackend();
     Painter& p = backend->painter();
     p.beginFrame(kBlack);
-    p.pushClip({0, 0, 50, 50});    // bottom-left quarter
+    p.pushClip({0, 0, 50, 50});      // bottom-left quarter
     p.pushClip({25, 25, 100, 100});  // intersected: 25..50 both ways
     p.fillRect({0, 0, 100, 100}, kRed);
     p.popClip();
@@ -101,9 +101,9 @@ TEST(HeadlessPainter, DrawsPicturesTintedAndTurned) {
     EXPECT_EQ(picture->width(), 2);
     Painter& p = backend->painter();
     p.beginFrame(kBlack);
-    p.drawPicture(*picture, {0, 50, 50, 50}, kWhite, 0.0f);                    // top-left
+    p.drawPicture(*picture, {0, 50, 50, 50}, kWhite, 0.0f);                     // top-left
     p.drawPicture(*picture, {50, 50, 50, 50}, {0.5f, 1.0f, 1.0f, 1.0f}, 0.0f);  // top-right
-    p.drawPicture(*picture, {0, 0, 50, 50}, kWhite, 90.0f);                   // bottom-left
+    p.drawPicture(*picture, {0, 0, 50, 50}, kWhite, 90.0f);                     // bottom-left
     p.endFrame();
     EXPECT_TRUE(near(backend->pixelAt(25, 10), kRed));
     EXPECT_TRUE(near(backend->pixelAt(25, 40), kBlue));

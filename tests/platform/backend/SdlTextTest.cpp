@@ -96,8 +96,7 @@ TEST_F(SdlTextTest, PainterDrawsRealGlyphs) {
     SdlPainter painter(renderer_, text, SdlPainter::Target::Renderer);
     const TextLayout layout = text.layout("Hello", 40, 0.0f);
     painter.beginFrame({0, 0, 0, 1});
-    painter.drawText({&layout, 40, {1, 1, 1, 1}, HAlign::Center, VAlign::Middle},
-                     {0, 0, 400, 200});
+    painter.drawText({&layout, 40, {1, 1, 1, 1}, HAlign::Center, VAlign::Middle}, {0, 0, 400, 200});
     painter.endFrame();
     SDL_RenderFlush(renderer_);
     int lit = 0;

@@ -62,10 +62,12 @@ TEST(ScriptParser, RefusesBadLinesNamingTheLine) {
         {"frames 1.5", "script:1: not a frame count from 0 to 1000000: \"1.5\""},
         {"frames 99999999999", "script:1: not a frame count from 0 to 1000000: \"99999999999\""},
         {"tap \"open", "script:1: unclosed quote"},
-        {"screenshot ../x.png", "script:1: screenshot file must not climb out of the folder: "
-                                "\"../x.png\""},
-        {"screenshot a/../../x.png", "script:1: screenshot file must not climb out of the "
-                                     "folder: \"a/../../x.png\""},
+        {"screenshot ../x.png",
+         "script:1: screenshot file must not climb out of the folder: "
+         "\"../x.png\""},
+        {"screenshot a/../../x.png",
+         "script:1: screenshot file must not climb out of the "
+         "folder: \"a/../../x.png\""},
         {"quit now", "script:1: expected quit"}};
     for (const auto& [script, message] : cases) {
         const auto parsed = ScriptParser::parse(script);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io/Result.h"
+
+namespace exam {
+
+// The exam-app command line.
+struct AppOptions {
+    std::filesystem::path contentDir;  // empty: ./content, else the installed share folder
+    std::filesystem::path dataDir;     // empty: SDL's preference path
+    bool headless = false;
+    int width = 0;  // 0: the backend's default (540x960)
+    int height = 0;
+    std::string screen = "start";
+    std::filesystem::path script;
+    std::filesystem::path screenshotDir = ".";
+    std::filesystem::path fontFile;
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kMaxSide = 16384;
+
+    // Fills options from argv. Returns the exit code when the program should stop here (help,
+    // or a bad command line, with its message printed), none to go on.
+    static std::optional<int> parse(int argc, const char* const* argv, AppOptions& options);
+    // "WxH" with both from 1 to kMaxSide.
+    static platform::Result<Size> parseSize(std::string_view text);
+    // The content folder to use: the option, else ./content, else the installed one.
+    std::filesystem::path resolvedContentDir() const;
+};
+
+}  // namespace exam

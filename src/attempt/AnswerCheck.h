@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace exam {
+
+// Judges a user answer string against a correct answer string. A correct answer without ":" must
+// equal the user answer exactly; a grouped answer ("AB:C") cuts the user answer into consecutive
+// stretches as long as the groups, and each stretch must hold every character of its group, in
+// any order. Characters are UTF-8 code points. When the groups together are longer than the
+// user answer, the answer is not correct.
+class AnswerCheck {
+public:
+    // Writes the diagnostic lines of a grouped judgement to the log (the practice screen).
+    static bool checkIfAnswerCorrect(std::string_view userAnswer, std::string_view correctAnswer);
+    // The same judgement without log lines (the start screen).
+    static bool checkIfAnswerCorrectQuiet(std::string_view userAnswer,
+                                          std::string_view correctAnswer);
+
+private:
+    static bool judge(std::string_view userAnswer, std::string_view correctAnswer, bool logged);
+};
+
+}  // namespace exam

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace exam {
+
+// The user answer string of a page, built from what the page shows.
+class UserAnswerEncoding {
+public:
+    // The letters of the options that are on, in option order: option i is the character with
+    // code 65 + i (A, B, C ...). No option on gives the empty text.
+    static std::string optionAnswer(const std::vector<bool>& togglesOn);
+    // One piece per drag field in field order: the name of the item lying in the field, or a
+    // single space for an empty field.
+    static std::string dragAnswer(const std::vector<std::optional<std::string>>& fieldItems);
+    // Pages whose answer is exactly the empty text; a drag page saved with empty fields holds
+    // spaces and so counts as answered.
+    static std::size_t countUnanswered(const std::vector<std::string>& userAnswers);
+};
+
+}  // namespace exam

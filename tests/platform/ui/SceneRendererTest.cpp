@@ -1,0 +1,58 @@
+#include "platform/ui/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/support/RecordingPainter.h"
+#include "platform/support/UiFixture.h"
+
+namespace platform {
+namespace {
+
+using testing_support::RecordingPainter;
+using testing_support::UiFixture;
+
+void addText(Element& parent, const std::string& text, float x, float y) {
+    UiFixture::box(parent, text, x, y, 200, 50)->add<Label>(text);
+}
+
+TEST(SceneRenderer, DrawsInHierarchyOrderWithOverlaysOnTopByOrder) {
+    UiFixture ui;
+    Element* high = UiFixture::box(*ui.root, "High", 0, 0, 100, 100);
+    high->add<OverlayLayer>(100);
+    addText(*high, "high", 0, 0);
+    Element* low = UiFixture::box(*ui.root, "Low", 0, 0, 100, 100);
+    low->add<OverlayLayer>(5);
+    addText(*low, "low", 0, 0);
+    addText(*ui.root, "first", 0, 0);
+    addText(*ui.root, "second", 0, 0);
+    ui.layOut();
+    RecordingPainter painter;
+    SceneRenderer().render(ui.scene, painter, {});
+    EXPECT_EQ(painter.texts(), (std::vector<std::string>{"first", "second", "low", "high"}));
+}
+
+TEST(SceneRenderer, ClipsScrollViewportsAndSkipsWhatLiesOutside) {
+    UiFixture ui;
+    Element* scroll = UiFixture::box(*ui.root, "Scroll", 0, 0, 500, 500);
+    scroll->add<ScrollView>();
+    addText(*scroll, "inside", 0, 100);
+    addText(*scroll, "below", 0, -400);
+    addText(*ui.root, "offscreen", 2000, 0);
+    ui.layOut();
+    RecordingPainter painter;
+    SceneRenderer().render(ui.scene, painter, {});
+    ASSERT_EQ(painter.calls.size(), 3u);
+    EXPECT_EQ(painter.calls[0].kind, "push");
+    EXPECT_EQ(painter.calls[0].rect, (Rect{0, 0, 500, 500}));
+    EXPECT_EQ(painter.calls[1].text, "inside");
+    EXPECT_EQ(painter.calls[2].kind, "pop");
+}
+
+}  // namespace
+}  // namespace platform
