@@ -58,7 +58,7 @@ void BM_SaveChangedPracticeAttempt(benchmark::State& bench) {
     PracticeAttempt attempt;
     bool flip = false;
     for (auto _ : bench) {
-        attempt.state.UserAnswers[0] = flip ? "A" : "B";
+        attempt.state.UserAnswers[0].assign(1, flip ? 'A' : 'B');
         flip = !flip;
         benchmark::DoNotOptimize(attempt.state.Save("Practice-1").ok());
     }

@@ -10,6 +10,15 @@
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutPass.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRenderer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -31,11 +40,13 @@ std::unique_ptr<HeadlessBackend> makeBackend(HeadlessOptions::Text text) {
     return backend ? std::move(backend).value() : nullptr;
 }
 
-// A screen's worth of elements: a scrolling list of rows, each a panel, a label, a toggle box
-// and every fifth a picture, clipped by its list like a scroll view.
+// A screen of 5000 elements: a list of 1250 rows, each a panel, a label, a toggle box and a
+// picture or a translucent badge, clipped by its list like a scroll view. In a scroll list the
+// rows run far below the screen and are culled by the clip; stacked, every row is drawn over
+// the screen (about 30 times over), the worst case.
 class Screen {
 public:
-    explicit Screen(HeadlessBackend& backend) : backend_(backend) {
+    Screen(HeadlessBackend& backend, bool stacked) : backend_(backend), stacked_(stacked) {
         picture_ = backend.loadPicture(std::string(EXAM_CONTENT_DIR) + "/images/Q3-1.png");
         for (int i = 0; i < kElements / 4; ++i) {
             layouts_.push_back(
@@ -51,7 +62,9 @@ public:
         p.pushClip({0, 0, kWidth, kHeight});
         for (int i = 0; i < rows; ++i) {
             // Rows stack on the screen many times over, so every element is really drawn.
-            const float y = static_cast<float>(i % 40) * rowHeight;
+            const float y =
+                stacked_ ? static_cast<float>(i % 40) * rowHeight
+                         : static_cast<float>(kHeight) - static_cast<float>(i + 1) * rowHeight;
             const Rect row{20, y, kWidth - 40, rowHeight - 4};
             p.fillRect(row, {1, 1, 1, 1});
             p.drawText({&layouts_[static_cast<std::size_t>(i)],
@@ -73,17 +86,18 @@ public:
 
 private:
     HeadlessBackend& backend_;
+    bool stacked_;
     std::shared_ptr<platform::Picture> picture_;
     std::vector<platform::TextLayout> layouts_;
 };
 
-void renderScreen(benchmark::State& state, HeadlessOptions::Text text) {
+void renderScreen(benchmark::State& state, HeadlessOptions::Text text, bool stacked) {
     auto backend = makeBackend(text);
     if (backend == nullptr) {
         state.SkipWithError("no backend (font missing?)");
         return;
     }
-    Screen screen(*backend);
+    Screen screen(*backend, stacked);
     screen.render();  // warms the texture caches
     for (auto _ : state) {
         screen.render();
@@ -92,11 +106,104 @@ void renderScreen(benchmark::State& state, HeadlessOptions::Text text) {
     state.counters["elements"] = kElements;
 }
 
-void BM_RenderScreen5000_Font(benchmark::State& state) {
-    renderScreen(state, HeadlessOptions::Text::Font);
+void BM_RenderScrollList5000_Font(benchmark::State& state) {
+    renderScreen(state, HeadlessOptions::Text::Font, false);
 }
-void BM_RenderScreen5000_FixedMetric(benchmark::State& state) {
-    renderScreen(state, HeadlessOptions::Text::FixedMetric);
+void BM_RenderStacked5000_Font(benchmark::State& state) {
+    renderScreen(state, HeadlessOptions::Text::Font, true);
+}
+void BM_RenderStacked5000_FixedMetric(benchmark::State& state) {
+    renderScreen(state, HeadlessOptions::Text::FixedMetric, true);
+}
+
+platform::Element* child(platform::Element& parent, const std::string& name, Rect r) {
+    auto e = std::make_unique<platform::Element>(name);
+    platform::RectTransform& t = e->editTransform();
+    t.anchorMin = {0.0f, 0.0f};
+    t.anchorMax = {0.0f, 0.0f};
+    t.pivot = {0.0f, 0.0f};
+    t.anchoredPosition = {r.x, r.y};
+    t.sizeDelta = {r.w, r.h};
+    return parent.appendChild(std::move(e));
+}
+
+void stretch(platform::Element& e) {
+    platform::RectTransform& t = e.editTransform();
+    t.anchorMin = {0.0f, 0.0f};
+    t.anchorMax = {1.0f, 1.0f};
+    t.sizeDelta = {0.0f, 0.0f};
+}
+
+// The same screen as a real scene: a scroll view whose content is a vertical layout group of
+// 1250 rows of four elements, laid out by the layout pass and drawn by the scene renderer.
+class SceneScreen {
+public:
+    explicit SceneScreen(HeadlessBackend& backend) : backend_(backend), scene_(&backend.text()) {
+        scene_.setScreen(backend.screenSize(), backend.density());
+        platform::Element* root = scene_.addRoot(std::make_unique<platform::Element>("Root"));
+        stretch(*root);
+        platform::Element* list = root->appendChild(std::make_unique<platform::Element>("List"));
+        stretch(*list);
+        list->add<platform::Image>().setColor({0.95f, 0.95f, 0.95f, 1.0f});
+        platform::ScrollView& scroll = list->add<platform::ScrollView>();
+        platform::Element* content = child(*list, "Content", {0, 0, 1080, 0});
+        content->editTransform().anchorMin = {0.0f, 1.0f};
+        content->editTransform().anchorMax = {1.0f, 1.0f};
+        content->editTransform().pivot = {0.0f, 1.0f};
+        content->add<platform::VerticalLayoutGroup>().setSpacing(4.0f);
+        content->add<platform::ContentSizeFitter>();
+        scroll.setContent(content);
+        auto picture = backend.loadPicture(std::string(EXAM_CONTENT_DIR) + "/images/Q3-1.png");
+        for (int i = 0; i < kElements / 4; ++i) {
+            platform::Element* row = child(*content, "Row", {0, 0, 1040, 44});
+            row->add<platform::Image>();
+            child(*row, "Label", {90, 0, 700, 44})
+                ->add<platform::Label>("Answer option number " + std::to_string(i % 50));
+            child(*row, "Toggle", {10, 8, 28, 28})
+                ->add<platform::Image>()
+                .setColor({0.2f, 0.4f, 0.9f, 1.0f});
+            child(*row, "Picture", {860, 0, 160, 44})
+                ->add<platform::Image>()
+                .setPicture(picture, "Q3-1");
+        }
+    }
+
+    void frame(bool relayout) {
+        if (relayout) {
+            scene_.markLayoutDirty();
+        }
+        platform::LayoutPass::run(scene_);
+        renderer_.render(scene_, backend_.painter(), {1, 1, 1, 1});
+        backend_.painter().endFrame();
+    }
+    std::size_t drawn() const { return renderer_.drawnLastFrame(); }
+
+private:
+    HeadlessBackend& backend_;
+    platform::Scene scene_;
+    platform::SceneRenderer renderer_;
+};
+
+void renderScene(benchmark::State& state, bool relayout) {
+    auto backend = makeBackend(HeadlessOptions::Text::Font);
+    if (backend == nullptr) {
+        state.SkipWithError("no backend (font missing?)");
+        return;
+    }
+    SceneScreen screen(*backend);
+    screen.frame(false);
+    for (auto _ : state) {
+        screen.frame(relayout);
+        benchmark::DoNotOptimize(backend->pixelAt(0, 0));
+    }
+    state.counters["drawn"] = static_cast<double>(screen.drawn());
+}
+
+void BM_SceneRender5000(benchmark::State& state) {
+    renderScene(state, false);
+}
+void BM_SceneLayoutAndRender5000(benchmark::State& state) {
+    renderScene(state, true);
 }
 
 // From nothing to a first frame with a line of text: backend, font, one frame.
@@ -147,8 +254,11 @@ void BM_ColdStartBareSdl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderScreen5000_Font)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderScreen5000_FixedMetric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScrollList5000_Font)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderStacked5000_Font)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderStacked5000_FixedMetric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRender5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLayoutAndRender5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartBareSdl)->Unit(benchmark::kMillisecond);
 

@@ -45,8 +45,12 @@ public:
         const std::string_view stretch = user_.substr(start_, bytes);
         const bool complete = charCount(stretch) == length;
         start_ += bytes;
-        log("User Answer Group " + std::to_string(index) + ":" + std::string(stretch));
-        log("Correct Answer Group " + std::to_string(index) + ":" + std::string(group));
+        if (logged_) {
+            platform::Log::info("User Answer Group " + std::to_string(index) + ":" +
+                                std::string(stretch));
+            platform::Log::info("Correct Answer Group " + std::to_string(index) + ":" +
+                                std::string(group));
+        }
         return holdsEvery(stretch, group) && complete;
     }
 
@@ -54,20 +58,17 @@ private:
     bool holdsEvery(std::string_view stretch, std::string_view group) const {
         for (std::size_t pos = 0; pos < group.size();) {
             const std::string_view c = charAt(group, pos);
-            if (!containsChar(stretch, c)) {
-                log(std::string(stretch) + " not contain " + std::string(c));
+            const bool found = containsChar(stretch, c);
+            if (logged_) {
+                platform::Log::info(std::string(stretch) + (found ? " contain " : " not contain ") +
+                                    std::string(c));
+            }
+            if (!found) {
                 return false;
             }
-            log(std::string(stretch) + " contain " + std::string(c));
             pos += c.size();
         }
         return true;
-    }
-
-    void log(const std::string& line) const {
-        if (logged_) {
-            platform::Log::info(line);
-        }
     }
 
     std::string_view user_;
@@ -87,8 +88,16 @@ bool AnswerCheck::checkIfAnswerCorrectQuiet(std::string_view userAnswer,
     return judge(userAnswer, correctAnswer, false);
 }
 
-bool AnswerCheck::judge(std::string_view userAnswer, std::string_view correctAnswer,
-                        bool logged) {
+std::vector<bool> AnswerCheck::judgePages(const std::vector<std::string>& userAnswers,
+                                          const std::vector<std::string>& selectAnswers) {
+    std::vector<bool> correct(userAnswers.size(), false);
+    for (std::size_t i = 0; i < userAnswers.size() && i < selectAnswers.size(); ++i) {
+        correct[i] = checkIfAnswerCorrect(userAnswers[i], selectAnswers[i]);
+    }
+    return correct;
+}
+
+bool AnswerCheck::judge(std::string_view userAnswer, std::string_view correctAnswer, bool logged) {
     if (correctAnswer.find(':') == std::string_view::npos) {
         return userAnswer == correctAnswer;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace exam {
 
@@ -16,6 +18,11 @@ public:
     // The same judgement without log lines (the start screen).
     static bool checkIfAnswerCorrectQuiet(std::string_view userAnswer,
                                           std::string_view correctAnswer);
+    // The judgement of every page (logged), as the evaluation makes it: page i is correct when
+    // its user answer matches selectAnswers[i]; unanswered pages are judged too, and a page with
+    // no correct answer on record is not correct.
+    static std::vector<bool> judgePages(const std::vector<std::string>& userAnswers,
+                                        const std::vector<std::string>& selectAnswers);
 
 private:
     static bool judge(std::string_view userAnswer, std::string_view correctAnswer, bool logged);

@@ -277,47 +277,48 @@ void AttemptDecoder::readStringElements(std::int32_t length) {
                       std::min(static_cast<std::size_t>(length), reader_.remaining()));
     std::int32_t filled = 0;
     while (filled < length && !reader_.failed()) {
-        const std::size_t at = reader_.offset();
-        const std::uint8_t type = reader_.byte();
-        std::int32_t nulls = 0;
-        switch (static_cast<RecordType>(type)) {
-            case RecordType::BinaryObjectString:
-                elements_.push_back(
-                    {ElementType::Text, static_cast<std::int32_t>(strings_.size()), at});
-                readStringObject(at);
-                ++filled;
-                continue;
-            case RecordType::MemberReference:
-                elements_.push_back({ElementType::Reference, reader_.int32(), at});
-                ++filled;
-                continue;
-            case RecordType::ObjectNull:
-                nulls = 1;
-                break;
-            case RecordType::ObjectNullMultiple256:
-                nulls = reader_.byte();
-                break;
-            case RecordType::ObjectNullMultiple:
-                nulls = reader_.count("null count");
-                break;
-            default:
-                if (!reader_.failed()) {
-                    reader_.failAt({"unexpected record type ", number(type), " in a string array"},
-                                   at);
-                }
-                return;
-        }
-        if (nulls > length - filled) {
-            reader_.failAt({"a run of ", number(nulls), " nulls runs past the end of an array of ",
-                            number(length), " entries"},
-                           at);
-            return;
-        }
-        if (nulls > 0) {
-            elements_.push_back({ElementType::Nulls, nulls, at});
-        }
-        filled += nulls;
+        filled += readElement(length, length - filled);
     }
+}
+
+std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room) {
+    const std::size_t at = reader_.offset();
+    const std::uint8_t type = reader_.byte();
+    std::int32_t nulls = 0;
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::BinaryObjectString:
+            elements_.push_back(
+                {ElementType::Text, static_cast<std::int32_t>(strings_.size()), at});
+            readStringObject(at);
+            return 1;
+        case RecordType::MemberReference:
+            elements_.push_back({ElementType::Reference, reader_.int32(), at});
+            return 1;
+        case RecordType::ObjectNull:
+            nulls = 1;
+            break;
+        case RecordType::ObjectNullMultiple256:
+            nulls = reader_.byte();
+            break;
+        case RecordType::ObjectNullMultiple:
+            nulls = reader_.count("null count");
+            break;
+        default:
+            if (!reader_.failed()) {
+                reader_.failAt({"unexpected record type ", number(type), " in a string array"}, at);
+            }
+            return 0;
+    }
+    if (nulls > room) {
+        reader_.failAt({"a run of ", number(nulls), " nulls runs past the end of an array of ",
+                        number(length), " entries"},
+                       at);
+        return 0;
+    }
+    if (nulls > 0) {
+        elements_.push_back({ElementType::Nulls, nulls, at});
+    }
+    return nulls;
 }
 
 void AttemptDecoder::readPrimitiveArray(std::size_t at) {
@@ -377,6 +378,7 @@ void AttemptDecoder::resolve() {
         reader_.failAt({"duplicate object id ", number(duplicate->id)}, (duplicate + 1)->offset);
         return;
     }
+    indexObjects();
     const Object* root = find(rootId_);
     if (root == nullptr || root->kind != Kind::Class) {
         reader_.failAt({"root id ", number(rootId_), " does not name the ExamData record"}, 1);
@@ -396,7 +398,31 @@ void AttemptDecoder::resolve() {
     data_.selectAnswers = strings(*arrays[kSelectAnswers]);
 }
 
+void AttemptDecoder::indexObjects() {
+    if (objects_.empty()) {
+        return;
+    }
+    denseBase_ = objects_.front().id;
+    const auto span = static_cast<std::size_t>(objects_.back().id - denseBase_ + 1);
+    if (span > 4 * objects_.size() + 64) {
+        return;
+    }
+    dense_.assign(span, 0);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        dense_[static_cast<std::size_t>(objects_[i].id - denseBase_)] =
+            static_cast<std::uint32_t>(i + 1);
+    }
+}
+
 const AttemptDecoder::Object* AttemptDecoder::find(std::int32_t id) const {
+    if (!dense_.empty()) {
+        const std::int64_t slot = id - denseBase_;
+        if (slot < 0 || slot >= static_cast<std::int64_t>(dense_.size())) {
+            return nullptr;
+        }
+        const std::uint32_t position = dense_[static_cast<std::size_t>(slot)];
+        return position == 0 ? nullptr : &objects_[position - 1];
+    }
     const auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
                                      [](const Object& o, std::int32_t key) { return o.id < key; });
     return it != objects_.end() && it->id == id ? &*it : nullptr;

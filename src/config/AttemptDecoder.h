@@ -63,10 +63,13 @@ private:
     void readStringObject(std::size_t at);
     void readStringArray(std::size_t at);
     void readStringElements(std::int32_t length);
+    // One element record of a string array with `room` entries left; the entries it fills.
+    std::int32_t readElement(std::int32_t length, std::int32_t room);
     void readPrimitiveArray(std::size_t at);
     void addObject(std::int32_t id, Kind kind, std::size_t index, std::size_t at);
 
     void resolve();
+    void indexObjects();
     const Object* find(std::int32_t id) const;
     const Object* memberObject(std::size_t member, Kind kind);
     std::int32_t checkLengths(const std::array<const Object*, kMemberCount>& arrays);
@@ -81,7 +84,10 @@ private:
     std::array<std::size_t, kMemberCount> order_{};
     std::array<MemberValue, kMemberCount> members_{};
     std::vector<std::int32_t> libraries_;
-    std::vector<Object> objects_;
+    std::vector<Object> objects_;  // sorted by id once the records are read
+    // When the ids are dense, as writers number them: position + 1 in objects_ by id - denseBase_.
+    std::vector<std::uint32_t> dense_;
+    std::int64_t denseBase_ = 0;
     std::vector<std::string_view> strings_;
     std::vector<Element> elements_;
     std::vector<StringArray> stringArrays_;

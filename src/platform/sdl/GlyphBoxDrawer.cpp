@@ -49,6 +49,7 @@ void GlyphBoxDrawer::drawLine(const LineDraw& line) {
     }
     const SDL_Color col = sdlcolor::toSdl(line.color);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectsF(renderer_, boxes.data(), static_cast<int>(boxes.size()));
 }
 

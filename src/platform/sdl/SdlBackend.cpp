@@ -24,6 +24,14 @@ bool envSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+Uint32 windowFlags() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    flags |= SDL_WINDOW_FULLSCREEN;  // phones: the whole screen, portrait
+#endif
+    return flags;
+}
+
 }  // namespace
 
 bool SdlBackend::displayAvailable() {
@@ -51,13 +59,15 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& o
         return Error{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Error{std::string("no display: ") + SDL_GetError()};
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, windowFlags());
     if (window == nullptr) {
         Error error{std::string("cannot open a window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

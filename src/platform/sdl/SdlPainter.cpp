@@ -87,7 +87,7 @@ void SdlPainter::beginFrame(Color clear) {
     }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setBlend(SDL_BLENDMODE_BLEND);
     setDrawColor(clear);
     SDL_RenderClear(renderer_);
 }
@@ -107,12 +107,21 @@ void SdlPainter::setDrawColor(Color color) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
+void SdlPainter::setBlend(SDL_BlendMode mode) {
+    if (mode != blend_) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        blend_ = mode;
+    }
+}
+
 void SdlPainter::fillRect(const Rect& rect, Color color) {
     const PixelRect r = toPixels(rect);
     if (!visible(r) || color.a <= 0.0f) {
         return;
     }
     setDrawColor(color);
+    // Opaque fills need no blending, which the software renderer does pixel by pixel.
+    setBlend(sdlcolor::toByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect sdlRect = toSdlRect(r.x0, r.y0, r.x1, r.y1);
     SDL_RenderFillRect(renderer_, &sdlRect);
 }
@@ -133,6 +142,9 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
     const SDL_Color c = sdlcolor::toSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque picture drawn straight needs no blending; a turned one has transparent corners.
+    const bool opaque = !sdlPicture->hasAlpha() && c.a == 255 && !rotated;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
     if (rotated) {
         // SDL turns clockwise on its y-down screen; ours is counter-clockwise with y up.
@@ -172,6 +184,7 @@ void SdlPainter::drawText(const TextDraw& text, const Rect& box) {
         line.text = layout.lines[i];
         text_.drawLine(line);
     }
+    blend_ = SDL_BLENDMODE_INVALID;  // the text drawer may have set its own
 }
 
 void SdlPainter::pushClip(const Rect& rect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_blendmode.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -53,6 +55,7 @@ private:
     void applyClip();
     void ensureFrameTexture();
     void setDrawColor(Color color);
+    void setBlend(SDL_BlendMode mode);
 
     SDL_Renderer* renderer_;
     TextDrawer& text_;
@@ -62,6 +65,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<PixelRect> clips_;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
 };
 
 }  // namespace platform

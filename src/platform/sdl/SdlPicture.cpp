@@ -19,7 +19,10 @@ std::shared_ptr<SdlPicture> SdlPicture::load(const std::filesystem::path& file) 
     return std::make_shared<SdlPicture>(surface);
 }
 
-SdlPicture::SdlPicture(SDL_Surface* surface) : surface_(surface) {}
+SdlPicture::SdlPicture(SDL_Surface* surface)
+    : surface_(surface),
+      hasAlpha_(SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
+                SDL_HasColorKey(surface) == SDL_TRUE) {}
 
 SdlPicture::~SdlPicture() {
     for (const Made& made : textures_) {

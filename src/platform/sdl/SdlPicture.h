@@ -28,6 +28,8 @@ public:
 
     int width() const override;
     int height() const override;
+    // Whether any pixel can be see-through (an alpha channel or a colour key).
+    bool hasAlpha() const { return hasAlpha_; }
 
     SDL_Texture* textureFor(const RendererToken& renderer) const;
 
@@ -38,6 +40,7 @@ private:
     };
 
     SDL_Surface* surface_;
+    bool hasAlpha_;
     mutable std::vector<Made> textures_;
 };
 

@@ -1,0 +1,788 @@
+#include "platform/runtime/LayoutBuild.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+#include "platform/runtime/OperationCall.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+std::string escapeKey(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+std::optional<Color> parseHexColor(const std::string& s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
+        return std::nullopt;
+    }
+    float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        int value = 0;
+        for (std::size_t k = 1 + i; k < 3 + i; ++k) {
+            const char c = s[k];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + digit;
+        }
+        parts[i / 2] = static_cast<float>(value) / 255.0f;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+}  // namespace
+
+// Reads the properties of one JSON object, remembering which were used and the first error.
+class LayoutBuild::Props {
+public:
+    Props(const json& object, std::string pointer, const std::string& file)
+        : object_(object), pointer_(std::move(pointer)), file_(file) {}
+
+    const std::string& pointer() const { return pointer_; }
+    std::string at(std::string_view key) const { return pointer_ + "/" + escapeKey(key); }
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void failAt(const std::string& pointer, const std::string& message) {
+        if (error_.empty()) {
+            error_ = file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
+        }
+    }
+    void fail(std::string_view key, const std::string& message) { failAt(at(key), message); }
+    const json* get(std::string_view key) {
+        used_.insert(std::string(key));
+        const auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+    void skip(std::string_view key) { used_.insert(std::string(key)); }
+
+    void number(std::string_view key, float& out) {
+        if (const json* v = get(key)) {
+            if (!isFiniteNumber(*v)) {
+                return fail(key, "must be a number");
+            }
+            out = v->get<float>();
+        }
+    }
+    void integer(std::string_view key, int& out) {
+        if (const json* v = get(key)) {
+            if (!isFiniteNumber(*v) || std::floor(v->get<double>()) != v->get<double>() ||
+                std::fabs(v->get<double>()) > std::numeric_limits<int>::max()) {
+                return fail(key, "must be a whole number");
+            }
+            out = static_cast<int>(v->get<double>());
+        }
+    }
+    void boolean(std::string_view key, bool& out) {
+        if (const json* v = get(key)) {
+            if (!v->is_boolean()) {
+                return fail(key, "must be true or false");
+            }
+            out = v->get<bool>();
+        }
+    }
+    void text(std::string_view key, std::string& out) {
+        if (const json* v = get(key)) {
+            if (!v->is_string()) {
+                return fail(key, "must be a string");
+            }
+            out = v->get<std::string>();
+        }
+    }
+    void vec2(std::string_view key, Vec2& out) {
+        if (const json* v = get(key)) {
+            if (!v->is_array() || v->size() != 2 || !isFiniteNumber((*v)[0]) ||
+                !isFiniteNumber((*v)[1])) {
+                return fail(key, "must be [x, y]");
+            }
+            out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+        }
+    }
+    void color(std::string_view key, Color& out) {
+        if (const json* v = get(key)) {
+            if (auto c = colorOf(*v)) {
+                out = *c;
+            } else {
+                fail(key, "must be a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
+            }
+        }
+    }
+    template <class E>
+    void choice(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> values) {
+        if (const json* v = get(key)) {
+            std::string names;
+            for (const auto& [name, value] : values) {
+                if (v->is_string() && v->get<std::string>() == name) {
+                    out = value;
+                    return;
+                }
+                names += names.empty() ? std::string("\"") + name + "\"" : std::string(", \"") + name + "\"";
+            }
+            fail(key, "must be one of " + names);
+        }
+    }
+
+    static std::optional<Color> colorOf(const json& v) {
+        if (v.is_string()) {
+            return parseHexColor(v.get<std::string>());
+        }
+        if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+            return std::nullopt;
+        }
+        float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!isFiniteNumber(v[i])) {
+                return std::nullopt;
+            }
+            parts[i] = v[i].get<float>();
+        }
+        return Color{parts[0], parts[1], parts[2], parts[3]};
+    }
+
+    // The first key of the object that nothing read.
+    void refuseUnknown(std::string_view what) {
+        for (auto it = object_.begin(); it != object_.end() && ok(); ++it) {
+            if (!used_.count(it.key())) {
+                fail(it.key(), "unknown " + std::string(what) + " \"" + it.key() + "\"");
+            }
+        }
+    }
+
+private:
+    const json& object_;
+    std::string pointer_;
+    const std::string& file_;
+    std::set<std::string, std::less<>> used_;
+    std::string error_;
+};
+
+namespace {
+
+Element* resolvePath(Element& root, std::string_view path) {
+    while (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+    }
+    return root.findPath(path);
+}
+
+}  // namespace
+
+LayoutBuild::LayoutBuild(std::string file, std::shared_ptr<const json> document,
+                         LayoutContext context)
+    : file_(std::move(file)), document_(std::move(document)), context_(std::move(context)) {}
+
+LayoutBuild::~LayoutBuild() = default;
+
+Result<std::unique_ptr<LayoutBuild>> LayoutBuild::parse(std::string file, std::string_view text,
+                                                        LayoutContext context) {
+    auto document = std::make_shared<json>();
+    try {
+        *document = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        return Error{file + ": malformed JSON: " + e.what()};
+    }
+    return fromDocument(std::move(file), std::move(document), std::move(context));
+}
+
+Result<std::unique_ptr<LayoutBuild>> LayoutBuild::fromDocument(
+    std::string file, std::shared_ptr<const json> document, LayoutContext context) {
+    std::unique_ptr<LayoutBuild> build(
+        new LayoutBuild(std::move(file), std::move(document), std::move(context)));
+    if (Status s = build->count(); !s) {
+        return Error{s.message()};
+    }
+    build->pending_.push_back({build->document_.get(), nullptr, ""});
+    return build;
+}
+
+Result<std::unique_ptr<Element>> LayoutBuild::buildAll(std::string file, std::string_view json,
+                                                       LayoutContext context) {
+    auto build = parse(std::move(file), json, std::move(context));
+    if (!build) {
+        return build.error();
+    }
+    if (Status s = (*build)->buildSome(std::numeric_limits<std::size_t>::max()); !s) {
+        return Error{s.message()};
+    }
+    return (*build)->finish();
+}
+
+// Checks the shape of the tree (objects, children arrays, depth) and counts its elements.
+Status LayoutBuild::count() {
+    struct Item {
+        const json* object;
+        std::string pointer;
+        int depth;
+    };
+    std::vector<Item> stack{{document_.get(), "", 1}};
+    while (!stack.empty()) {
+        Item item = std::move(stack.back());
+        stack.pop_back();
+        if (!item.object->is_object()) {
+            return Error{file_ + ": " + (item.pointer.empty() ? "/" : item.pointer) +
+                         ": an element must be an object"};
+        }
+        if (item.depth > kMaxDepth) {
+            return Error{file_ + ": " + item.pointer + ": elements are nested too deeply"};
+        }
+        ++total_;
+        const auto children = item.object->find("children");
+        if (children == item.object->end()) {
+            continue;
+        }
+        if (!children->is_array()) {
+            return Error{file_ + ": " + item.pointer + "/children: must be a list of elements"};
+        }
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            stack.push_back({&(*children)[i], item.pointer + "/children/" + std::to_string(i),
+                             item.depth + 1});
+        }
+    }
+    return {};
+}
+
+Status LayoutBuild::buildSome(std::size_t count) {
+    for (std::size_t i = 0; i < count && !pending_.empty(); ++i) {
+        Node node = std::move(pending_.back());
+        pending_.pop_back();
+        if (Status s = buildNode(node); !s) {
+            pending_.clear();
+            return s;
+        }
+        ++built_;
+    }
+    return {};
+}
+
+Status LayoutBuild::buildNode(const Node& node) {
+    const json& object = *node.object;
+    Props p(object, node.pointer, file_);
+    auto owned = std::make_unique<Element>();
+    Element& e = *owned;
+    std::string text;
+    p.text("name", text);
+    e.setName(text);
+    text.clear();
+    p.text("tag", text);
+    e.setTag(text);
+    bool flag = true;
+    p.boolean("active", flag);
+    e.setActive(flag);
+    flag = false;
+    p.boolean("survivesScreenLoads", flag);
+    e.setSurvivesScreenLoads(flag);
+    applyRect(e, p);
+    p.skip("children");
+    if (const json* components = p.get("components"); components && p.ok()) {
+        if (!components->is_array()) {
+            p.fail("components", "must be a list of components");
+        }
+        for (std::size_t i = 0; p.ok() && components->is_array() && i < components->size(); ++i) {
+            applyComponent(e, (*components)[i], p.at("components") + "/" + std::to_string(i), p);
+        }
+    }
+    p.refuseUnknown("element field");
+    if (!p.ok()) {
+        return Error{p.error()};
+    }
+    Element* raw = &e;
+    if (node.parent) {
+        node.parent->appendChild(std::move(owned));
+    } else {
+        root_ = std::move(owned);
+    }
+    if (const auto children = object.find("children"); children != object.end()) {
+        for (std::size_t i = children->size(); i-- > 0;) {
+            pending_.push_back({&(*children)[i], raw, node.pointer + "/children/" + std::to_string(i)});
+        }
+    }
+    return {};
+}
+
+void LayoutBuild::applyRect(Element& e, Props& outer) {
+    const json* rect = outer.get("rect");
+    if (!rect || !outer.ok()) {
+        return;
+    }
+    if (!rect->is_object()) {
+        return outer.fail("rect", "must be an object");
+    }
+    Props p(*rect, outer.at("rect"), file_);
+    RectTransform& t = e.editTransform();
+    p.vec2("anchorMin", t.anchorMin);
+    p.vec2("anchorMax", t.anchorMax);
+    p.vec2("pivot", t.pivot);
+    p.vec2("position", t.anchoredPosition);
+    p.vec2("size", t.sizeDelta);
+    Vec2 offset;
+    if (p.get("offsetMin")) {
+        p.vec2("offsetMin", offset);
+        t.setOffsetMin(offset);
+    }
+    if (p.get("offsetMax")) {
+        p.vec2("offsetMax", offset);
+        t.setOffsetMax(offset);
+    }
+    p.number("z", t.z);
+    Vec2 scale{t.localScale.x, t.localScale.y};
+    p.vec2("scale", scale);
+    t.localScale = {scale.x, scale.y, 1.0f};
+    p.number("rotation", t.rotationZ);
+    p.refuseUnknown("rect field");
+    if (!p.ok()) {
+        outer.failAt("", p.error());
+    }
+}
+
+void LayoutBuild::reference(Props& p, const char* key, Setter set) {
+    const json* v = p.get(key);
+    if (!v || v->is_null()) {
+        return;
+    }
+    if (!v->is_string()) {
+        return p.fail(key, "must be an element path");
+    }
+    const std::string path = v->get<std::string>();
+    const std::string pointer = p.at(key);
+    addResolver(path, pointer, std::move(set));
+}
+
+void LayoutBuild::addResolver(std::string path, std::string pointer, Setter set) {
+    resolvers_.push_back([path, pointer, set = std::move(set)](Element& root, Props& errors) {
+        Element* target = resolvePath(root, path);
+        if (!target) {
+            return errors.failAt(pointer, "no element at \"" + path + "\"");
+        }
+        if (const std::string problem = set(target); !problem.empty()) {
+            errors.failAt(pointer, problem);
+        }
+    });
+}
+
+void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
+    const json* list = p.get(key);
+    if (!list) {
+        return;
+    }
+    if (!list->is_array()) {
+        return p.fail(key, "must be a list of {\"target\", \"call\"} bindings");
+    }
+    for (std::size_t i = 0; i < list->size() && p.ok(); ++i) {
+        const json& item = (*list)[i];
+        const std::string pointer = p.at(key) + "/" + std::to_string(i);
+        if (!item.is_object()) {
+            return p.failAt(pointer, "must be a {\"target\", \"call\"} binding");
+        }
+        Props b(item, pointer, file_);
+        std::string target;
+        std::string call;
+        b.text("target", target);
+        b.text("call", call);
+        b.refuseUnknown("binding field");
+        if (!b.ok()) {
+            return p.failAt("", b.error());
+        }
+        const std::size_t dot = call.find('.');
+        const std::string typeName = call.substr(0, dot);
+        const BehaviourType* type = context_.registry ? context_.registry->find(typeName) : nullptr;
+        if (dot == std::string::npos || !type) {
+            return p.failAt(pointer + "/call", "unknown behaviour type in \"" + call + "\"");
+        }
+        const OperationInfo* op = type->operation(call.substr(dot + 1));
+        if (!op) {
+            return p.failAt(pointer + "/call", "unknown operation \"" + call + "\"");
+        }
+        resolvers_.push_back([&signal, target, pointer, type, op](Element& root, Props& errors) {
+            Element* e = resolvePath(root, target);
+            if (!e) {
+                return errors.failAt(pointer + "/target", "no element at \"" + target + "\"");
+            }
+            const bool hasBehaviour = std::any_of(
+                e->components().begin(), e->components().end(), [type](const auto& c) {
+                    const auto* b = dynamic_cast<const Behaviour*>(c.get());
+                    return b && &b->type() == type;
+                });
+            if (!hasBehaviour) {
+                return errors.failAt(pointer + "/target",
+                                     "\"" + target + "\" has no " + type->name());
+            }
+            signal.bind({Handle<Element>(e), std::make_shared<OperationCall>(*type, *op)});
+        });
+    }
+}
+
+namespace {
+
+void applyAlignment(auto& p, HAlign& h, VAlign& v) {
+    p.choice("align", h, {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
+    p.choice("valign", v, {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
+}
+
+}  // namespace
+
+void LayoutBuild::applyComponent(Element& e, const json& object, const std::string& pointer,
+                                 Props& errors) {
+    if (!object.is_object()) {
+        return errors.failAt(pointer, "a component must be an object");
+    }
+    Props p(object, pointer, file_);
+    std::string type;
+    p.text("type", type);
+    if (p.ok() && type.empty()) {
+        p.fail("type", "a component needs a type");
+    }
+    if (!p.ok()) {
+        return errors.failAt("", p.error());
+    }
+    if (type == "Label") {
+        auto& label = e.add<Label>();
+        std::string text;
+        int fontSize = label.fontSize();
+        Color color = label.color();
+        HAlign h = label.hAlign();
+        VAlign v = label.vAlign();
+        bool wrap = label.wraps();
+        bool hits = label.takesHits();
+        p.text("text", text);
+        p.integer("fontSize", fontSize);
+        p.color("color", color);
+        applyAlignment(p, h, v);
+        p.boolean("wrap", wrap);
+        p.boolean("takesHits", hits);
+        label.setText(text);
+        label.setFontSize(fontSize);
+        label.setColor(color);
+        label.setAlignment(h, v);
+        label.setWraps(wrap);
+        label.setTakesHits(hits);
+    } else if (type == "Image") {
+        auto& image = e.add<Image>();
+        std::string picture;
+        Color color = image.color();
+        bool hits = image.takesHits();
+        bool nativeSize = false;
+        p.text("picture", picture);
+        p.color("color", color);
+        p.boolean("takesHits", hits);
+        p.boolean("nativeSize", nativeSize);
+        image.setColor(color);
+        image.setTakesHits(hits);
+        if (!picture.empty() && p.ok() && context_.picture) {
+            image.setPicture(context_.picture(picture), picture);
+            if (nativeSize) {
+                image.setNativeSize();
+            }
+        }
+    } else if (type == "Button") {
+        auto& button = e.add<Button>();
+        bool interactable = true;
+        p.boolean("interactable", interactable);
+        button.setInteractable(interactable);
+        bindSignal(button.onClick(), p, "onClick");
+    } else if (type == "Toggle") {
+        auto& toggle = e.add<Toggle>();
+        bool on = false;
+        bool interactable = true;
+        p.boolean("isOn", on);
+        p.boolean("interactable", interactable);
+        toggle.setIsOnWithoutNotify(on);
+        toggle.setInteractable(interactable);
+        reference(p, "checkMark", [&toggle](Element* mark) {
+            toggle.setCheckMark(mark);
+            return std::string();
+        });
+        reference(p, "group", [&toggle](Element* g) {
+            auto* group = g->get<ToggleGroup>();
+            toggle.setGroup(group);
+            return group ? std::string() : "\"" + g->name() + "\" has no ToggleGroup";
+        });
+        bindSignal(toggle.onValueChanged(), p, "onValueChanged");
+    } else if (type == "ToggleGroup") {
+        auto& group = e.add<ToggleGroup>();
+        bool allow = false;
+        p.boolean("allowSwitchOff", allow);
+        group.setAllowSwitchOff(allow);
+    } else if (type == "Slider") {
+        auto& slider = e.add<Slider>();
+        float min = 0.0f;
+        float max = 1.0f;
+        float value = 0.0f;
+        bool whole = false;
+        bool interactable = true;
+        p.number("min", min);
+        p.number("max", max);
+        p.number("value", value);
+        p.boolean("wholeNumbers", whole);
+        p.boolean("interactable", interactable);
+        slider.setRange(min, max);
+        slider.setWholeNumbers(whole);
+        slider.setValueWithoutNotify(value);
+        slider.setInteractable(interactable);
+        reference(p, "handle", [&slider](Element* h) {
+            slider.setHandle(h);
+            return std::string();
+        });
+        reference(p, "fill", [&slider](Element* f) {
+            slider.setFill(f);
+            return std::string();
+        });
+        bindSignal(slider.onValueChanged(), p, "onValueChanged");
+    } else if (type == "ScrollView") {
+        auto& scroll = e.add<ScrollView>();
+        bool horizontal = false;
+        bool vertical = true;
+        p.boolean("horizontal", horizontal);
+        p.boolean("vertical", vertical);
+        scroll.setDirections(horizontal, vertical);
+        reference(p, "viewport", [&scroll](Element* v) {
+            scroll.setViewport(v);
+            return std::string();
+        });
+        reference(p, "content", [&scroll](Element* c) {
+            scroll.setContent(c);
+            return std::string();
+        });
+    } else if (type == "VerticalLayoutGroup") {
+        auto& group = e.add<VerticalLayoutGroup>();
+        float spacing = 0.0f;
+        Padding pad;
+        HAlign h = group.childHAlign();
+        VAlign v = group.childVAlign();
+        bool width = group.controlsChildWidth();
+        bool height = group.controlsChildHeight();
+        p.number("spacing", spacing);
+        if (const json* padding = p.get("padding"); padding && p.ok()) {
+            if (isFiniteNumber(*padding)) {
+                const float all = padding->get<float>();
+                pad = {all, all, all, all};
+            } else if (padding->is_object()) {
+                Props q(*padding, p.at("padding"), file_);
+                q.number("left", pad.left);
+                q.number("right", pad.right);
+                q.number("top", pad.top);
+                q.number("bottom", pad.bottom);
+                q.refuseUnknown("padding field");
+                if (!q.ok()) {
+                    p.failAt("", q.error());
+                }
+            } else {
+                p.fail("padding", "must be a number or {left, right, top, bottom}");
+            }
+        }
+        applyAlignment(p, h, v);
+        p.boolean("controlChildWidth", width);
+        p.boolean("controlChildHeight", height);
+        group.setSpacing(spacing);
+        group.setPadding(pad);
+        group.setChildAlignment(h, v);
+        group.setControlChildSize(width, height);
+    } else if (type == "ContentSizeFitter") {
+        auto& fitter = e.add<ContentSizeFitter>();
+        bool preferred = true;
+        p.choice("vertical", preferred, {{"preferred", true}, {"unconstrained", false}});
+        fitter.setFitsHeight(preferred);
+    } else if (type == "OverlayLayer") {
+        int order = 0;
+        p.integer("order", order);
+        e.add<OverlayLayer>(order);
+    } else {
+        applyBehaviour(e, object, pointer, p, type);
+        if (!p.ok()) {
+            errors.failAt("", p.error());
+        }
+        return;
+    }
+    p.refuseUnknown(type + " field");
+    if (!p.ok()) {
+        errors.failAt("", p.error());
+    }
+}
+
+void LayoutBuild::applyBehaviour(Element& e, const json& object, const std::string& pointer,
+                                 Props& p, std::string_view typeName) {
+    const BehaviourType* type = context_.registry ? context_.registry->find(typeName) : nullptr;
+    if (!type) {
+        return p.fail("type", "unknown component type \"" + std::string(typeName) + "\"");
+    }
+    Component& behaviour = e.addComponent(type->create());
+    for (auto it = object.begin(); it != object.end() && p.ok(); ++it) {
+        if (it.key() == "type") {
+            continue;
+        }
+        const FieldInfo* field = type->field(it.key());
+        if (!field) {
+            p.fail(it.key(), "unknown " + type->name() + " field \"" + it.key() + "\"");
+            break;
+        }
+        p.skip(it.key());
+        applyField(behaviour, *field, it.value(), pointer + "/" + escapeKey(it.key()), p);
+    }
+}
+
+void LayoutBuild::applyField(Component& component, const FieldInfo& field,
+                             const json& value, const std::string& pointer, Props& p) {
+    auto& behaviour = static_cast<Behaviour&>(component);
+    auto fail = [&](const std::string& message) { p.failAt(pointer, message); };
+    switch (field.kind) {
+        case FieldKind::Int:
+            if (!isFiniteNumber(value) || std::floor(value.get<double>()) != value.get<double>()) {
+                return fail("must be a whole number");
+            }
+            *static_cast<int*>(field.address(behaviour)) = value.get<int>();
+            return;
+        case FieldKind::Float:
+            if (!isFiniteNumber(value)) {
+                return fail("must be a number");
+            }
+            *static_cast<float*>(field.address(behaviour)) = value.get<float>();
+            return;
+        case FieldKind::Bool:
+            if (!value.is_boolean()) {
+                return fail("must be true or false");
+            }
+            *static_cast<bool*>(field.address(behaviour)) = value.get<bool>();
+            return;
+        case FieldKind::String:
+            if (!value.is_string()) {
+                return fail("must be a string");
+            }
+            *static_cast<std::string*>(field.address(behaviour)) = value.get<std::string>();
+            return;
+        case FieldKind::Color:
+            if (auto c = Props::colorOf(value)) {
+                *static_cast<Color*>(field.address(behaviour)) = *c;
+                return;
+            }
+            return fail("must be a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
+        case FieldKind::Vec2:
+            if (!value.is_array() || value.size() != 2 || !isFiniteNumber(value[0]) ||
+                !isFiniteNumber(value[1])) {
+                return fail("must be [x, y]");
+            }
+            *static_cast<Vec2*>(field.address(behaviour)) = {value[0].get<float>(),
+                                                            value[1].get<float>()};
+            return;
+        case FieldKind::Enum: {
+            std::string names;
+            for (const auto& [name, number] : field.enumValues) {
+                if (value.is_string() && value.get<std::string>() == name) {
+                    field.setEnum(behaviour, number);
+                    return;
+                }
+                names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            }
+            return fail("must be one of " + names);
+        }
+        case FieldKind::Element:
+        case FieldKind::Component:
+        case FieldKind::Template:
+        case FieldKind::ElementList:
+            break;
+    }
+    if (value.is_null()) {
+        return;
+    }
+    referenceField(behaviour, field, value, pointer, p);
+}
+
+void LayoutBuild::referenceField(Behaviour& behaviour, const FieldInfo& field, const json& value,
+                                 const std::string& pointer, Props& p) {
+    const auto path = [&](const json& v, const std::string& at, Setter set) {
+        if (!v.is_string()) {
+            p.failAt(at, "must be an element path");
+            return false;
+        }
+        addResolver(v.get<std::string>(), at, std::move(set));
+        return true;
+    };
+    if (field.kind == FieldKind::Element) {
+        auto* slot = static_cast<Handle<Element>*>(field.address(behaviour));
+        path(value, pointer, [slot](Element* t) {
+            *slot = Handle<Element>(t);
+            return std::string();
+        });
+    } else if (field.kind == FieldKind::Component) {
+        const FieldInfo* info = &field;
+        Behaviour* b = &behaviour;
+        path(value, pointer, [info, b](Element* t) {
+            Component* c = info->findComponent(*t);
+            info->setComponent(*b, c);
+            return c ? std::string() : "\"" + t->name() + "\" has no " + info->componentType;
+        });
+    } else if (field.kind == FieldKind::Template) {
+        auto* slot = static_cast<Template*>(field.address(behaviour));
+        if (value.is_string()) {
+            slot->layout = value.get<std::string>();
+        } else if (value.is_object() && value.size() == 1 && value.contains("element")) {
+            path(value["element"], pointer + "/element", [slot](Element* t) {
+                slot->element = Handle<Element>(t);
+                return std::string();
+            });
+        } else {
+            p.failAt(pointer, "must be a layout name or {\"element\": PATH}");
+        }
+    } else if (field.kind == FieldKind::ElementList) {
+        auto* slot = static_cast<std::vector<Handle<Element>>*>(field.address(behaviour));
+        if (!value.is_array()) {
+            return p.failAt(pointer, "must be a list of element paths");
+        }
+        slot->assign(value.size(), Handle<Element>());
+        for (std::size_t i = 0; i < value.size() && p.ok(); ++i) {
+            path(value[i], pointer + "/" + std::to_string(i), [slot, i](Element* t) {
+                (*slot)[i] = Handle<Element>(t);
+                return std::string();
+            });
+        }
+    }
+}
+
+Result<std::unique_ptr<Element>> LayoutBuild::finish() {
+    if (!root_ || !pending_.empty()) {
+        return Error{file_ + ": the layout is not built yet"};
+    }
+    Props errors(*document_, "", file_);
+    for (const Resolver& resolve : resolvers_) {
+        resolve(*root_, errors);
+        if (!errors.ok()) {
+            return Error{errors.error()};
+        }
+    }
+    resolvers_.clear();
+    return std::move(root_);
+}
+
+}  // namespace platform

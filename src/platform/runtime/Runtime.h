@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/ResourceStore.h"
+#include "platform/io/Result.h"
+#include "platform/render/Backend.h"
+#include "platform/runtime/BehaviourRegistry.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/LayoutBuild.h"
+#include "platform/runtime/ScreenLoad.h"
+#include "platform/runtime/StepScheduler.h"
+#include "platform/runtime/Template.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRenderer.h"
+
+namespace platform {
+
+class Behaviour;
+
+// Owns the scene and drives it one frame at a time:
+// input, pointer routing, update, due steps, after-update, layout, render (only when something
+// changed), end-of-frame steps, freeing of destroyed elements.
+class Runtime : public SceneHost {
+public:
+    static constexpr std::size_t kElementsPerSlice = 200;
+
+    Runtime(Backend& backend, ResourceStore resources, const BehaviourRegistry& registry);
+    ~Runtime() override;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scene& scene() { return scene_; }
+    EventSystem& events() { return events_; }
+    const Input& input() const { return input_; }
+    StepScheduler& steps() { return steps_; }
+    Backend& backend() { return backend_; }
+    const ResourceStore& resources() const { return resources_; }
+    const BehaviourRegistry& registry() const { return registry_; }
+
+    void runFrame();
+    void inject(const InputEvent& event) { injected_.push_back(event); }
+    std::uint64_t frame() const { return frame_; }
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    bool quitRequested() const { return quit_; }
+    std::size_t framesRendered() const { return framesRendered_; }
+    void setClearColor(Color color) { clear_ = color; }
+
+    Element* find(std::string_view name) const { return scene_.findActive(name); }
+
+    // Builds screens/NAME.json and replaces every element that does not survive screen loads.
+    // From inside a handler or hook it takes effect at the next safe point of this frame.
+    Status loadScreen(std::string_view name);
+    std::shared_ptr<const ScreenLoad> loadScreenAsync(std::string_view name);
+    const std::string& screenName() const { return screenName_; }
+    void keepAcrossScreens(Element& element);
+
+    Result<std::unique_ptr<Element>> buildLayout(std::string_view name);
+    Element* instantiate(const Template& from, Element& parent);
+    std::shared_ptr<Picture> picture(std::string_view name);
+
+private:
+    friend class Behaviour;
+
+    void enlist(Behaviour& behaviour);
+    void delist(Behaviour& behaviour);
+    void readInput();
+    void routePointers();
+    void runBehaviours(bool after);
+    void advanceAsyncLoads();
+    void render();
+    void safePoint();
+    void showScreen(std::unique_ptr<Element> root, std::string name);
+    void compactBehaviours();
+    LayoutContext layoutContext();
+    Result<std::shared_ptr<const nlohmann::json>> document(const std::string& folder,
+                                                           std::string_view name);
+
+    Backend& backend_;
+    ResourceStore resources_;
+    const BehaviourRegistry& registry_;
+    Scene scene_;
+    EventSystem events_;
+    Input input_;
+    StepScheduler steps_;
+    SceneRenderer renderer_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<InputEvent> injected_;
+    std::vector<InputEvent> frameEvents_;
+    std::vector<std::shared_ptr<ScreenLoad>> asyncLoads_;
+    std::unique_ptr<Element> pendingScreen_;
+    std::string pendingScreenName_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    std::string screenName_;
+    Color clear_{0.0f, 0.0f, 0.0f, 1.0f};
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    std::size_t framesRendered_ = 0;
+    int dispatching_ = 0;
+    bool behavioursHaveHoles_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "start/HistoryEntryText.h"
+
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "attempt/AnswerCheck.h"
+#include "attempt/AttemptScore.h"
+#include "attempt/LocaleNumber.h"
+
+namespace exam {
+
+HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& record) {
+    PageCounts counts;
+    counts.total = record.UserAnswers.size();
+    for (std::size_t j = 0; j < record.UserAnswers.size(); ++j) {
+        const std::string& answer = record.UserAnswers[j];
+        if (answer.empty()) {
+            ++counts.unanswered;
+        } else if (j < record.selectAnswers.size() &&
+                   AnswerCheck::checkIfAnswerCorrectQuiet(answer, record.selectAnswers[j])) {
+            ++counts.correct;
+        }
+    }
+    return counts;
+}
+
+std::string HistoryEntryText::text(std::string_view name, HistoryList list,
+                                   const HistoryRecord& record, const SettingsValues& settings,
+                                   std::chrono::system_clock::time_point fileTime) {
+    return text(name, list, record, settings, timeText(fileTime));
+}
+
+std::string HistoryEntryText::text(std::string_view name, HistoryList list,
+                                   const HistoryRecord& record, const SettingsValues& settings,
+                                   std::string_view timeShown) {
+    const PageCounts counts = countPages(record);
+    std::string entry(name);
+    if (record.IsEvaluated) {
+        const AttemptScore score = AttemptScore::of(counts.correct, counts.total,
+                                                    settings.PassScores, settings.TotalScores);
+        entry += " (Completed)\nScore: " + LocaleNumber::text(score.score) + "%, ";
+        entry += score.verdict();
+    } else {
+        entry += list == HistoryList::Practice ? " (In progress)\nUnanswered: "
+                                               : " (In progress)\nunanswered: ";
+        entry += std::to_string(counts.unanswered);
+    }
+    entry += "\nupdated:";
+    entry += timeShown;
+    return entry;
+}
+
+std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return "";
+    }
+    std::ostringstream out;
+    out.imbue(std::locale());
+    out << std::put_time(&local, "%x %X");
+    return out.str();
+}
+
+}  // namespace exam

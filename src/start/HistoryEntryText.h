@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/Settings.h"
+#include "start/HistoryFileName.h"
+
+namespace exam {
+
+// What the listing uses of one loaded attempt record.
+struct HistoryRecord {
+    const std::vector<std::string>& UserAnswers;
+    const std::vector<std::string>& selectAnswers;
+    bool IsEvaluated = false;
+};
+
+// The three-line text of a history entry: progress of an attempt in progress, or the score and
+// verdict of an evaluated one, then the file's time.
+class HistoryEntryText {
+public:
+    struct PageCounts {
+        std::size_t total = 0;
+        std::size_t unanswered = 0;
+        std::size_t correct = 0;
+    };
+
+    // Unanswered pages (exactly empty answers) are counted and never judged; the others are
+    // correct when they match their correct answer (a page without one is not correct).
+    static PageCounts countPages(const HistoryRecord& record);
+
+    static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
+                            const SettingsValues& settings,
+                            std::chrono::system_clock::time_point fileTime);
+    static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
+                            const SettingsValues& settings, std::string_view timeShown);
+
+    // The time as local time in the global locale's date and time forms: put_time's "%x %X"
+    // (its short date, a space, its time). A time the C library cannot convert gives "".
+    static std::string timeText(std::chrono::system_clock::time_point time);
+};
+
+}  // namespace exam

@@ -1,0 +1,62 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace exam {
+namespace {
+
+std::optional<int> parseArgs(std::vector<const char*> args, AppOptions& options) {
+    args.insert(args.begin(), "exam-app");
+    return AppOptions::parse(static_cast<int>(args.size()), args.data(), options);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    AppOptions o;
+    const auto exit = parseArgs({"--content", "pkg", "--data-dir", "data", "--headless", "--size",
+                                 "1080x1920", "--screen", "practice", "--script", "run.txt",
+                                 "--screenshot-dir", "shots", "--font", "f.ttf"},
+                                o);
+    ASSERT_FALSE(exit.has_value());
+    EXPECT_EQ(o.contentDir, "pkg");
+    EXPECT_EQ(o.dataDir, "data");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.screen, "practice");
+    EXPECT_EQ(o.script, "run.txt");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.fontFile, "f.ttf");
+}
+
+TEST(AppOptions, DefaultsAndRefusals) {
+    AppOptions o;
+    ASSERT_FALSE(parseArgs({}, o).has_value());
+    EXPECT_EQ(o.screen, "start");
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.width, 0);
+    AppOptions bad;
+    EXPECT_NE(parseArgs({"--bogus"}, bad).value_or(0), 0);
+    EXPECT_NE(parseArgs({"--size", "10"}, bad).value_or(0), 0);
+}
+
+TEST(AppOptions, SizeIsWidthByHeightInRange) {
+    const std::vector<std::string> good{"1x1", "540x960", "16384x16384"};
+    for (const auto& text : good) {
+        EXPECT_TRUE(AppOptions::parseSize(text).ok()) << text;
+    }
+    const std::vector<std::string> bad{"",      "x",     "540",       "540x",   "x960",
+                                       "0x960", "-1x10", "540x960x2", "16385x1", "1.5x2",
+                                       " 1x2",  "1X2"};
+    for (const auto& text : bad) {
+        EXPECT_FALSE(AppOptions::parseSize(text).ok()) << text;
+    }
+    const auto size = AppOptions::parseSize("540x960");
+    EXPECT_EQ(size->width, 540);
+    EXPECT_EQ(size->height, 960);
+}
+
+}  // namespace
+}  // namespace exam

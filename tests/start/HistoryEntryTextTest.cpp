@@ -1,0 +1,103 @@
+#include "start/HistoryEntryText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <locale>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace exam {
+namespace {
+
+using Answers = std::vector<std::string>;
+
+std::string entry(std::string_view name, HistoryList list, const Answers& user, const Answers& key,
+                  bool evaluated) {
+    const SettingsValues settings;
+    return HistoryEntryText::text(name, list, {user, key, evaluated}, settings, "T");
+}
+
+TEST(HistoryEntryText, InProgressEntriesCountUnansweredPages) {
+    const Answers user = {"A", "", "   ", ""};
+    const Answers key = {"B", "A", "AB:C", "C"};
+    EXPECT_EQ(entry("Practice-2", HistoryList::Practice, user, key, false),
+              "Practice-2 (In progress)\nUnanswered: 2\nupdated:T");
+    EXPECT_EQ(entry("Exam-3", HistoryList::Exam, user, key, false),
+              "Exam-3 (In progress)\nunanswered: 2\nupdated:T");
+    EXPECT_EQ(entry("Exam-4", HistoryList::Exam, {}, {}, false),
+              "Exam-4 (In progress)\nunanswered: 0\nupdated:T");
+}
+
+TEST(HistoryEntryText, EvaluatedEntriesShowScoreAndVerdictInEitherList) {
+    const Answers key = {"A", "BD", "AB:C"};
+    EXPECT_EQ(entry("Practice-1", HistoryList::Practice, {"A", "BD", "CAB"}, key, true),
+              "Practice-1 (Completed)\nScore: 66.67%, Pass\nupdated:T");
+    EXPECT_EQ(entry("Exam-1", HistoryList::Exam, {"A", "B", ""}, key, true),
+              "Exam-1 (Completed)\nScore: 33.33%, Fail\nupdated:T");
+    EXPECT_EQ(entry("Exam-2", HistoryList::Exam, {"A", "BD", "BAC"}, key, true),
+              "Exam-2 (Completed)\nScore: 100%, Pass\nupdated:T");
+    EXPECT_EQ(entry("Exam-3", HistoryList::Exam, {"", "", ""}, key, true),
+              "Exam-3 (Completed)\nScore: 0%, Fail\nupdated:T");
+}
+
+TEST(HistoryEntryText, ScoreAtTheDefaultPassMarkFails) {
+    const Answers key(175, "A");
+    Answers user(175, "B");
+    std::fill_n(user.begin(), 106, "A");
+    EXPECT_EQ(entry("Exam-5", HistoryList::Exam, user, key, true),
+              "Exam-5 (Completed)\nScore: 60.57%, Fail\nupdated:T");
+    user[106] = "A";
+    EXPECT_EQ(entry("Exam-5", HistoryList::Exam, user, key, true),
+              "Exam-5 (Completed)\nScore: 61.14%, Pass\nupdated:T");
+}
+
+TEST(HistoryEntryText, UnansweredPagesAreNeverJudged) {
+    // An empty answer would equal an empty correct answer; the listing does not judge it.
+    const HistoryEntryText::PageCounts counts =
+        HistoryEntryText::countPages({Answers{"", "A", "A"}, Answers{"", "A"}, true});
+    EXPECT_EQ(counts.total, 3u);
+    EXPECT_EQ(counts.unanswered, 1u);
+    EXPECT_EQ(counts.correct, 1u);  // the third page has no correct answer on record
+}
+
+// Runs with a fixed time zone and locale and puts both back afterwards.
+class FileTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        savedZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        std::locale::global(std::locale::classic());
+    }
+    void TearDown() override {
+        if (savedZone_) {
+            setenv("TZ", savedZone_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+        std::locale::global(savedLocale_);
+    }
+
+private:
+    std::optional<std::string> savedZone_;
+    std::locale savedLocale_ = std::locale();
+};
+
+TEST_F(FileTimeTest, LocalTimeInTheLocaleDateAndTimeForms) {
+    const auto time = std::chrono::system_clock::from_time_t(1798048566);  // 2026-12-23 17:56:06
+    EXPECT_EQ(HistoryEntryText::timeText(time), "12/23/26 17:56:06");
+
+    const SettingsValues settings;
+    const Answers none;
+    EXPECT_EQ(
+        HistoryEntryText::text("Exam-1", HistoryList::Exam, {none, none, false}, settings, time),
+        "Exam-1 (In progress)\nunanswered: 0\nupdated:12/23/26 17:56:06");
+}
+
+}  // namespace
+}  // namespace exam
