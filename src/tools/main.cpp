@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/io/Log.h"
+#include "tools/AttemptCommands.h"
 #include "tools/ToolCommands.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +9,6 @@ int main(int argc, char** argv) {
     CLI::App app{"Author tools for the exam content", "exam-tools"};
     app.require_subcommand(1);
     exam::addToolCommands(app);
-    // Further command groups register here, after the author tools.
+    exam::addAttemptCommands(app);
     return exam::runToolCommandLine(app, argc, argv);
 }

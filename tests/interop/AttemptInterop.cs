@@ -39,7 +39,10 @@ public static class AttemptInterop
             if (args.Length >= 3 && args.Length % 2 == 1 && args[0] == "read")
             {
                 for (int i = 1; i < args.Length; i += 2)
-                    File.WriteAllText(args[i + 1], Describe(Deserialize(File.ReadAllBytes(args[i]))));
+                {
+                    ExamData data = Deserialize(File.ReadAllBytes(args[i]));
+                    File.WriteAllText(args[i + 1], Describe(data));
+                }
                 return 0;
             }
             if (args.Length >= 3 && args.Length % 2 == 1 && args[0] == "write")
@@ -101,19 +104,22 @@ public static class AttemptInterop
     static string Describe(ExamData d)
     {
         var s = new StringBuilder();
-        s.Append("currentQuestion=").Append(d.currentQuestion.ToString(CultureInfo.InvariantCulture)).Append('\n');
+        var invariant = CultureInfo.InvariantCulture;
+        s.Append("currentQuestion=").Append(d.currentQuestion.ToString(invariant)).Append('\n');
         s.Append("IsEvaluated=").Append(d.IsEvaluated ? "1" : "0").Append('\n');
         int bits = BitConverter.ToInt32(BitConverter.GetBytes(d.leftTime), 0);
-        s.Append("leftTime=").Append(bits.ToString("X8", CultureInfo.InvariantCulture)).Append('\n');
+        s.Append("leftTime=").Append(bits.ToString("X8", invariant)).Append('\n');
         int pages = d.selectQuestions.Length;
-        if (d.UserAnswers.Length != pages || d.markQuestions.Length != pages || d.selectAnswers.Length != pages)
+        if (d.UserAnswers.Length != pages || d.markQuestions.Length != pages ||
+            d.selectAnswers.Length != pages)
             throw new InvalidDataException("arrays of different lengths");
         s.Append("pages=").Append(pages.ToString(CultureInfo.InvariantCulture)).Append('\n');
         for (int i = 0; i < pages; ++i)
         {
             s.Append(d.markQuestions[i] ? "1" : "0").Append(' ');
             s.Append(d.selectQuestions[i].ToString(CultureInfo.InvariantCulture)).Append(' ');
-            s.Append(Hex(d.UserAnswers[i])).Append(' ').Append(Hex(d.selectAnswers[i])).Append('\n');
+            s.Append(Hex(d.UserAnswers[i])).Append(' ');
+            s.Append(Hex(d.selectAnswers[i])).Append('\n');
         }
         return s.ToString();
     }
@@ -129,9 +135,10 @@ public static class AttemptInterop
     {
         string[] lines = text.Split(new[] { '\n' }, StringSplitOptions.RemoveEmptyEntries);
         var d = new ExamData();
-        d.currentQuestion = int.Parse(Value(lines[0], "currentQuestion"), CultureInfo.InvariantCulture);
+        var invariant = CultureInfo.InvariantCulture;
+        d.currentQuestion = int.Parse(Value(lines[0], "currentQuestion"), invariant);
         d.IsEvaluated = Value(lines[1], "IsEvaluated") == "1";
-        int bits = int.Parse(Value(lines[2], "leftTime"), NumberStyles.HexNumber, CultureInfo.InvariantCulture);
+        int bits = int.Parse(Value(lines[2], "leftTime"), NumberStyles.HexNumber, invariant);
         d.leftTime = BitConverter.ToSingle(BitConverter.GetBytes(bits), 0);
         int pages = int.Parse(Value(lines[3], "pages"), CultureInfo.InvariantCulture);
         d.UserAnswers = new string[pages];
@@ -195,6 +202,7 @@ public static class AttemptInterop
         for (int i = 0; i < runs; ++i)
             formatter.Deserialize(new MemoryStream(bytes));
         double deserialize = clock.Elapsed.TotalMilliseconds * 1e6 / runs;
-        Console.WriteLine("bytes={0} serialize_ns={1:F0} deserialize_ns={2:F0}", bytes.Length, serialize, deserialize);
+        Console.WriteLine("bytes={0} serialize_ns={1:F0} deserialize_ns={2:F0}",
+                          bytes.Length, serialize, deserialize);
     }
 }

@@ -95,19 +95,14 @@ void AdNetwork::load(const std::shared_ptr<AdSlot>& slot) {
     events_.push(std::move(event), options_.loadDelaySeconds);
 }
 
-bool AdNetwork::showInterstitial(AdSlot& slot) {
-    if (slot.destroyed || slot.state != AdLoadState::Loaded || openInterstitial()) {
+bool AdNetwork::showInterstitial(const std::shared_ptr<AdSlot>& slot) {
+    if (slot->destroyed || slot->state != AdLoadState::Loaded || openInterstitial()) {
         return false;
     }
-    auto shared = std::find_if(slots_.begin(), slots_.end(),
-                               [&](const auto& s) { return s.get() == &slot; });
-    if (shared == slots_.end()) {
-        return false;
-    }
-    slot.state = AdLoadState::Idle;  // an interstitial is shown once per load
-    slot.shown = true;
+    slot->state = AdLoadState::Idle;  // an interstitial is shown once per load
+    slot->shown = true;
     press_.reset();
-    queue(*shared, AdEventKind::Opening);
+    queue(slot, AdEventKind::Opening);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     std::shared_ptr<AdSlot> addSlot(AdKind kind, std::string unitId, AdSize size,
                                     AdPosition position);
     void load(const std::shared_ptr<AdSlot>& slot);
-    bool showInterstitial(AdSlot& slot);
+    bool showInterstitial(const std::shared_ptr<AdSlot>& slot);
     void destroy(const std::shared_ptr<AdSlot>& slot);
     int bannerHeight(const AdSlot& slot) const;
 

@@ -229,9 +229,9 @@ Result<std::unique_ptr<LayoutBuild>> LayoutBuild::fromDocument(
     return build;
 }
 
-Result<std::unique_ptr<Element>> LayoutBuild::buildAll(std::string file, std::string_view json,
+Result<std::unique_ptr<Element>> LayoutBuild::buildAll(std::string file, std::string_view text,
                                                        LayoutContext context) {
-    auto build = parse(std::move(file), json, std::move(context));
+    auto build = parse(std::move(file), text, std::move(context));
     if (!build) {
         return build.error();
     }
@@ -433,8 +433,8 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
             }
             const bool hasBehaviour = std::any_of(
                 e->components().begin(), e->components().end(), [type](const auto& c) {
-                    const auto* b = dynamic_cast<const Behaviour*>(c.get());
-                    return b && &b->type() == type;
+                    const auto* behaviour = dynamic_cast<const Behaviour*>(c.get());
+                    return behaviour && &behaviour->type() == type;
                 });
             if (!hasBehaviour) {
                 return errors.failAt(pointer + "/target",

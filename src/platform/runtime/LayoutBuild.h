@@ -36,7 +36,7 @@ public:
                                                        LayoutContext context);
     static Result<std::unique_ptr<LayoutBuild>> fromDocument(
         std::string file, std::shared_ptr<const nlohmann::json> document, LayoutContext context);
-    static Result<std::unique_ptr<Element>> buildAll(std::string file, std::string_view json,
+    static Result<std::unique_ptr<Element>> buildAll(std::string file, std::string_view text,
                                                      LayoutContext context);
 
     std::size_t total() const { return total_; }

@@ -107,7 +107,8 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::size_t framesRendered_ = 0;
-    int dispatching_ = 0;
+    bool frameRunning_ = false;
+    bool showing_ = false;
     bool behavioursHaveHoles_ = false;
     bool quit_ = false;
 };

@@ -52,6 +52,16 @@ std::unique_ptr<Element> Scene::removeRoot(Element& root) {
     return owned;
 }
 
+void Scene::promoteToRoot(Element& element) {
+    if (!element.parent() || element.scene() != this || element.destroyed()) {
+        return;
+    }
+    std::unique_ptr<Element> owned = element.takeFromOwner();
+    roots_.push_back(std::move(owned));
+    element.refreshActivity();
+    markLayoutDirty();
+}
+
 Element* Scene::findActive(std::string_view name) const {
     for (const auto& root : roots_) {
         if (Element* found = root->findActive(name)) {

@@ -33,6 +33,8 @@ public:
 
     Element* addRoot(std::unique_ptr<Element> root);
     std::unique_ptr<Element> removeRoot(Element& root);
+    // Makes an element of this scene a root, keeping its local values and running no hooks.
+    void promoteToRoot(Element& element);
     const std::vector<std::unique_ptr<Element>>& roots() const { return roots_; }
 
     Element* findActive(std::string_view name) const;

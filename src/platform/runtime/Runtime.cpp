@@ -1,0 +1,344 @@
+#include "platform/runtime/Runtime.h"
+
+#include <limits>
+#include <utility>
+
+#include "platform/io/Log.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/ui/LayoutPass.h"
+
+namespace platform {
+namespace {
+
+constexpr float kParseShare = 0.1f;
+constexpr float kBuildShare = 0.8f;
+
+}  // namespace
+
+Runtime::Runtime(Backend& backend, ResourceStore resources, const BehaviourRegistry& registry)
+    : backend_(backend),
+      resources_(std::move(resources)),
+      registry_(registry),
+      scene_(&backend.text()) {
+    scene_.setHost(this);
+    scene_.setScreen(backend.screenSize(), backend.density());
+    steps_.setAfterEach([this] { safePoint(); });
+    time_ = backend.now();
+}
+
+Runtime::~Runtime() {
+    pendingScreen_.reset();
+    asyncLoads_.clear();
+    std::vector<Element*> roots;
+    for (const auto& root : scene_.roots()) {
+        roots.push_back(root.get());
+    }
+    for (Element* root : roots) {
+        root->destroy();
+    }
+    scene_.freeDestroyed();
+    steps_.clear();
+}
+
+void Runtime::runFrame() {
+    ++frame_;
+    const double now = backend_.now();
+    deltaTime_ = static_cast<float>(now - time_);
+    time_ = now;
+    steps_.beginFrame(frame_, time_);
+    frameRunning_ = true;
+    readInput();
+    routePointers();
+    runBehaviours(false);
+    advanceAsyncLoads();
+    steps_.resumeDue();
+    runBehaviours(true);
+    safePoint();
+    LayoutPass::run(scene_);
+    render();
+    steps_.resumeEndOfFrame();
+    safePoint();
+    scene_.freeDestroyed();
+    compactBehaviours();
+    frameRunning_ = false;
+    backend_.endFrameTiming();
+}
+
+void Runtime::readInput() {
+    input_.beginFrame();
+    frameEvents_.clear();
+    backend_.pollEvents(frameEvents_);
+    frameEvents_.insert(frameEvents_.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    if (backend_.screenSize() != scene_.screenPixels()) {
+        scene_.setScreen(backend_.screenSize(), backend_.density());
+    }
+    for (const InputEvent& event : frameEvents_) {
+        switch (event.kind) {
+            case InputEvent::Kind::Pointer:
+                input_.pointer(event.pointer);
+                break;
+            case InputEvent::Kind::Key:
+                input_.key(event.key);
+                break;
+            case InputEvent::Kind::Resize:
+                scene_.setScreen(backend_.screenSize(), backend_.density());
+                break;
+            case InputEvent::Kind::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+}
+
+void Runtime::routePointers() {
+    for (const InputEvent& event : frameEvents_) {
+        if (event.kind == InputEvent::Kind::Pointer) {
+            LayoutPass::run(scene_);  // hit tests see the current rectangles
+            events_.handle(scene_, event.pointer);
+            safePoint();
+        }
+    }
+}
+
+void Runtime::runBehaviours(bool after) {
+    const std::size_t count = behaviours_.size();
+    if (!after) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Behaviour* b = behaviours_[i]; b && !b->started_) {
+                b->started_ = true;
+                b->start();
+                safePoint();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Behaviour* b = behaviours_[i]; b && b->started_) {
+            after ? b->afterUpdate(deltaTime_) : b->update(deltaTime_);
+            safePoint();
+        }
+    }
+}
+
+void Runtime::enlist(Behaviour& behaviour) {
+    behaviour.slot_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+}
+
+void Runtime::delist(Behaviour& behaviour) {
+    if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+        behaviours_[behaviour.slot_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+}
+
+void Runtime::compactBehaviours() {
+    if (!behavioursHaveHoles_) {
+        return;
+    }
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->slot_ = i;
+    }
+    behavioursHaveHoles_ = false;
+}
+
+void Runtime::render() {
+    if (!scene_.changed()) {
+        return;
+    }
+    renderer_.render(scene_, backend_.painter(), clear_);
+    scene_.clearChanged();
+    ++framesRendered_;
+}
+
+void Runtime::safePoint() {
+    if (pendingScreen_ && !showing_) {
+        std::unique_ptr<Element> root = std::move(pendingScreen_);
+        showScreen(std::move(root), std::exchange(pendingScreenName_, {}));
+    }
+}
+
+LayoutContext Runtime::layoutContext() {
+    return {&registry_, [this](std::string_view name) { return picture(name); }};
+}
+
+Result<std::shared_ptr<const nlohmann::json>> Runtime::document(const std::string& folder,
+                                                               std::string_view name) {
+    const std::string key = folder + "/" + std::string(name);
+    if (const auto it = documents_.find(key); it != documents_.end()) {
+        return it->second;
+    }
+    const std::string file = key + ".json";
+    const std::optional<std::string> text =
+        folder == "screens" ? resources_.screen(name) : resources_.layout(name);
+    if (!text) {
+        return Error{file + ": not found"};
+    }
+    auto parsed = std::make_shared<nlohmann::json>();
+    try {
+        *parsed = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        return Error{file + ": malformed JSON: " + e.what()};
+    }
+    documents_[key] = parsed;
+    return std::shared_ptr<const nlohmann::json>(parsed);
+}
+
+namespace {
+
+Result<std::unique_ptr<Element>> buildWhole(std::unique_ptr<LayoutBuild> build) {
+    if (Status s = build->buildSome(std::numeric_limits<std::size_t>::max()); !s) {
+        return Error{s.message()};
+    }
+    return build->finish();
+}
+
+}  // namespace
+
+Status Runtime::loadScreen(std::string_view name) {
+    auto doc = document("screens", name);
+    if (!doc) {
+        Log::error(doc.error().message);
+        return doc.error();
+    }
+    auto build = LayoutBuild::fromDocument("screens/" + std::string(name) + ".json", *doc,
+                                           layoutContext());
+    if (!build) {
+        Log::error(build.error().message);
+        return build.error();
+    }
+    auto root = buildWhole(std::move(*build));
+    if (!root) {
+        Log::error(root.error().message);
+        return root.error();
+    }
+    pendingScreen_ = std::move(*root);
+    pendingScreenName_ = std::string(name);
+    if (!frameRunning_) {
+        safePoint();
+    }
+    return {};
+}
+
+std::shared_ptr<const ScreenLoad> Runtime::loadScreenAsync(std::string_view name) {
+    auto load = std::make_shared<ScreenLoad>(std::string(name));
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+// One stage of the oldest asynchronous load per frame: parse, a slice of elements, or start.
+void Runtime::advanceAsyncLoads() {
+    if (asyncLoads_.empty()) {
+        return;
+    }
+    const std::shared_ptr<ScreenLoad> load = asyncLoads_.front();
+    const auto fail = [&](const std::string& message) {
+        Log::error(message);
+        load->error_ = message;
+        load->done_ = true;
+        asyncLoads_.erase(asyncLoads_.begin());
+    };
+    if (!load->build_) {
+        auto doc = document("screens", load->screen_);
+        if (!doc) {
+            return fail(doc.error().message);
+        }
+        auto build = LayoutBuild::fromDocument("screens/" + load->screen_ + ".json", *doc,
+                                               layoutContext());
+        if (!build) {
+            return fail(build.error().message);
+        }
+        load->build_ = std::move(*build);
+        load->progress_ = kParseShare;
+        return;
+    }
+    LayoutBuild& build = *load->build_;
+    if (!build.allBuilt()) {
+        if (Status s = build.buildSome(kElementsPerSlice); !s) {
+            return fail(s.message());
+        }
+        load->progress_ = kParseShare + kBuildShare * static_cast<float>(build.built()) /
+                                            static_cast<float>(std::max<std::size_t>(1, build.total()));
+        return;
+    }
+    auto root = build.finish();
+    if (!root) {
+        return fail(root.error().message);
+    }
+    asyncLoads_.erase(asyncLoads_.begin());
+    load->build_.reset();
+    showScreen(std::move(*root), load->screen_);
+    load->progress_ = 1.0f;
+    load->done_ = true;
+}
+
+void Runtime::showScreen(std::unique_ptr<Element> root, std::string name) {
+    showing_ = true;
+    std::vector<Element*> leaving;
+    for (const auto& r : scene_.roots()) {
+        if (!r->survivesScreenLoads()) {
+            leaving.push_back(r.get());
+        }
+    }
+    for (Element* e : leaving) {
+        e->destroy();
+    }
+    screenName_ = std::move(name);
+    scene_.addRoot(std::move(root));
+    showing_ = false;
+    if (!frameRunning_) {
+        safePoint();  // a load that the new screen's hooks asked for
+    }
+}
+
+void Runtime::keepAcrossScreens(Element& element) {
+    element.setSurvivesScreenLoads(true);
+    scene_.promoteToRoot(element);
+}
+
+Result<std::unique_ptr<Element>> Runtime::buildLayout(std::string_view name) {
+    auto doc = document("layouts", name);
+    if (!doc) {
+        return doc.error();
+    }
+    auto build =
+        LayoutBuild::fromDocument("layouts/" + std::string(name) + ".json", *doc, layoutContext());
+    if (!build) {
+        return build.error();
+    }
+    return buildWhole(std::move(*build));
+}
+
+Element* Runtime::instantiate(const Template& from, Element& parent) {
+    if (const Element* source = from.element.get()) {
+        return parent.appendChild(source->clone());
+    }
+    if (from.layout.empty()) {
+        Log::warn("A template with neither a layout nor an element was used");
+        return nullptr;
+    }
+    auto built = buildLayout(from.layout);
+    if (!built) {
+        Log::error(built.error().message);
+        return nullptr;
+    }
+    return parent.appendChild(std::move(*built));
+}
+
+std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
+    if (const auto it = pictures_.find(name); it != pictures_.end()) {
+        return it->second;
+    }
+    std::shared_ptr<Picture> loaded;
+    if (const auto path = resources_.picturePath(name)) {
+        loaded = backend_.loadPicture(*path);
+        if (!loaded) {
+            Log::warn("Picture could not be loaded: " + std::string(name));
+        }
+    }
+    pictures_.emplace(std::string(name), loaded);
+    return loaded;
+}
+
+}  // namespace platform
