@@ -173,8 +173,7 @@ public:
             scene_.markLayoutDirty();
         }
         platform::LayoutPass::run(scene_);
-        renderer_.render(scene_, backend_.painter(), {1, 1, 1, 1});
-        backend_.painter().endFrame();
+        renderer_.render(scene_, backend_.painter(), {1, 1, 1, 1});  // presents too
     }
     std::size_t drawn() const { return renderer_.drawnLastFrame(); }
 

@@ -5,12 +5,13 @@
 
 namespace platform {
 
-AdHandle::AdHandle(AdsSdk& sdk, AdKind kind, std::string unitId, AdSize size,
-                   AdPosition position)
+AdHandle::AdHandle(AdsSdk& sdk, AdKind kind, std::string unitId, AdSize size, AdPosition position)
     : slot_(sdk.network_->addSlot(kind, std::move(unitId), size, position)),
       network_(sdk.network_) {}
 
-AdHandle::~AdHandle() { destroy(); }
+AdHandle::~AdHandle() {
+    destroy();
+}
 
 AdHandle::AdHandle(AdHandle&& other) noexcept
     : slot_(std::move(other.slot_)), network_(std::move(other.network_)) {}

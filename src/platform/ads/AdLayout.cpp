@@ -6,7 +6,9 @@
 namespace platform {
 namespace {
 
-float sanePixels(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+float sanePixels(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
 
 }  // namespace
 
@@ -15,9 +17,13 @@ AdLayout::AdLayout(Vec2 screenPx, float dpi)
       dpi_(std::isfinite(dpi) && dpi > 0.0f ? dpi : defaultDpi),
       known_(true) {}
 
-int AdLayout::roundedDp(float value) const { return static_cast<int>(std::lround(dp(value))); }
+int AdLayout::roundedDp(float value) const {
+    return static_cast<int>(std::lround(dp(value)));
+}
 
-int AdLayout::bannerHeightPx(AdSize) const { return roundedDp(bannerHeightDp); }
+int AdLayout::bannerHeightPx(AdSize) const {
+    return roundedDp(bannerHeightDp);
+}
 
 Rect AdLayout::banner(AdSize size, AdPosition position) const {
     const float h = std::min(static_cast<float>(bannerHeightPx(size)), screen_.y);
@@ -39,7 +45,8 @@ Rect AdLayout::interstitialPictureArea() const {
     const float margin = dp(marginDp);
     const float top = screen_.y - static_cast<float>(roundedDp(closeButtonDp)) - margin;
     const float bottom = screen_.y * 0.45f;
-    return {margin, bottom, std::max(0.0f, screen_.x - 2.0f * margin), std::max(0.0f, top - bottom)};
+    return {margin, bottom, std::max(0.0f, screen_.x - 2.0f * margin),
+            std::max(0.0f, top - bottom)};
 }
 
 Rect AdLayout::callToAction() const {

@@ -29,6 +29,8 @@ void raise(const Handler& handler, Args&&... args) {
         copy(std::forward<Args>(args)...);
     } catch (const std::exception& e) {
         Log::error(std::string("Advert event handler failed: ") + e.what());
+    } catch (...) {
+        Log::error("Advert event handler failed");
     }
 }
 
@@ -48,7 +50,7 @@ Status AdNetwork::initialize(std::string_view appId) {
         return Error{"Not an application id: \"" + std::string(appId.substr(0, maxIdLength)) +
                      "\""};
     }
-    if (!initialized_ && options_.enabled) {
+    if (!initialized_ && options_.enabled && !options_.contentDir.empty()) {
         catalog_ = HouseAdCatalog::load(content_);
     }
     initialized_ = true;
@@ -76,7 +78,8 @@ std::string AdNetwork::requestFailure(const AdSlot& slot) const {
     }
     if (!isWellFormedId(slot.unitId)) {
         std::string shown = slot.unitId.substr(0, maxIdLength);
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return !isIdChar(c); }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return !isIdChar(c); }, '?');
         return "Unknown ad unit id: \"" + shown + "\"";
     }
     return {};
@@ -228,9 +231,10 @@ bool AdNetwork::handlePointer(const PointerEvent& event) {
 
 void AdNetwork::handleInterstitialPointer(const std::shared_ptr<AdSlot>& slot,
                                           const PointerEvent& event) {
-    const Target hit = layout_.closeButton().contains(event.position) ? Target::Close : Target::Body;
+    const Target hit =
+        layout_.closeButton().contains(event.position) ? Target::Close : Target::Body;
     if (event.phase == PointerPhase::Down) {
-        if (!press_) {
+        if (!press_ || press_->id == event.id) {
             press_ = Press{event.id, slot, hit};
         }
         return;
@@ -252,25 +256,29 @@ void AdNetwork::handleInterstitialPointer(const std::shared_ptr<AdSlot>& slot,
 }
 
 bool AdNetwork::handleBannerPointer(const PointerEvent& event) {
-    if (press_ && press_->id == event.id) {
-        if (event.phase == PointerPhase::Up) {
-            std::shared_ptr<AdSlot> slot = press_->slot.lock();
-            press_.reset();
-            if (slot && bannerAt(event.position) == slot && openLink(*slot)) {
-                queue(slot, AdEventKind::Opening);
-                queue(slot, AdEventKind::LeavingApplication);
-            }
+    const bool tracked = press_ && press_->id == event.id;
+    if (event.phase == PointerPhase::Down) {
+        if (tracked) {
+            press_.reset();  // its release never came
         }
-        return true;
+        std::shared_ptr<AdSlot> slot = bannerAt(event.position);
+        if (slot && !press_) {
+            press_ = Press{event.id, slot, Target::Banner};
+        }
+        return slot != nullptr;
     }
-    if (event.phase != PointerPhase::Down) {
+    if (!tracked) {
         return false;
     }
-    std::shared_ptr<AdSlot> slot = bannerAt(event.position);
-    if (slot && !press_) {
-        press_ = Press{event.id, slot, Target::Banner};
+    if (event.phase == PointerPhase::Up) {
+        std::shared_ptr<AdSlot> slot = press_->slot.lock();
+        press_.reset();
+        if (slot && bannerAt(event.position) == slot && openLink(*slot)) {
+            queue(slot, AdEventKind::Opening);
+            queue(slot, AdEventKind::LeavingApplication);
+        }
     }
-    return slot != nullptr;
+    return true;
 }
 
 bool AdNetwork::openLink(const AdSlot& slot) {

@@ -15,7 +15,9 @@ constexpr Color bodyColor{0.80f, 0.83f, 0.88f, 1.0f};
 constexpr Color actionColor{0.16f, 0.47f, 0.90f, 1.0f};
 constexpr Color closeBackground{0.0f, 0.0f, 0.0f, 0.55f};
 
-int fontPx(float px) { return std::max(1, static_cast<int>(std::lround(px))); }
+int fontPx(float px) {
+    return std::max(1, static_cast<int>(std::lround(px)));
+}
 
 struct TextStyle {
     int sizePx = 1;
@@ -59,18 +61,18 @@ void AdPainter::drawBanner(Painter& painter, TextEngine& text, const AdLayout& l
     painter.pushClip(banner);
     painter.fillRect(banner, bannerBackground);
     float textX = banner.x + 2.0f * pad;
-    if (!advert.picture.empty()) {
+    if (const Picture* pic = picture(advert.picture)) {
         const float side = std::max(0.0f, banner.h - 2.0f * pad);
-        drawPictureIn(painter, {banner.x + pad, banner.y + pad, side, side}, advert.picture);
+        drawPictureIn(painter, {banner.x + pad, banner.y + pad, side, side}, *pic);
         textX = banner.x + side + 3.0f * pad;
     }
     const float textW = std::max(0.0f, banner.x + banner.w - textX - 2.0f * pad);
     const float half = banner.h / 2.0f;
-    drawLine(painter, text, advert.title, {fontPx(banner.h * 0.32f), titleColor, HAlign::Left,
-                                           VAlign::Bottom},
+    drawLine(painter, text, advert.title,
+             {fontPx(banner.h * 0.32f), titleColor, HAlign::Left, VAlign::Bottom},
              {textX, banner.y + half, textW, half - pad});
-    drawLine(painter, text, advert.text, {fontPx(banner.h * 0.24f), bodyColor, HAlign::Left,
-                                          VAlign::Top},
+    drawLine(painter, text, advert.text,
+             {fontPx(banner.h * 0.24f), bodyColor, HAlign::Left, VAlign::Top},
              {textX, banner.y + pad, textW, half - pad});
     painter.popClip();
 }
@@ -81,10 +83,13 @@ void AdPainter::drawInterstitial(Painter& painter, TextEngine& text, const AdLay
     painter.pushClip(screen);
     painter.fillRect(screen, screenBackground);
     const Rect pictureArea = layout.interstitialPictureArea();
-    if (!advert.picture.empty()) {
-        drawPictureIn(painter, pictureArea, advert.picture);
+    if (const Picture* pic = picture(advert.picture)) {
+        drawPictureIn(painter, pictureArea, *pic);
     }
     const float margin = layout.dp(AdLayout::marginDp);
+    const Rect action = layout.callToAction();
+    const float textBottom = action.y + action.h + margin;
+    painter.pushClip({0.0f, textBottom, screen.w, std::max(0.0f, pictureArea.y - textBottom)});
     float y = pictureArea.y - margin;
     y = drawBlock(painter, text, advert.title,
                   {fontPx(layout.dp(24.0f)), titleColor, HAlign::Center, VAlign::Top},
@@ -92,7 +97,7 @@ void AdPainter::drawInterstitial(Painter& painter, TextEngine& text, const AdLay
     drawBlock(painter, text, advert.text,
               {fontPx(layout.dp(16.0f)), bodyColor, HAlign::Center, VAlign::Top}, pictureArea.x,
               y - layout.dp(12.0f), pictureArea.w);
-    const Rect action = layout.callToAction();
+    painter.popClip();
     painter.fillRect(action, actionColor);
     drawLine(painter, text, callToActionText,
              {fontPx(layout.dp(18.0f)), titleColor, HAlign::Center, VAlign::Middle}, action);
@@ -103,19 +108,18 @@ void AdPainter::drawInterstitial(Painter& painter, TextEngine& text, const AdLay
     painter.popClip();
 }
 
-void AdPainter::drawPictureIn(Painter& painter, const Rect& box, const std::string& name) {
-    const Picture* pic = picture(name);
-    if (!pic) {
-        return;
-    }
-    const Rect at = AdLayout::fit(box, static_cast<float>(pic->width()),
-                                  static_cast<float>(pic->height()));
+void AdPainter::drawPictureIn(Painter& painter, const Rect& box, const Picture& pic) {
+    const Rect at =
+        AdLayout::fit(box, static_cast<float>(pic.width()), static_cast<float>(pic.height()));
     if (at.w > 0.0f && at.h > 0.0f) {
-        painter.drawPicture(*pic, at, Color{}, 0.0f);
+        painter.drawPicture(pic, at, Color{}, 0.0f);
     }
 }
 
 const Picture* AdPainter::picture(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
     auto found = pictures_.find(name);
     if (found != pictures_.end()) {
         return found->second.get();

@@ -30,8 +30,9 @@ public:
                           const HouseAdvert& advert);
 
 private:
+    // The picture of that name, or none when the name is empty or it cannot be loaded.
     const Picture* picture(const std::string& name);
-    void drawPictureIn(Painter& painter, const Rect& box, const std::string& name);
+    void drawPictureIn(Painter& painter, const Rect& box, const Picture& pic);
 
     ResourceStore content_;
     PictureLoader loader_;

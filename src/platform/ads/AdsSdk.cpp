@@ -8,9 +8,13 @@ AdsSdk::AdsSdk(AdsSdkOptions options) : network_(std::make_shared<AdNetwork>(std
 
 AdsSdk::~AdsSdk() = default;
 
-Status AdsSdk::initialize(std::string_view appId) { return network_->initialize(appId); }
+Status AdsSdk::initialize(std::string_view appId) {
+    return network_->initialize(appId);
+}
 
-bool AdsSdk::enabled() const { return network_->enabled(); }
+bool AdsSdk::enabled() const {
+    return network_->enabled();
+}
 
 void AdsSdk::update(double now) {
     // A handler may destroy this object; the network stays alive until the dispatch ends.
@@ -18,13 +22,17 @@ void AdsSdk::update(double now) {
     keep->update(now);
 }
 
-void AdsSdk::setScreenMetrics(Vec2 screenSizePx, float dpi) { network_->setScreen(screenSizePx, dpi); }
+void AdsSdk::setScreenMetrics(Vec2 screenSizePx, float dpi) {
+    network_->setScreen(screenSizePx, dpi);
+}
 
 void AdsSdk::render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) {
     network_->setScreen(screenSizePx, dpi);
     network_->render(painter, text);
 }
 
-bool AdsSdk::handlePointer(const PointerEvent& event) { return network_->handlePointer(event); }
+bool AdsSdk::handlePointer(const PointerEvent& event) {
+    return network_->handlePointer(event);
+}
 
 }  // namespace platform

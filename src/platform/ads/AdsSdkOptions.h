@@ -10,7 +10,7 @@
 namespace platform {
 
 struct AdsSdkOptions {
-    // The content folder; house adverts are read from its "ads/house.json".
+    // The content folder; house adverts are read from its "ads/house.json". Empty: none.
     std::filesystem::path contentDir;
     // When false every load fails with "Adverts are switched off" and nothing is drawn.
     bool enabled = true;

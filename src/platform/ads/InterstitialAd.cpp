@@ -13,6 +13,8 @@ bool InterstitialAd::show() {
     return net && net->showInterstitial(slot_);
 }
 
-bool InterstitialAd::isOpen() const { return network() && slot_->shown; }
+bool InterstitialAd::isOpen() const {
+    return network() && slot_->shown;
+}
 
 }  // namespace platform

@@ -25,7 +25,9 @@ bool hasSpaceOrControl(std::string_view url) {
 
 }  // namespace
 
-bool StoreLinkPolicy::isAllowed(std::string_view url) { return refusal(url).empty(); }
+bool StoreLinkPolicy::isAllowed(std::string_view url) {
+    return refusal(url).empty();
+}
 
 std::string StoreLinkPolicy::refusal(std::string_view url) {
     if (url.empty()) {
@@ -39,8 +41,9 @@ std::string StoreLinkPolicy::refusal(std::string_view url) {
     }
     const std::size_t colon = url.find(':');
     const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
-    const bool known = std::any_of(allowedSchemes.begin(), allowedSchemes.end(),
-                                   [&](std::string_view s) { return equalsIgnoringCase(s, scheme); });
+    const bool known =
+        std::any_of(allowedSchemes.begin(), allowedSchemes.end(),
+                    [&](std::string_view s) { return equalsIgnoringCase(s, scheme); });
     if (colon == std::string_view::npos || !known) {
         return "link scheme is not market: or https:";
     }

@@ -83,6 +83,11 @@ public:
         }
     }
     void fail(std::string_view key, const std::string& message) { failAt(at(key), message); }
+    void adopt(const Props& inner) {
+        if (error_.empty()) {
+            error_ = inner.error_;
+        }
+    }
     const json* get(std::string_view key) {
         used_.insert(std::string(key));
         const auto it = object_.find(key);
@@ -364,7 +369,7 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     p.number("rotation", t.rotationZ);
     p.refuseUnknown("rect field");
     if (!p.ok()) {
-        outer.failAt("", p.error());
+        outer.adopt(p);
     }
 }
 
@@ -414,7 +419,7 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
         b.text("call", call);
         b.refuseUnknown("binding field");
         if (!b.ok()) {
-            return p.failAt("", b.error());
+            return p.adopt(b);
         }
         const std::size_t dot = call.find('.');
         const std::string typeName = call.substr(0, dot);
@@ -466,7 +471,7 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
         p.fail("type", "a component needs a type");
     }
     if (!p.ok()) {
-        return errors.failAt("", p.error());
+        return errors.adopt(p);
     }
     if (type == "Label") {
         auto& label = e.add<Label>();
@@ -597,7 +602,7 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
                 q.number("bottom", pad.bottom);
                 q.refuseUnknown("padding field");
                 if (!q.ok()) {
-                    p.failAt("", q.error());
+                    p.adopt(q);
                 }
             } else {
                 p.fail("padding", "must be a number or {left, right, top, bottom}");
@@ -622,13 +627,13 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
     } else {
         applyBehaviour(e, object, pointer, p, type);
         if (!p.ok()) {
-            errors.failAt("", p.error());
+            errors.adopt(p);
         }
         return;
     }
     p.refuseUnknown(type + " field");
     if (!p.ok()) {
-        errors.failAt("", p.error());
+        errors.adopt(p);
     }
 }
 

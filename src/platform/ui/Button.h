@@ -11,6 +11,8 @@ namespace platform {
 // Takes presses; a click runs onClick while interactable.
 class Button : public Component, public PointerClickHandler {
 public:
+    static constexpr const char* kTypeName = "Button";
+
     Signal& onClick() { return onClick_; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }

@@ -10,6 +10,8 @@ namespace platform {
 // label's lines), so that, for example, a scroll view's content grows with its children.
 class ContentSizeFitter : public Component {
 public:
+    static constexpr const char* kTypeName = "ContentSizeFitter";
+
     bool fitsHeight() const { return fitHeight_; }
     void setFitsHeight(bool fit) {
         fitHeight_ = fit;

@@ -11,6 +11,8 @@ namespace platform {
 // A picture (or, without one, a plain rectangle) in the element's rectangle, tinted by colour.
 class Image : public Component {
 public:
+    static constexpr const char* kTypeName = "Image";
+
     const std::shared_ptr<Picture>& picture() const { return picture_; }
     const std::string& resourceName() const { return resourceName_; }
     void setPicture(std::shared_ptr<Picture> picture, std::string resourceName);

@@ -11,6 +11,8 @@ namespace platform {
 // UTF-8 text. The font size is in layout units; the lines are known after the layout pass.
 class Label : public Component {
 public:
+    static constexpr const char* kTypeName = "Label";
+
     Label() = default;
     explicit Label(std::string text) : text_(std::move(text)) {}
 

@@ -10,6 +10,8 @@ namespace platform {
 // overlays the highest order is on top.
 class OverlayLayer : public Component {
 public:
+    static constexpr const char* kTypeName = "OverlayLayer";
+
     explicit OverlayLayer(int order = 0) : order_(order) {}
 
     int order() const { return order_; }

@@ -16,6 +16,8 @@ class Element;
 // inside the viewport; there is no elastic overshoot.
 class ScrollView : public Component, public DragHandler {
 public:
+    static constexpr const char* kTypeName = "ScrollView";
+
     Element* viewport() const;
     void setViewport(Element* viewport);
     Element* content() const { return content_.get(); }

@@ -15,6 +15,8 @@ class Element;
 // setting the value it already has runs nothing. Pressing or dragging moves it.
 class Slider : public Component, public PointerDownHandler, public DragHandler {
 public:
+    static constexpr const char* kTypeName = "Slider";
+
     float value() const { return value_; }
     void setValue(float value);
     void setValueWithoutNotify(float value);

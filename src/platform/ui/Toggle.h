@@ -16,6 +16,8 @@ class ToggleGroup;
 // check mark element's graphics are shown only while on.
 class Toggle : public Component, public PointerClickHandler {
 public:
+    static constexpr const char* kTypeName = "Toggle";
+
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);

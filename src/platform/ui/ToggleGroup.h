@@ -14,6 +14,8 @@ class Toggle;
 // on cannot be turned off.
 class ToggleGroup : public Component {
 public:
+    static constexpr const char* kTypeName = "ToggleGroup";
+
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void setAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }
     bool anyOn() const;

@@ -20,6 +20,8 @@ struct Padding {
 // label's lines, a nested group's stack), otherwise they keep their own height.
 class VerticalLayoutGroup : public Component {
 public:
+    static constexpr const char* kTypeName = "VerticalLayoutGroup";
+
     float spacing() const { return spacing_; }
     void setSpacing(float spacing);
     const Padding& padding() const { return padding_; }

@@ -15,8 +15,9 @@ TEST(AdLayout, BannerIsFiftyDpHighAcrossTheBottom) {
         float dpi;
         float expectedHeight;
     };
-    const Case cases[] = {{160.0f, 50.0f}, {480.0f, 150.0f}, {240.0f, 75.0f}, {420.0f, 131.0f},
-                          {0.0f, 50.0f},   {-3.0f, 50.0f},   {std::nanf(""), 50.0f}};
+    const Case cases[] = {{160.0f, 50.0f},       {480.0f, 150.0f}, {240.0f, 75.0f},
+                          {420.0f, 131.0f},      {0.0f, 50.0f},    {-3.0f, 50.0f},
+                          {std::nanf(""), 50.0f}};
     for (const Case& c : cases) {
         AdLayout layout({1080.0f, 1920.0f}, c.dpi);
         EXPECT_EQ(layout.banner(AdSize::FullWidth, AdPosition::Bottom),

@@ -12,7 +12,9 @@ using platform::StoreLinkPolicy;
 
 namespace {
 
-std::string advertJson(const std::string& fields) { return R"({"adverts": [{)" + fields + "}]}"; }
+std::string advertJson(const std::string& fields) {
+    return R"({"adverts": [{)" + fields + "}]}";
+}
 
 const std::string goodFields =
     R"("title": "Routing", "text": "Practise routing.", "link": "market://details?id=a")";
@@ -63,7 +65,7 @@ TEST(HouseAdCatalog, BadFilesAreRefusedWithTheReason) {
         {advertJson(goodFields + R"(, "picture": "../secret")"),
          "adverts[0].picture: is not a resource name"},
         {advertJson(goodFields + R"(, "pitcure": "a")"), "adverts[0].pitcure: is not a field"},
-        {advertJson(R"("title": "T", "text": "t", "link": "javascript:alert(1)")"),
+        {advertJson(R"x("title": "T", "text": "t", "link": "javascript:alert(1)")x"),
          "adverts[0].link: link scheme is not market: or https:"},
         {advertJson(R"("title": "T", "text": "t", "link": "file:///etc/passwd")"),
          "adverts[0].link: link scheme is not market: or https:"},
@@ -124,5 +126,6 @@ TEST(StoreLinkPolicy, OnlyStoreAndSecureWebLinksAreAllowed) {
         EXPECT_EQ(StoreLinkPolicy::isAllowed(c.url), c.allowed) << c.url;
         EXPECT_EQ(StoreLinkPolicy::refusal(c.url).empty(), c.allowed) << c.url;
     }
-    EXPECT_FALSE(StoreLinkPolicy::isAllowed("https://" + std::string(StoreLinkPolicy::maxLength, 'a')));
+    EXPECT_FALSE(
+        StoreLinkPolicy::isAllowed("https://" + std::string(StoreLinkPolicy::maxLength, 'a')));
 }

@@ -7,6 +7,8 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/support/FakeBackend.h"
 #include "support/TempDir.h"
 

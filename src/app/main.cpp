@@ -1,0 +1,148 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "app/AppBehaviours.h"
+#include "app/AppOptions.h"
+#include "config/ExamConfigLoader.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/io/Log.h"
+#include "platform/io/ResourceStore.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/script/RuntimeScriptHost.h"
+#include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr double kWindowFrameSeconds = 1.0 / 60.0;
+
+int fail(const std::string& message) {
+    std::cerr << "exam-app: " << message << "\n";
+    return 1;
+}
+
+struct Chosen {
+    std::unique_ptr<platform::Backend> backend;
+    double frameSeconds = kWindowFrameSeconds;
+};
+
+platform::Result<Chosen> makeBackend(const exam::AppOptions& options,
+                                     const std::filesystem::path& content) {
+    if (options.headless) {
+        platform::HeadlessOptions headless;
+        if (options.width > 0) {
+            headless.width = options.width;
+            headless.height = options.height;
+        }
+        // Real glyphs where a font is found, so that screenshots are readable.
+        const auto font = platform::FontLocator::find(options.fontFile, {content / "fonts"});
+        headless.text = font ? platform::HeadlessOptions::Text::Font
+                             : platform::HeadlessOptions::Text::FixedMetric;
+        headless.fontFile = font.value_or(std::filesystem::path());
+        auto backend = platform::HeadlessBackend::create(headless);
+        if (!backend) {
+            return backend.error();
+        }
+        return Chosen{std::move(backend).value(), headless.frameSeconds};
+    }
+    platform::SdlWindowOptions window;
+    if (options.width > 0) {
+        window.width = options.width;
+        window.height = options.height;
+    }
+    window.fontFile = options.fontFile;
+    window.contentDir = content;
+    auto backend = platform::SdlBackend::create(window);
+    if (!backend) {
+        return platform::Error{backend.error().message + "; run with --headless without a display"};
+    }
+    return Chosen{std::move(backend).value(), kWindowFrameSeconds};
+}
+
+platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& options,
+                                                      const exam::SettingsValues& settings) {
+    std::filesystem::path dir = options.dataDir;
+    if (dir.empty()) {
+        auto pref = platform::SdlBackend::preferencePath(settings.BrandName, settings.ExamName);
+        if (!pref) {
+            return platform::Error{"no per-user data folder; name one with --data-dir DIR"};
+        }
+        dir = *pref;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        return platform::Error{"cannot use the data folder " + dir.string()};
+    }
+    return dir;
+}
+
+platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::AppOptions& options) {
+    if (options.script.empty()) {
+        return std::vector<platform::ScriptCommand>{};
+    }
+    const auto text = platform::readWholeFile(options.script);
+    if (!text) {
+        return platform::Error{"cannot read the script " + options.script.string()};
+    }
+    return platform::ScriptParser::parse(*text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::setConsolePattern("%v");
+    exam::AppOptions options;
+    if (const auto exitCode = exam::AppOptions::parse(argc, argv, options)) {
+        return *exitCode;
+    }
+    const std::filesystem::path content = options.resolvedContentDir();
+    // Everything that can be refused is checked before anything is written.
+    const auto settings = exam::ExamConfigLoader::loadContent(content);
+    if (!settings) {
+        std::cerr << settings.error().message << "\n";
+        return 1;
+    }
+    const auto script = readScript(options);
+    if (!script) {
+        return fail(script.error().message);
+    }
+    auto chosen = makeBackend(options, content);
+    if (!chosen) {
+        return fail(chosen.error().message);
+    }
+    const auto dataDir = dataDirectory(options, *settings);
+    if (!dataDir) {
+        return fail(dataDir.error().message);
+    }
+    platform::BehaviourRegistry registry;
+    exam::registerAppBehaviours(registry);
+    platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
+    if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
+        return fail(opened.message());
+    }
+    if (!options.script.empty()) {
+        platform::RuntimeScriptHost host(runtime, chosen->frameSeconds);
+        platform::ScriptRunner runner(host, options.screenshotDir);
+        if (const platform::Status played = runner.run(*script); !played) {
+            std::cerr << played.message() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (options.headless) {
+        runtime.runFrame();  // without a script a headless run shows that the screen opens
+        return 0;
+    }
+    while (!runtime.quitRequested()) {
+        runtime.runFrame();
+    }
+    return 0;
+}

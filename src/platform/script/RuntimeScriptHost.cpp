@@ -1,0 +1,36 @@
+#include "platform/script/RuntimeScriptHost.h"
+
+#include "platform/runtime/Behaviour.h"  // Runtime.h needs the complete type
+#include "platform/runtime/Runtime.h"
+
+namespace platform {
+
+RuntimeScriptHost::RuntimeScriptHost(Runtime& runtime, double frameSeconds)
+    : runtime_(runtime), frameSeconds_(frameSeconds) {}
+
+std::optional<Rect> RuntimeScriptHost::elementRect(std::string_view name) {
+    const Element* element = runtime_.find(name);
+    if (element == nullptr) {
+        return std::nullopt;
+    }
+    return element->screenRect();
+}
+
+void RuntimeScriptHost::inject(const InputEvent& event) {
+    runtime_.inject(event);
+}
+
+bool RuntimeScriptHost::runFrame() {
+    runtime_.runFrame();
+    return !runtime_.quitRequested();
+}
+
+Vec2 RuntimeScriptHost::screenSize() const {
+    return runtime_.backend().screenSize();
+}
+
+bool RuntimeScriptHost::saveScreenshot(const std::filesystem::path& pngFile) {
+    return runtime_.backend().painter().saveScreenshot(pngFile);
+}
+
+}  // namespace platform
