@@ -61,7 +61,7 @@ public:
     const OperationInfo* operation(std::string_view name) const;
     const MessageInfo* message(std::string_view name, std::type_index argument) const;
 
-    std::unique_ptr<Behaviour> create() const { return factory_(); }
+    std::unique_ptr<Behaviour> create() const;
     void copyFields(Behaviour& to, const Behaviour& from) const;
     void remapFields(Behaviour& behaviour, const CloneMap& map) const;
 
