@@ -127,8 +127,7 @@ void BM_LayoutAndRenderEverythingChanged(benchmark::State& state) {
         LayoutPass::run(scene);
         renderer.render(scene, painter, {});
     }
-    state.counters["elements"] =
-        static_cast<double>(countElements(*scene.roots().front()));
+    state.counters["elements"] = static_cast<double>(countElements(*scene.roots().front()));
     state.counters["drawn"] = static_cast<double>(renderer.drawnLastFrame());
 }
 BENCHMARK(BM_LayoutAndRenderEverythingChanged)->Unit(benchmark::kMillisecond);
@@ -149,6 +148,40 @@ void BM_RelayoutAfterSpacingChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelayoutAfterSpacingChange)->Unit(benchmark::kMillisecond);
+
+void BM_RenderOnly(benchmark::State& state) {
+    FixedMetricText text;
+    Scene scene(&text);
+    scene.setScreen({1080, 1920}, 420);
+    buildList(scene);
+    LayoutPass::run(scene);
+    NullPainter painter;
+    SceneRenderer renderer;
+    for (auto _ : state) {
+        renderer.render(scene, painter, {});
+    }
+}
+BENCHMARK(BM_RenderOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FindActiveByName(benchmark::State& state) {
+    FixedMetricText text;
+    Scene scene(&text);
+    buildList(scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.findActive("Row766"));  // a unique name: the index
+    }
+}
+BENCHMARK(BM_FindActiveByName)->Unit(benchmark::kMicrosecond);
+
+void BM_FindActiveByTagWalk(benchmark::State& state) {
+    FixedMetricText text;
+    Scene scene(&text);
+    buildList(scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.findActiveWithTag("none"));  // a walk of every element
+    }
+}
+BENCHMARK(BM_FindActiveByTagWalk)->Unit(benchmark::kMicrosecond);
 
 struct RuntimeWithList {
     RuntimeWithList() : runtime(backend, ResourceStore(EXAM_CONTENT_DIR), registry) {

@@ -25,7 +25,7 @@ struct AppOptions {
         int width = 0;
         int height = 0;
     };
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = 8192;
 
     // Fills options from argv. Returns the exit code when the program should stop here (help,
     // or a bad command line, with its message printed), none to go on.

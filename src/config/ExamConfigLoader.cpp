@@ -164,6 +164,9 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
     } catch (const json::parse_error& e) {
         return Error{std::string(fileName) + ": malformed JSON at byte " +
                      std::to_string(e.byte) + ": " + e.what()};
+    } catch (const json::exception& e) {
+        // A number too large for a double, for one, is reported as out_of_range.
+        return Error{std::string(fileName) + ": malformed JSON: " + e.what()};
     }
     if (!j.is_object()) {
         return Error{std::string(fileName) + ": must hold one JSON object"};

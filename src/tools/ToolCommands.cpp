@@ -15,6 +15,7 @@
 #include "platform/io/ResourceStore.h"
 #include "tools/BankInput.h"
 #include "tools/CompareQuestions.h"
+#include "tools/ContentLint.h"
 #include "tools/collectAnswers.h"
 #include "tools/readVCE.h"
 
@@ -147,12 +148,34 @@ void addCompareCommand(CLI::App& app) {
     command->callback([options] { runCompare(*options); });
 }
 
+void runLint(const std::string& contentDir) {
+    requireContentFolder(contentDir);
+    const LintReport report = ContentLint(contentDir).run();
+    for (const LintProblem& problem : report.problems) {
+        std::cout << ContentLint::format(problem) << '\n';
+    }
+    if (!report.ok()) {
+        std::cout << std::flush;
+        throw CLI::RuntimeError(kInputFailure);
+    }
+    std::cout << ContentLint::summary(report) << std::endl;
+}
+
+void addLintCommand(CLI::App& app) {
+    auto contentDir = std::make_shared<std::string>("content");
+    CLI::App* command = app.add_subcommand(
+        "lint", "Check a content folder: configuration, bank, images, drag layouts, JSON files");
+    command->add_option("dir", *contentDir, "Content folder")->capture_default_str();
+    command->callback([contentDir] { runLint(*contentDir); });
+}
+
 }  // namespace
 
 void addToolCommands(CLI::App& app) {
     addAnswersCommand(app);
     addVceCommand(app);
     addCompareCommand(app);
+    addLintCommand(app);
 }
 
 int runToolCommandLine(CLI::App& app, int argc, char** argv) {

@@ -6,7 +6,8 @@ class App;
 
 namespace exam {
 
-// Registers the author tools on the exam-tools command line: "answers", "vce" and "compare".
+// Registers the author tools on the exam-tools command line: "answers", "vce", "compare" and
+// "lint".
 // The tools' log lines go to stdout; a command that cannot run prints one line to stderr and
 // ends the program with exit code 1.
 void addToolCommands(CLI::App& app);

@@ -15,10 +15,10 @@ std::optional<int> parseArgs(std::vector<const char*> args, AppOptions& options)
 
 TEST(AppOptions, ReadsEveryOption) {
     AppOptions o;
-    const auto exit = parseArgs({"--content", "pkg", "--data-dir", "data", "--headless", "--size",
-                                 "1080x1920", "--screen", "practice", "--script", "run.txt",
-                                 "--screenshot-dir", "shots", "--font", "f.ttf"},
-                                o);
+    const auto exit = parseArgs(
+        {"--content", "pkg", "--data-dir", "data", "--headless", "--size", "1080x1920", "--screen",
+         "practice", "--script", "run.txt", "--screenshot-dir", "shots", "--font", "f.ttf"},
+        o);
     ASSERT_FALSE(exit.has_value());
     EXPECT_EQ(o.contentDir, "pkg");
     EXPECT_EQ(o.dataDir, "data");
@@ -43,13 +43,12 @@ TEST(AppOptions, DefaultsAndRefusals) {
 }
 
 TEST(AppOptions, SizeIsWidthByHeightInRange) {
-    const std::vector<std::string> good{"1x1", "540x960", "16384x16384"};
+    const std::vector<std::string> good{"1x1", "540x960", "8192x8192"};
     for (const auto& text : good) {
         EXPECT_TRUE(AppOptions::parseSize(text).ok()) << text;
     }
-    const std::vector<std::string> bad{"",      "x",     "540",       "540x",   "x960",
-                                       "0x960", "-1x10", "540x960x2", "16385x1", "1.5x2",
-                                       " 1x2",  "1X2"};
+    const std::vector<std::string> bad{"",      "x",         "540",    "540x",  "x960", "0x960",
+                                       "-1x10", "540x960x2", "8193x1", "1.5x2", " 1x2", "1X2"};
     for (const auto& text : bad) {
         EXPECT_FALSE(AppOptions::parseSize(text).ok()) << text;
     }

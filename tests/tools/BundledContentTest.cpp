@@ -44,7 +44,7 @@ TEST_F(BundledContent, EveryImageMarkerNamesAPicture) {
             ++markers;
         }
     }
-    EXPECT_EQ(markers, 4u);
+    EXPECT_EQ(markers, 15u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ExamConfigLoader.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -52,7 +53,16 @@ std::size_t lineCount(const std::string& text) {
 }
 
 const std::filesystem::path kContent = EXAM_CONTENT_DIR;
-const std::string kBundledKey = R"(Answers:"C","BD","B","AB:C","A","C","C","AC","D","A",)";
+// The key line that the bundled bank must give: its exam.json's key, as "answers" prints it.
+std::string bundledKeyLine() {
+    auto settings = exam::ExamConfigLoader::loadContent(kContent);
+    EXPECT_TRUE(settings.ok());
+    std::string line = "Answers:";
+    for (const std::string& answer : settings->QuestionAnswers) {
+        line += "\"" + answer + "\",";
+    }
+    return line;
+}
 
 class ExamToolsCli : public ::testing::Test {
 protected:
@@ -63,7 +73,7 @@ TEST_F(ExamToolsCli, AnswersPrintsTheKeyOfTheDefaultContentFolder) {
     ToolRun run = runTools(kContent.parent_path(), {"answers"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(kBundledKey + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(bundledKeyLine() + "\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
 
@@ -97,6 +107,7 @@ TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
         {{"vce", "ten.vce"}, "end of the stream"},
         {{"compare", "--content", "missing"}, "content folder not found: missing"},
         {{"compare", "--content", "nobank"}, "text resource not found"},
+        {{"lint", "missing"}, "content folder not found: missing"},
     };
     for (const Case& c : cases) {
         ToolRun run = runTools(work.path(), c.args);
@@ -133,6 +144,26 @@ TEST_F(ExamToolsCli, CompareAppendsTheReportToTheDataFolder) {
     const auto firstHeading = report.find(heading);
     ASSERT_NE(firstHeading, std::string::npos);
     EXPECT_NE(report.find(heading, firstHeading + 1), std::string::npos);
+}
+
+TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
+    ToolRun clean = runTools(kContent.parent_path(), {"lint"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    EXPECT_EQ(lineCount(clean.out), 1u) << clean.out;
+    EXPECT_EQ(clean.out.rfind("lint: ok: ", 0), 0u) << clean.out;
+
+    work.write("broken/exam.json", R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A", "B"]})");
+    work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
+    work.write("broken/screens/start.json", "{");
+    ToolRun broken = runTools(work.path(), {"lint", "broken"});
+
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.err, "");
+    EXPECT_EQ(lineCount(broken.out), 2u) << broken.out;
+    EXPECT_EQ(broken.out.rfind("lint: text/Quenta.txt: question 2: no block", 0), 0u) << broken.out;
+    EXPECT_NE(broken.out.find("\nlint: screens/start.json: malformed JSON"), std::string::npos)
+        << broken.out;
 }
 
 TEST_F(ExamToolsCli, UsageErrorsExitNonZero) {

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;  // 256 MB of pixels at most
 
 }  // namespace
 

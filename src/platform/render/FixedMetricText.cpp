@@ -6,7 +6,9 @@
 namespace platform {
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
 
 std::size_t codePointCount(std::string_view s) {
     return static_cast<std::size_t>(

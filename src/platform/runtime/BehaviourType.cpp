@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::unique_ptr<Behaviour> BehaviourType::create() const { return factory_(); }
+std::unique_ptr<Behaviour> BehaviourType::create() const {
+    return factory_();
+}
 
 const FieldInfo* BehaviourType::field(std::string_view name) const {
     for (const FieldInfo& f : fields_) {

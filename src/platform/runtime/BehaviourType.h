@@ -19,8 +19,19 @@ class CloneMap;
 class Component;
 class Element;
 
-enum class FieldKind { Int, Float, Bool, String, Color, Vec2, Element, Component, Template,
-                       ElementList, Enum };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Color,
+    Vec2,
+    Element,
+    Component,
+    Template,
+    ElementList,
+    Enum
+};
 
 // One layout-set field of a behaviour type, reached through type-erased accessors.
 struct FieldInfo {

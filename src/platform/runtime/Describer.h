@@ -62,7 +62,8 @@ std::string componentName() {
 
 // Handed to a behaviour type's static describe function:
 //   static void describe(Describer<TapDetect>& d) {
-//       d.field("dragDistance", &TapDetect::dragDistance).operation("showMenu", &TapDetect::showMenu);
+//       d.field("dragDistance", &TapDetect::dragDistance).operation("showMenu",
+//       &TapDetect::showMenu);
 //   }
 template <class T>
 class Describer {
@@ -89,7 +90,9 @@ public:
                 handle = map.remap(handle);
             };
         } else {
-            info.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
+            info.address = [member](Behaviour& b) -> void* {
+                return &(static_cast<T&>(b).*member);
+            };
             info.remap = [member](Behaviour& b, const CloneMap& map) {
                 remapValue(static_cast<T&>(b).*member, map);
             };

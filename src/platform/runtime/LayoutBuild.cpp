@@ -1,6 +1,8 @@
 #include "platform/runtime/LayoutBuild.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <utility>
@@ -39,7 +41,18 @@ std::string escapeKey(std::string_view key) {
     return out;
 }
 
-bool isFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool isFiniteNumber(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
+
+bool isWholeNumber(const json& v) {
+    if (!isFiniteNumber(v)) {
+        return false;
+    }
+    const double d = v.get<double>();
+    return std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
+           d <= std::numeric_limits<int>::max();
+}
 
 std::optional<Color> parseHexColor(const std::string& s) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
@@ -105,8 +118,7 @@ public:
     }
     void integer(std::string_view key, int& out) {
         if (const json* v = get(key)) {
-            if (!isFiniteNumber(*v) || std::floor(v->get<double>()) != v->get<double>() ||
-                std::fabs(v->get<double>()) > std::numeric_limits<int>::max()) {
+            if (!isWholeNumber(*v)) {
                 return fail(key, "must be a whole number");
             }
             out = static_cast<int>(v->get<double>());
@@ -147,7 +159,8 @@ public:
         }
     }
     template <class E>
-    void choice(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> values) {
+    void choice(std::string_view key, E& out,
+                std::initializer_list<std::pair<const char*, E>> values) {
         if (const json* v = get(key)) {
             std::string names;
             for (const auto& [name, value] : values) {
@@ -155,7 +168,8 @@ public:
                     out = value;
                     return;
                 }
-                names += names.empty() ? std::string("\"") + name + "\"" : std::string(", \"") + name + "\"";
+                names += names.empty() ? std::string("\"") + name + "\""
+                                       : std::string(", \"") + name + "\"";
             }
             fail(key, "must be one of " + names);
         }
@@ -223,8 +237,9 @@ Result<std::unique_ptr<LayoutBuild>> LayoutBuild::parse(std::string file, std::s
     return fromDocument(std::move(file), std::move(document), std::move(context));
 }
 
-Result<std::unique_ptr<LayoutBuild>> LayoutBuild::fromDocument(
-    std::string file, std::shared_ptr<const json> document, LayoutContext context) {
+Result<std::unique_ptr<LayoutBuild>> LayoutBuild::fromDocument(std::string file,
+                                                               std::shared_ptr<const json> document,
+                                                               LayoutContext context) {
     std::unique_ptr<LayoutBuild> build(
         new LayoutBuild(std::move(file), std::move(document), std::move(context)));
     if (Status s = build->count(); !s) {
@@ -273,8 +288,8 @@ Status LayoutBuild::count() {
             return Error{file_ + ": " + item.pointer + "/children: must be a list of elements"};
         }
         for (std::size_t i = 0; i < children->size(); ++i) {
-            stack.push_back({&(*children)[i], item.pointer + "/children/" + std::to_string(i),
-                             item.depth + 1});
+            stack.push_back(
+                {&(*children)[i], item.pointer + "/children/" + std::to_string(i), item.depth + 1});
         }
     }
     return {};
@@ -310,6 +325,11 @@ Status LayoutBuild::buildNode(const Node& node) {
     flag = false;
     p.boolean("survivesScreenLoads", flag);
     e.setSurvivesScreenLoads(flag);
+    flag = false;
+    p.boolean("clipsChildren", flag);
+    if (flag) {
+        e.setClipsChildren(true);
+    }
     applyRect(e, p);
     p.skip("children");
     if (const json* components = p.get("components"); components && p.ok()) {
@@ -332,7 +352,8 @@ Status LayoutBuild::buildNode(const Node& node) {
     }
     if (const auto children = object.find("children"); children != object.end()) {
         for (std::size_t i = children->size(); i-- > 0;) {
-            pending_.push_back({&(*children)[i], raw, node.pointer + "/children/" + std::to_string(i)});
+            pending_.push_back(
+                {&(*children)[i], raw, node.pointer + "/children/" + std::to_string(i)});
         }
     }
     return {};
@@ -436,8 +457,8 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
             if (!e) {
                 return errors.failAt(pointer + "/target", "no element at \"" + target + "\"");
             }
-            const bool hasBehaviour = std::any_of(
-                e->components().begin(), e->components().end(), [type](const auto& c) {
+            const bool hasBehaviour =
+                std::any_of(e->components().begin(), e->components().end(), [type](const auto& c) {
                     const auto* behaviour = dynamic_cast<const Behaviour*>(c.get());
                     return behaviour && &behaviour->type() == type;
                 });
@@ -453,11 +474,184 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
 namespace {
 
 void applyAlignment(auto& p, HAlign& h, VAlign& v) {
-    p.choice("align", h, {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-    p.choice("valign", v, {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
+    p.choice("align", h,
+             {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
+    p.choice("valign", v,
+             {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
 }
 
 }  // namespace
+
+void LayoutBuild::addLabel(Element& e, Props& p) {
+    auto& label = e.add<Label>();
+    std::string text;
+    int fontSize = label.fontSize();
+    Color color = label.color();
+    HAlign h = label.hAlign();
+    VAlign v = label.vAlign();
+    bool wrap = label.wraps();
+    bool hits = label.takesHits();
+    p.text("text", text);
+    p.integer("fontSize", fontSize);
+    p.color("color", color);
+    applyAlignment(p, h, v);
+    p.boolean("wrap", wrap);
+    p.boolean("takesHits", hits);
+    label.setText(text);
+    label.setFontSize(fontSize);
+    label.setColor(color);
+    label.setAlignment(h, v);
+    label.setWraps(wrap);
+    label.setTakesHits(hits);
+}
+
+void LayoutBuild::addImage(Element& e, Props& p) {
+    auto& image = e.add<Image>();
+    std::string picture;
+    Color color = image.color();
+    bool hits = image.takesHits();
+    bool nativeSize = false;
+    p.text("picture", picture);
+    p.color("color", color);
+    p.boolean("takesHits", hits);
+    p.boolean("nativeSize", nativeSize);
+    image.setColor(color);
+    image.setTakesHits(hits);
+    if (!picture.empty() && p.ok() && context_.picture) {
+        image.setPicture(context_.picture(picture), picture);
+        if (nativeSize) {
+            image.setNativeSize();
+        }
+    }
+}
+
+void LayoutBuild::addButton(Element& e, Props& p) {
+    auto& button = e.add<Button>();
+    bool interactable = true;
+    p.boolean("interactable", interactable);
+    button.setInteractable(interactable);
+    bindSignal(button.onClick(), p, "onClick");
+}
+
+void LayoutBuild::addToggle(Element& e, Props& p) {
+    auto& toggle = e.add<Toggle>();
+    bool on = false;
+    bool interactable = true;
+    p.boolean("isOn", on);
+    p.boolean("interactable", interactable);
+    toggle.setIsOnWithoutNotify(on);
+    toggle.setInteractable(interactable);
+    reference(p, "checkMark", [&toggle](Element* mark) {
+        toggle.setCheckMark(mark);
+        return std::string();
+    });
+    reference(p, "group", [&toggle](Element* g) {
+        auto* group = g->get<ToggleGroup>();
+        toggle.setGroup(group);
+        return group ? std::string() : "\"" + g->name() + "\" has no ToggleGroup";
+    });
+    bindSignal(toggle.onValueChanged(), p, "onValueChanged");
+}
+
+void LayoutBuild::addToggleGroup(Element& e, Props& p) {
+    auto& group = e.add<ToggleGroup>();
+    bool allow = false;
+    p.boolean("allowSwitchOff", allow);
+    group.setAllowSwitchOff(allow);
+}
+
+void LayoutBuild::addSlider(Element& e, Props& p) {
+    auto& slider = e.add<Slider>();
+    float min = 0.0f;
+    float max = 1.0f;
+    float value = 0.0f;
+    bool whole = false;
+    bool interactable = true;
+    p.number("min", min);
+    p.number("max", max);
+    p.number("value", value);
+    p.boolean("wholeNumbers", whole);
+    p.boolean("interactable", interactable);
+    slider.setRange(min, max);
+    slider.setWholeNumbers(whole);
+    slider.setValueWithoutNotify(value);
+    slider.setInteractable(interactable);
+    reference(p, "handle", [&slider](Element* h) {
+        slider.setHandle(h);
+        return std::string();
+    });
+    reference(p, "fill", [&slider](Element* f) {
+        slider.setFill(f);
+        return std::string();
+    });
+    bindSignal(slider.onValueChanged(), p, "onValueChanged");
+}
+
+void LayoutBuild::addScrollView(Element& e, Props& p) {
+    auto& scroll = e.add<ScrollView>();
+    bool horizontal = false;
+    bool vertical = true;
+    p.boolean("horizontal", horizontal);
+    p.boolean("vertical", vertical);
+    scroll.setDirections(horizontal, vertical);
+    reference(p, "viewport", [&scroll](Element* v) {
+        scroll.setViewport(v);
+        return std::string();
+    });
+    reference(p, "content", [&scroll](Element* c) {
+        scroll.setContent(c);
+        return std::string();
+    });
+}
+
+void LayoutBuild::addVerticalLayoutGroup(Element& e, Props& p) {
+    auto& group = e.add<VerticalLayoutGroup>();
+    float spacing = 0.0f;
+    Padding pad;
+    HAlign h = group.childHAlign();
+    VAlign v = group.childVAlign();
+    bool width = group.controlsChildWidth();
+    bool height = group.controlsChildHeight();
+    p.number("spacing", spacing);
+    if (const json* padding = p.get("padding"); padding && p.ok()) {
+        if (isFiniteNumber(*padding)) {
+            const float all = padding->get<float>();
+            pad = {all, all, all, all};
+        } else if (padding->is_object()) {
+            Props q(*padding, p.at("padding"), file_);
+            q.number("left", pad.left);
+            q.number("right", pad.right);
+            q.number("top", pad.top);
+            q.number("bottom", pad.bottom);
+            q.refuseUnknown("padding field");
+            if (!q.ok()) {
+                p.adopt(q);
+            }
+        } else {
+            p.fail("padding", "must be a number or {left, right, top, bottom}");
+        }
+    }
+    applyAlignment(p, h, v);
+    p.boolean("controlChildWidth", width);
+    p.boolean("controlChildHeight", height);
+    group.setSpacing(spacing);
+    group.setPadding(pad);
+    group.setChildAlignment(h, v);
+    group.setControlChildSize(width, height);
+}
+
+void LayoutBuild::addContentSizeFitter(Element& e, Props& p) {
+    auto& fitter = e.add<ContentSizeFitter>();
+    bool preferred = true;
+    p.choice("vertical", preferred, {{"preferred", true}, {"unconstrained", false}});
+    fitter.setFitsHeight(preferred);
+}
+
+void LayoutBuild::addOverlayLayer(Element& e, Props& p) {
+    int order = 0;
+    p.integer("order", order);
+    e.add<OverlayLayer>(order);
+}
 
 void LayoutBuild::applyComponent(Element& e, const json& object, const std::string& pointer,
                                  Props& errors) {
@@ -473,157 +667,22 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
     if (!p.ok()) {
         return errors.adopt(p);
     }
-    if (type == "Label") {
-        auto& label = e.add<Label>();
-        std::string text;
-        int fontSize = label.fontSize();
-        Color color = label.color();
-        HAlign h = label.hAlign();
-        VAlign v = label.vAlign();
-        bool wrap = label.wraps();
-        bool hits = label.takesHits();
-        p.text("text", text);
-        p.integer("fontSize", fontSize);
-        p.color("color", color);
-        applyAlignment(p, h, v);
-        p.boolean("wrap", wrap);
-        p.boolean("takesHits", hits);
-        label.setText(text);
-        label.setFontSize(fontSize);
-        label.setColor(color);
-        label.setAlignment(h, v);
-        label.setWraps(wrap);
-        label.setTakesHits(hits);
-    } else if (type == "Image") {
-        auto& image = e.add<Image>();
-        std::string picture;
-        Color color = image.color();
-        bool hits = image.takesHits();
-        bool nativeSize = false;
-        p.text("picture", picture);
-        p.color("color", color);
-        p.boolean("takesHits", hits);
-        p.boolean("nativeSize", nativeSize);
-        image.setColor(color);
-        image.setTakesHits(hits);
-        if (!picture.empty() && p.ok() && context_.picture) {
-            image.setPicture(context_.picture(picture), picture);
-            if (nativeSize) {
-                image.setNativeSize();
-            }
-        }
-    } else if (type == "Button") {
-        auto& button = e.add<Button>();
-        bool interactable = true;
-        p.boolean("interactable", interactable);
-        button.setInteractable(interactable);
-        bindSignal(button.onClick(), p, "onClick");
-    } else if (type == "Toggle") {
-        auto& toggle = e.add<Toggle>();
-        bool on = false;
-        bool interactable = true;
-        p.boolean("isOn", on);
-        p.boolean("interactable", interactable);
-        toggle.setIsOnWithoutNotify(on);
-        toggle.setInteractable(interactable);
-        reference(p, "checkMark", [&toggle](Element* mark) {
-            toggle.setCheckMark(mark);
-            return std::string();
-        });
-        reference(p, "group", [&toggle](Element* g) {
-            auto* group = g->get<ToggleGroup>();
-            toggle.setGroup(group);
-            return group ? std::string() : "\"" + g->name() + "\" has no ToggleGroup";
-        });
-        bindSignal(toggle.onValueChanged(), p, "onValueChanged");
-    } else if (type == "ToggleGroup") {
-        auto& group = e.add<ToggleGroup>();
-        bool allow = false;
-        p.boolean("allowSwitchOff", allow);
-        group.setAllowSwitchOff(allow);
-    } else if (type == "Slider") {
-        auto& slider = e.add<Slider>();
-        float min = 0.0f;
-        float max = 1.0f;
-        float value = 0.0f;
-        bool whole = false;
-        bool interactable = true;
-        p.number("min", min);
-        p.number("max", max);
-        p.number("value", value);
-        p.boolean("wholeNumbers", whole);
-        p.boolean("interactable", interactable);
-        slider.setRange(min, max);
-        slider.setWholeNumbers(whole);
-        slider.setValueWithoutNotify(value);
-        slider.setInteractable(interactable);
-        reference(p, "handle", [&slider](Element* h) {
-            slider.setHandle(h);
-            return std::string();
-        });
-        reference(p, "fill", [&slider](Element* f) {
-            slider.setFill(f);
-            return std::string();
-        });
-        bindSignal(slider.onValueChanged(), p, "onValueChanged");
-    } else if (type == "ScrollView") {
-        auto& scroll = e.add<ScrollView>();
-        bool horizontal = false;
-        bool vertical = true;
-        p.boolean("horizontal", horizontal);
-        p.boolean("vertical", vertical);
-        scroll.setDirections(horizontal, vertical);
-        reference(p, "viewport", [&scroll](Element* v) {
-            scroll.setViewport(v);
-            return std::string();
-        });
-        reference(p, "content", [&scroll](Element* c) {
-            scroll.setContent(c);
-            return std::string();
-        });
-    } else if (type == "VerticalLayoutGroup") {
-        auto& group = e.add<VerticalLayoutGroup>();
-        float spacing = 0.0f;
-        Padding pad;
-        HAlign h = group.childHAlign();
-        VAlign v = group.childVAlign();
-        bool width = group.controlsChildWidth();
-        bool height = group.controlsChildHeight();
-        p.number("spacing", spacing);
-        if (const json* padding = p.get("padding"); padding && p.ok()) {
-            if (isFiniteNumber(*padding)) {
-                const float all = padding->get<float>();
-                pad = {all, all, all, all};
-            } else if (padding->is_object()) {
-                Props q(*padding, p.at("padding"), file_);
-                q.number("left", pad.left);
-                q.number("right", pad.right);
-                q.number("top", pad.top);
-                q.number("bottom", pad.bottom);
-                q.refuseUnknown("padding field");
-                if (!q.ok()) {
-                    p.adopt(q);
-                }
-            } else {
-                p.fail("padding", "must be a number or {left, right, top, bottom}");
-            }
-        }
-        applyAlignment(p, h, v);
-        p.boolean("controlChildWidth", width);
-        p.boolean("controlChildHeight", height);
-        group.setSpacing(spacing);
-        group.setPadding(pad);
-        group.setChildAlignment(h, v);
-        group.setControlChildSize(width, height);
-    } else if (type == "ContentSizeFitter") {
-        auto& fitter = e.add<ContentSizeFitter>();
-        bool preferred = true;
-        p.choice("vertical", preferred, {{"preferred", true}, {"unconstrained", false}});
-        fitter.setFitsHeight(preferred);
-    } else if (type == "OverlayLayer") {
-        int order = 0;
-        p.integer("order", order);
-        e.add<OverlayLayer>(order);
+    static const std::pair<const char*, void (LayoutBuild::*)(Element&, Props&)> kBuiltIns[] = {
+        {"Label", &LayoutBuild::addLabel},
+        {"Image", &LayoutBuild::addImage},
+        {"Button", &LayoutBuild::addButton},
+        {"Toggle", &LayoutBuild::addToggle},
+        {"ToggleGroup", &LayoutBuild::addToggleGroup},
+        {"Slider", &LayoutBuild::addSlider},
+        {"ScrollView", &LayoutBuild::addScrollView},
+        {"VerticalLayoutGroup", &LayoutBuild::addVerticalLayoutGroup},
+        {"ContentSizeFitter", &LayoutBuild::addContentSizeFitter},
+        {"OverlayLayer", &LayoutBuild::addOverlayLayer},
+    };
+    const auto* builtIn = std::find_if(std::begin(kBuiltIns), std::end(kBuiltIns),
+                                       [&](const auto& entry) { return type == entry.first; });
+    if (builtIn != std::end(kBuiltIns)) {
+        (this->*builtIn->second)(e, p);
     } else {
         applyBehaviour(e, object, pointer, p, type);
         if (!p.ok()) {
@@ -658,16 +717,16 @@ void LayoutBuild::applyBehaviour(Element& e, const json& object, const std::stri
     }
 }
 
-void LayoutBuild::applyField(Component& component, const FieldInfo& field,
-                             const json& value, const std::string& pointer, Props& p) {
+void LayoutBuild::applyField(Component& component, const FieldInfo& field, const json& value,
+                             const std::string& pointer, Props& p) {
     auto& behaviour = static_cast<Behaviour&>(component);
     auto fail = [&](const std::string& message) { p.failAt(pointer, message); };
     switch (field.kind) {
         case FieldKind::Int:
-            if (!isFiniteNumber(value) || std::floor(value.get<double>()) != value.get<double>()) {
+            if (!isWholeNumber(value)) {
                 return fail("must be a whole number");
             }
-            *static_cast<int*>(field.address(behaviour)) = value.get<int>();
+            *static_cast<int*>(field.address(behaviour)) = static_cast<int>(value.get<double>());
             return;
         case FieldKind::Float:
             if (!isFiniteNumber(value)) {
@@ -699,7 +758,7 @@ void LayoutBuild::applyField(Component& component, const FieldInfo& field,
                 return fail("must be [x, y]");
             }
             *static_cast<Vec2*>(field.address(behaviour)) = {value[0].get<float>(),
-                                                            value[1].get<float>()};
+                                                             value[1].get<float>()};
             return;
         case FieldKind::Enum: {
             std::string names;

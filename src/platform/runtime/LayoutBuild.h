@@ -33,7 +33,7 @@ public:
     static constexpr int kMaxDepth = 64;
 
     static Result<std::unique_ptr<LayoutBuild>> parse(std::string file, std::string_view json,
-                                                       LayoutContext context);
+                                                      LayoutContext context);
     static Result<std::unique_ptr<LayoutBuild>> fromDocument(
         std::string file, std::shared_ptr<const nlohmann::json> document, LayoutContext context);
     static Result<std::unique_ptr<Element>> buildAll(std::string file, std::string_view text,
@@ -60,7 +60,6 @@ private:
     using Resolver = std::function<void(Element& root, Props& errors)>;
     using Setter = std::function<std::string(Element* target)>;  // a problem, or ""
 
-
     LayoutBuild(std::string file, std::shared_ptr<const nlohmann::json> document,
                 LayoutContext context);
     Status count();
@@ -68,6 +67,16 @@ private:
     void applyRect(Element& e, Props& p);
     void applyComponent(Element& e, const nlohmann::json& object, const std::string& pointer,
                         Props& errors);
+    void addLabel(Element& e, Props& p);
+    void addImage(Element& e, Props& p);
+    void addButton(Element& e, Props& p);
+    void addToggle(Element& e, Props& p);
+    void addToggleGroup(Element& e, Props& p);
+    void addSlider(Element& e, Props& p);
+    void addScrollView(Element& e, Props& p);
+    void addVerticalLayoutGroup(Element& e, Props& p);
+    void addContentSizeFitter(Element& e, Props& p);
+    void addOverlayLayer(Element& e, Props& p);
     void applyBehaviour(Element& e, const nlohmann::json& object, const std::string& pointer,
                         Props& p, std::string_view typeName);
     void applyField(Component& behaviour, const FieldInfo& field, const nlohmann::json& value,

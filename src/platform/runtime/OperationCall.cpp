@@ -14,6 +14,8 @@ void OperationCall::invoke(Element& target) const {
     }
 }
 
-std::string OperationCall::text() const { return type_->name() + "." + operation_->name; }
+std::string OperationCall::text() const {
+    return type_->name() + "." + operation_->name;
+}
 
 }  // namespace platform

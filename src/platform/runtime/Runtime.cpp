@@ -164,7 +164,7 @@ LayoutContext Runtime::layoutContext() {
 }
 
 Result<std::shared_ptr<const nlohmann::json>> Runtime::document(const std::string& folder,
-                                                               std::string_view name) {
+                                                                std::string_view name) {
     const std::string key = folder + "/" + std::string(name);
     if (const auto it = documents_.find(key); it != documents_.end()) {
         return it->second;
@@ -202,8 +202,8 @@ Status Runtime::loadScreen(std::string_view name) {
         Log::error(doc.error().message);
         return doc.error();
     }
-    auto build = LayoutBuild::fromDocument("screens/" + std::string(name) + ".json", *doc,
-                                           layoutContext());
+    auto build =
+        LayoutBuild::fromDocument("screens/" + std::string(name) + ".json", *doc, layoutContext());
     if (!build) {
         Log::error(build.error().message);
         return build.error();
@@ -244,8 +244,8 @@ void Runtime::advanceAsyncLoads() {
         if (!doc) {
             return fail(doc.error().message);
         }
-        auto build = LayoutBuild::fromDocument("screens/" + load->screen_ + ".json", *doc,
-                                               layoutContext());
+        auto build =
+            LayoutBuild::fromDocument("screens/" + load->screen_ + ".json", *doc, layoutContext());
         if (!build) {
             return fail(build.error().message);
         }
@@ -258,8 +258,9 @@ void Runtime::advanceAsyncLoads() {
         if (Status s = build.buildSome(kElementsPerSlice); !s) {
             return fail(s.message());
         }
-        load->progress_ = kParseShare + kBuildShare * static_cast<float>(build.built()) /
-                                            static_cast<float>(std::max<std::size_t>(1, build.total()));
+        load->progress_ =
+            kParseShare + kBuildShare * static_cast<float>(build.built()) /
+                              static_cast<float>(std::max<std::size_t>(1, build.total()));
         return;
     }
     auto root = build.finish();
@@ -285,6 +286,11 @@ void Runtime::showScreen(std::unique_ptr<Element> root, std::string name) {
         e->destroy();
     }
     screenName_ = std::move(name);
+    RectTransform& canvas = root->editTransform();  // a screen's root is the whole canvas
+    canvas.anchorMin = {0.0f, 0.0f};
+    canvas.anchorMax = {1.0f, 1.0f};
+    canvas.anchoredPosition = {0.0f, 0.0f};
+    canvas.sizeDelta = {0.0f, 0.0f};
     scene_.addRoot(std::move(root));
     showing_ = false;
     if (!frameRunning_) {
@@ -336,6 +342,8 @@ std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
         if (!loaded) {
             Log::warn("Picture could not be loaded: " + std::string(name));
         }
+    } else if (ResourceStore::isSafeName(name)) {
+        Log::warn("Picture missing: " + std::string(name));
     }
     pictures_.emplace(std::string(name), loaded);
     return loaded;

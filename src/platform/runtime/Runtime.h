@@ -55,6 +55,8 @@ public:
     std::size_t framesRendered() const { return framesRendered_; }
     void setClearColor(Color color) { clear_ = color; }
 
+    Vec2 screenSize() const { return scene_.screenPixels(); }
+    float density() const { return scene_.density(); }
     Element* find(std::string_view name) const { return scene_.findActive(name); }
 
     // Builds screens/NAME.json and replaces every element that does not survive screen loads.

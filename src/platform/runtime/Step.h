@@ -66,9 +66,15 @@ struct StepAwait {
 };
 
 // Resumes in the first frame whose time has reached now + seconds, never in this frame.
-inline StepAwait waitSeconds(double seconds) { return {StepWait::Seconds, seconds}; }
-inline StepAwait nextFrame() { return {StepWait::NextFrame}; }
+inline StepAwait waitSeconds(double seconds) {
+    return {StepWait::Seconds, seconds};
+}
+inline StepAwait nextFrame() {
+    return {StepWait::NextFrame};
+}
 // Resumes after this frame has been rendered.
-inline StepAwait endOfFrame() { return {StepWait::EndOfFrame}; }
+inline StepAwait endOfFrame() {
+    return {StepWait::EndOfFrame};
+}
 
 }  // namespace platform

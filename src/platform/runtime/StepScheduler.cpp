@@ -103,9 +103,8 @@ void StepScheduler::resumeEndOfFrame() {
 }
 
 void StepScheduler::drop(Entry& entry) {
-    const bool isRunning = std::any_of(running_.begin(), running_.end(), [&](std::size_t i) {
-        return &entries_[i] == &entry;
-    });
+    const bool isRunning = std::any_of(running_.begin(), running_.end(),
+                                       [&](std::size_t i) { return &entries_[i] == &entry; });
     entry.cancelled = true;
     if (isRunning || !entry.handle) {
         return;  // a running step is destroyed once it suspends
@@ -146,9 +145,9 @@ void StepScheduler::clear() {
 }
 
 std::size_t StepScheduler::pending() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(),
-        [](const Entry& e) { return bool(e.handle) && !e.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const Entry& e) { return bool(e.handle) && !e.cancelled; }));
 }
 
 void StepScheduler::compact() {

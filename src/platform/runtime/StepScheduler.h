@@ -21,7 +21,7 @@ public:
 
     void beginFrame(std::uint64_t frame, double time);
     StepId start(Step step, const void* owner);
-    void resumeDue();        // waits for seconds and for the next frame
+    void resumeDue();         // waits for seconds and for the next frame
     void resumeEndOfFrame();  // waits for the end of the frame
     void stop(StepId id);
     void stopOwnedBy(const void* owner);

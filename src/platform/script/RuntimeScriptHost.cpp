@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Behaviour.h"  // Runtime.h needs the complete type
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/LayoutPass.h"
 
 namespace platform {
 
@@ -9,6 +10,7 @@ RuntimeScriptHost::RuntimeScriptHost(Runtime& runtime, double frameSeconds)
     : runtime_(runtime), frameSeconds_(frameSeconds) {}
 
 std::optional<Rect> RuntimeScriptHost::elementRect(std::string_view name) {
+    LayoutPass::run(runtime_.scene());  // rectangles as the user sees them now
     const Element* element = runtime_.find(name);
     if (element == nullptr) {
         return std::nullopt;

@@ -53,6 +53,26 @@ Status pixels(const std::string& word, float& out) {
     return Status::success();
 }
 
+Status seconds(const std::string& word, double& out) {
+    const auto value = number(word, ScriptParser::kMaxWaitSeconds);
+    if (!value || *value < 0.0) {
+        return Error{"not a number of seconds from 0 to 3600: \"" + word + "\""};
+    }
+    out = *value;
+    return Status::success();
+}
+
+Status frameCount(const std::string& word, int& out) {
+    int count = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (ec != std::errc{} || ptr != word.data() + word.size() || count < 0 ||
+        count > ScriptParser::kMaxFrames) {
+        return Error{"not a frame count from 0 to 1000000: \"" + word + "\""};
+    }
+    out = count;
+    return Status::success();
+}
+
 Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
     switch (c.kind) {
         case Kind::Tap:
@@ -81,25 +101,10 @@ Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
         case Kind::Key:
             c.text = words[1];
             return Status::success();
-        case Kind::Wait: {
-            const auto seconds = number(words[1], ScriptParser::kMaxWaitSeconds);
-            if (!seconds || *seconds < 0.0) {
-                return Error{"not a number of seconds from 0 to 3600: \"" + words[1] + "\""};
-            }
-            c.seconds = *seconds;
-            return Status::success();
-        }
-        case Kind::Frames: {
-            int count = 0;
-            const std::string& w = words[1];
-            const auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), count);
-            if (ec != std::errc{} || ptr != w.data() + w.size() || count < 0 ||
-                count > ScriptParser::kMaxFrames) {
-                return Error{"not a frame count from 0 to 1000000: \"" + w + "\""};
-            }
-            c.count = count;
-            return Status::success();
-        }
+        case Kind::Wait:
+            return seconds(words[1], c.seconds);
+        case Kind::Frames:
+            return frameCount(words[1], c.count);
         case Kind::Screenshot:
             if (!ScriptParser::isSafeScreenshotName(words[1])) {
                 return Error{"screenshot file must not climb out of the folder: \"" + words[1] +

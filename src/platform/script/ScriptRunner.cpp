@@ -32,23 +32,8 @@ Status ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Tap:
         case Kind::Drag:
         case Kind::Swipe:
-        case Kind::Pinch: {
-            const Result<Vec2> at = centreOf(c.name);
-            if (!at) {
-                return Error{at.error().message};
-            }
-            if (c.kind == Kind::Tap) {
-                return play(Gestures::tap(*at));
-            }
-            if (c.kind == Kind::Swipe) {
-                return play(Gestures::swipe(*at, {c.x, -c.y}));
-            }
-            if (c.kind == Kind::Pinch) {
-                return play(Gestures::pinch(*at, c.x));
-            }
-            const Result<Vec2> to = centreOf(c.target);
-            return to ? play(Gestures::drag(*at, *to)) : Status(Error{to.error().message});
-        }
+        case Kind::Pinch:
+            return elementGesture(c);
         case Kind::Press:
             return play({{Gestures::pointer(PointerPhase::Down, fromTopLeft(c.x, c.y))}});
         case Kind::Move:
@@ -68,6 +53,28 @@ Status ScriptRunner::execute(const ScriptCommand& c) {
             return Status::success();
     }
     return Status::success();
+}
+
+Status ScriptRunner::elementGesture(const ScriptCommand& c) {
+    const Result<Vec2> at = centreOf(c.name);
+    if (!at) {
+        return Error{at.error().message};
+    }
+    switch (c.kind) {
+        case Kind::Tap:
+            return play(Gestures::tap(*at));
+        case Kind::Swipe:
+            return play(Gestures::swipe(*at, {c.x, -c.y}));  // the script's y goes down
+        case Kind::Pinch:
+            return play(Gestures::pinch(*at, c.x));
+        default:
+            break;
+    }
+    const Result<Vec2> to = centreOf(c.target);
+    if (!to) {
+        return Error{to.error().message};
+    }
+    return play(Gestures::drag(*at, *to));
 }
 
 Status ScriptRunner::play(const Gestures::Frames& input) {

@@ -23,6 +23,7 @@ public:
 
 private:
     Status execute(const ScriptCommand& c);
+    Status elementGesture(const ScriptCommand& c);
     Status play(const Gestures::Frames& frames);
     Status frames(int count);
     Result<Vec2> centreOf(const std::string& name);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/io/Log.h"
 #include "platform/render/FixedMetricText.h"
@@ -30,6 +33,17 @@ Uint32 windowFlags() {
     flags |= SDL_WINDOW_FULLSCREEN;  // phones: the whole screen, portrait
 #endif
     return flags;
+}
+
+// A window taller or wider than the desktop's usable area is shrunk to it, keeping its shape.
+std::pair<int, int> fitToDisplay(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+    return {std::max(1, static_cast<int>(width * scale)),
+            std::max(1, static_cast<int>(height * scale))};
 }
 
 }  // namespace
@@ -65,9 +79,9 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& o
         return Error{std::string("no display: ") + SDL_GetError()};
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, windowFlags());
+    const auto [width, height] = fitToDisplay(options.width, options.height);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, windowFlags());
     if (window == nullptr) {
         Error error{std::string("cannot open a window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -149,8 +163,15 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     const SdlInput::Metrics metrics{{static_cast<float>(ww), static_cast<float>(wh)},
                                     painter_->outputSize()};
     SDL_Event event;
+    bool exposed = false;
     while (SDL_PollEvent(&event) != 0) {
         input_.translate(event, metrics, out);
+        exposed = exposed ||
+                  (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED);
+    }
+    if (exposed) {
+        // The runtime draws only frames that changed; an uncovered window needs the last one.
+        painter_->presentAgain();
     }
 }
 
@@ -162,7 +183,29 @@ std::shared_ptr<Picture> SdlBackend::loadPicture(const std::filesystem::path& fi
     return SdlPicture::load(file);
 }
 
+bool SdlBackend::isOpenableUrl(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        std::isalpha(static_cast<unsigned char>(url[0])) == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (std::isalnum(c) == 0 && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return std::none_of(url.begin(), url.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || c == 0x7F;
+    });
+}
+
 bool SdlBackend::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        Log::warn("Cannot open URL " + url + ": not a URL");
+        return false;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::warn("Cannot open URL " + url + ": " + SDL_GetError());
         return false;

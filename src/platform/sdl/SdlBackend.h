@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/io/Result.h"
 #include "platform/render/Backend.h"
@@ -36,6 +37,10 @@ public:
     // SDL's per-user folder for the app, made if missing; none when SDL cannot tell.
     static std::optional<std::filesystem::path> preferencePath(const std::string& org,
                                                                const std::string& app);
+    // A URL that is handed to the system's opener: "scheme:rest", the scheme a letter and then
+    // letters, digits, "+", "-" or "."; no spaces or control characters anywhere. Anything else
+    // could reach the opener as one of its options or as a file name.
+    static bool isOpenableUrl(std::string_view url);
 
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

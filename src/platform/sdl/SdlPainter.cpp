@@ -223,6 +223,12 @@ void SdlPainter::endFrame() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlPainter::presentAgain() {
+    if (target_ == Target::FrameTexture && frame_ != nullptr) {
+        endFrame();
+    }
+}
+
 bool SdlPainter::saveScreenshot(const std::filesystem::path& pngFile) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (target_ == Target::FrameTexture && frame_ != nullptr) {

@@ -40,6 +40,8 @@ public:
 
     // Output size in pixels; follows the window after a resize.
     Vec2 outputSize() const;
+    // Shows the last frame again (the window was uncovered) without drawing it anew.
+    void presentAgain();
 
 private:
     struct PixelRect {

@@ -49,6 +49,10 @@ SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(*renderer, surface_);
+    if (texture != nullptr) {
+        // Pictures are drawn scaled (diagrams to the page width); nearest pixels look blocky.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     if (texture == nullptr) {
         // Remembered as made, so that the failure is logged once, not every frame.
         Log::warn(std::string("Cannot make a texture of a picture: ") + SDL_GetError());

@@ -82,6 +82,31 @@ void SdlText::setRenderer(SDL_Renderer* renderer) {
     }
 }
 
+// A line far wider than any screen (a long text without wrapping) is rendered only as far as
+// kMaxLinePx, so that one label cannot ask for a texture of hundreds of megabytes.
+std::string_view SdlText::visiblePart(std::string_view text, int sizePx) {
+    if (lineWidth(text, sizePx) <= static_cast<float>(kMaxLinePx)) {
+        return text;
+    }
+    std::size_t low = 0;  // bytes known to fit
+    std::size_t high = text.size();
+    while (high - low > 1) {
+        std::size_t mid = low + (high - low) / 2;
+        while (mid > low && (static_cast<unsigned char>(text[mid]) & 0xC0U) == 0x80U) {
+            --mid;  // a code point boundary
+        }
+        if (mid == low) {
+            break;
+        }
+        if (lineWidth(text.substr(0, mid), sizePx) <= static_cast<float>(kMaxLinePx)) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return text.substr(0, low);
+}
+
 const TextTextureCache::Entry* SdlText::render(std::string_view text, int sizePx, Color color) {
     const TextTextureCache::Key key{text, sizePx, sdlcolor::packRgba(color)};
     if (const TextTextureCache::Entry* hit = cache_.find(key)) {
@@ -93,7 +118,8 @@ const TextTextureCache::Entry* SdlText::render(std::string_view text, int sizePx
     const Uint8 alpha = c.a;
     c.a = 255;
     SDL_Surface* surface =
-        f == nullptr ? nullptr : TTF_RenderUTF8_Blended(f, std::string(text).c_str(), c);
+        f == nullptr ? nullptr
+                     : TTF_RenderUTF8_Blended(f, std::string(visiblePart(text, sizePx)).c_str(), c);
     if (surface != nullptr && renderer_ != nullptr) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (entry.texture != nullptr) {

@@ -21,6 +21,7 @@ public:
     static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
     static constexpr int kMinSizePx = 1;
     static constexpr int kMaxSizePx = 512;
+    static constexpr int kMaxLinePx = 8192;
 
     // Null, and a log line, when the font file cannot be opened.
     static std::unique_ptr<SdlText> open(const std::filesystem::path& fontFile,
@@ -39,6 +40,7 @@ public:
 private:
     SdlText(std::filesystem::path fontFile, std::size_t cacheBytes);
     TTF_Font* font(int sizePx);
+    std::string_view visiblePart(std::string_view text, int sizePx);
     const TextTextureCache::Entry* render(std::string_view text, int sizePx, Color color);
 
     std::filesystem::path fontFile_;

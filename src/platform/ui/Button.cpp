@@ -8,6 +8,8 @@ void Button::click() {
     }
 }
 
-void Button::onPointerClick(PointerData&) { click(); }
+void Button::onPointerClick(PointerData&) {
+    click();
+}
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Scene* Component::scene() const { return element_ ? element_->scene() : nullptr; }
+Scene* Component::scene() const {
+    return element_ ? element_->scene() : nullptr;
+}
 
 void Component::markChanged() const {
     if (Scene* s = scene()) {

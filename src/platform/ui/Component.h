@@ -7,6 +7,17 @@
 namespace platform {
 
 class CloneMap;
+
+// Bits that let the layout pass, the renderer and hit tests skip elements cheaply.
+enum ComponentKind : unsigned {
+    kNoKind = 0,
+    kLabelKind = 1U << 0,
+    kImageKind = 1U << 1,
+    kLayoutGroupKind = 1U << 2,
+    kSizeFitterKind = 1U << 3,
+    kScrollViewKind = 1U << 4,
+    kOverlayKind = 1U << 5,
+};
 class Element;
 class Scene;
 
@@ -25,6 +36,7 @@ public:
     // A copy of the settings, unattached; references are remapped afterwards.
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual void remap(const CloneMap&) {}
+    virtual unsigned kind() const { return kNoKind; }
 
 protected:
     virtual void onAttached() {}

@@ -11,6 +11,7 @@ namespace platform {
 class ContentSizeFitter : public Component {
 public:
     static constexpr const char* kTypeName = "ContentSizeFitter";
+    static constexpr unsigned kKind = kSizeFitterKind;
 
     bool fitsHeight() const { return fitHeight_; }
     void setFitsHeight(bool fit) {
@@ -21,6 +22,8 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<ContentSizeFitter>(*this);
     }
+
+    unsigned kind() const override { return kKind; }
 
 private:
     bool fitHeight_ = true;

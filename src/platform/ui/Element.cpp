@@ -9,7 +9,21 @@ namespace platform {
 
 Element::Element(std::string name) : name_(std::move(name)) {}
 
-Element::~Element() = default;
+Element::~Element() {
+    if (indexed_ && scene_) {
+        scene_->unindexName(*this);
+    }
+}
+
+void Element::setName(std::string name) {
+    if (indexed_ && scene_) {
+        scene_->unindexName(*this);
+        name_ = std::move(name);
+        scene_->indexName(*this);
+    } else {
+        name_ = std::move(name);
+    }
+}
 
 void Element::setActive(bool active) {
     if (activeSelf_ == active) {
@@ -37,14 +51,18 @@ Rect Element::parentSpaceRect() const {
     return scene_ ? scene_->canvasRect() : Rect{};
 }
 
-Rect Element::rect() const { return transform_.ownRect(parentSpaceRect()); }
+Rect Element::rect() const {
+    return transform_.ownRect(parentSpaceRect());
+}
 
 Vec2 Element::size() const {
     const Rect r = rect();
     return {r.w, r.h};
 }
 
-void Element::setSize(Vec2 size) { editTransform().setSizeIn(parentSpaceRect(), size); }
+void Element::setSize(Vec2 size) {
+    editTransform().setSizeIn(parentSpaceRect(), size);
+}
 
 Vec3 Element::localPosition() const {
     const Vec2 p = transform_.localPositionIn(parentSpaceRect());
@@ -55,6 +73,24 @@ void Element::setLocalPosition(Vec3 position) {
     RectTransform& t = editTransform();
     t.setLocalPositionIn(parentSpaceRect(), {position.x, position.y});
     t.z = position.z;
+}
+
+void Element::setPivotScreenPosition(Vec2 pixels) {
+    const Vec2 origin = parent_ ? parent_->screenOrigin_ : Vec2{};
+    Vec2 scale = parent_ ? parent_->screenScale_ : Vec2{1.0f, 1.0f};
+    if (!parent_ && scene_) {
+        scale = {scene_->canvasScale(), scene_->canvasScale()};
+    }
+    if (scale.x == 0.0f || scale.y == 0.0f) {
+        return;
+    }
+    Vec2 local{(pixels.x - origin.x) / scale.x, (pixels.y - origin.y) / scale.y};
+    if (!parent_) {
+        // A root's parent space is the canvas, whose origin is its lower-left corner.
+        const Rect canvas = parentSpaceRect();
+        local = {local.x + canvas.x, local.y + canvas.y};
+    }
+    setLocalPosition({local.x, local.y, transform_.z});
 }
 
 Element* Element::appendChild(std::unique_ptr<Element> child) {
@@ -90,7 +126,7 @@ void Element::setParent(Element& newParent, bool keepLocal) {
     if (&newParent == this || newParent.isDescendantOf(*this) || (!parent_ && !scene_)) {
         return;
     }
-    const Rect before = screenRect_;
+    const Vec2 pivotBefore = screenOrigin_;
     std::unique_ptr<Element> self = takeFromOwner();
     newParent.children_.push_back(std::move(self));
     parent_ = &newParent;
@@ -99,13 +135,8 @@ void Element::setParent(Element& newParent, bool keepLocal) {
     }
     markLayoutDirty();
     refreshActivity();
-    if (!keepLocal && newParent.screenScale_.x != 0.0f && newParent.screenScale_.y != 0.0f) {
-        // Keep the pivot where it was on the screen.
-        const Vec2 wanted{before.x + transform_.pivot.x * before.w,
-                          before.y + transform_.pivot.y * before.h};
-        setLocalPosition({(wanted.x - newParent.screenOrigin_.x) / newParent.screenScale_.x,
-                          (wanted.y - newParent.screenOrigin_.y) / newParent.screenScale_.y,
-                          transform_.z});
+    if (!keepLocal) {
+        setPivotScreenPosition(pivotBefore);
     }
 }
 
@@ -155,7 +186,13 @@ void Element::attach(Element* parent, Scene* scene) {
 }
 
 void Element::setSceneRecursive(Scene* scene) {
+    if (indexed_ && scene_) {
+        scene_->unindexName(*this);
+    }
     scene_ = scene;
+    if (scene_ && !destroyed_) {
+        scene_->indexName(*this);
+    }
     for (auto& child : children_) {
         child->setSceneRecursive(scene);
     }
@@ -188,6 +225,7 @@ void Element::refreshActivity() {
 Component& Element::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.element_ = this;
+    kinds_ |= c.kind();
     components_.push_back(std::move(component));
     c.onAttached();
     markLayoutDirty();
@@ -211,6 +249,10 @@ void Element::destroyComponent(Component& component) {
     component.invalidateHandles();
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    kinds_ = 0;
+    for (const auto& c : components_) {
+        kinds_ |= c->kind();
+    }
     markLayoutDirty();
     if (scene_) {
         scene_->deferFree(std::move(owned));
@@ -307,6 +349,9 @@ void Element::markDestroyedRecursive() {
 
 void Element::invalidateRecursive() {
     invalidateHandles();
+    if (indexed_ && scene_) {
+        scene_->unindexName(*this);
+    }
     for (auto& component : components_) {
         component->invalidateHandles();
     }

@@ -24,7 +24,7 @@ public:
     Element& operator=(const Element&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -42,13 +42,16 @@ public:
     RectTransform& editTransform();  // marks the layout dirty
     // For layout controllers inside the layout pass: changes that mark nothing.
     RectTransform& transformForLayout() { return transform_; }
-    Rect rect() const;               // layout units, origin at the pivot
+    Rect rect() const;  // layout units, origin at the pivot
     Vec2 size() const;
     void setSize(Vec2 size);  // keeps the anchors
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 position);
     Rect parentSpaceRect() const;
     Rect screenRect() const { return screenRect_; }  // pixels, as of the last layout pass
+    Vec2 pivotScreenPosition() const { return screenOrigin_; }
+    // Moves the element so that its pivot lands on a screen point (by the last layout pass).
+    void setPivotScreenPosition(Vec2 pixels);
     Vec2 screenScale() const { return screenScale_; }
 
     Element* parent() const { return parent_; }
@@ -76,6 +79,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* get() const;
+    unsigned kinds() const { return kinds_; }
+    // get() for the components that declare a kind bit: a cheap miss on most elements.
+    template <class T>
+    T* getKind() const {
+        return (kinds_ & T::kKind) ? get<T>() : nullptr;
+    }
     template <class T>
     T* getInChildren(bool includeInactive = false) const;
     template <class T>
@@ -88,6 +97,7 @@ public:
     Element* findPath(std::string_view path);         // "A/B/C" below this element, or ""
 
     // Detaches now (no lookup finds it, handles read as none); freed at the end of the frame.
+    // An element outside any scene is freed at once.
     void destroy();
     std::unique_ptr<Element> clone() const;
 
@@ -125,6 +135,8 @@ private:
     bool destroyed_ = false;
     bool survives_ = false;
     bool clipsChildren_ = false;
+    bool indexed_ = false;  // in its scene's name index
+    unsigned kinds_ = 0;    // the kind bits of the components
 };
 
 template <class T>

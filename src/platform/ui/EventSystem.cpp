@@ -46,6 +46,9 @@ void dispatch(const Handle<Element>& target, F f) {
 }
 
 bool takesHits(const Element& e) {
+    if ((e.kinds() & (kImageKind | kLabelKind)) == 0) {
+        return false;
+    }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             if (image->takesHits()) {
@@ -61,7 +64,7 @@ bool takesHits(const Element& e) {
 }
 
 Element* hitIn(Element& e, Vec2 p, const Element* overlayRoot) {
-    if (!e.activeSelf() || (&e != overlayRoot && e.get<OverlayLayer>())) {
+    if (!e.activeSelf() || (&e != overlayRoot && e.getKind<OverlayLayer>())) {
         return nullptr;
     }
     const bool inside = e.screenRect().contains(p);
@@ -80,7 +83,7 @@ void collectOverlays(Element& e, std::vector<Element*>& out) {
     if (!e.activeSelf()) {
         return;
     }
-    if (e.get<OverlayLayer>()) {
+    if (e.getKind<OverlayLayer>()) {
         out.push_back(&e);
     }
     for (const auto& child : e.children()) {
@@ -102,7 +105,7 @@ Element* EventSystem::hitTest(const Scene& scene, Vec2 point) {
         collectOverlays(*root, overlays);
     }
     std::stable_sort(overlays.begin(), overlays.end(), [](Element* a, Element* b) {
-        return a->get<OverlayLayer>()->order() < b->get<OverlayLayer>()->order();
+        return a->getKind<OverlayLayer>()->order() < b->getKind<OverlayLayer>()->order();
     });
     for (std::size_t i = overlays.size(); i-- > 0;) {
         if (Element* hit = hitIn(*overlays[i], point, overlays[i])) {
@@ -118,8 +121,8 @@ Element* EventSystem::hitTest(const Scene& scene, Vec2 point) {
 }
 
 EventSystem::Pointer* EventSystem::find(int id) {
-    const auto it =
-        std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    const auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                                 [id](const Pointer& p) { return p.id == id; });
     return it == pointers_.end() ? nullptr : &*it;
 }
 
@@ -184,15 +187,17 @@ void EventSystem::up(Scene& scene, Pointer& pointer, Vec2 position) {
         dispatch<PointerClickHandler>(p.pressTarget,
                                       [&](PointerClickHandler& h) { h.onPointerClick(data); });
     }
-    if (!p.dragging) {
-        return;
+    if (!p.dragging || !p.dragTarget) {
+        return;  // no drop for a drag whose element has gone
     }
     const Handle<Element> dropTarget(nearest(hitTest(scene, position), hasHandler<DropHandler>));
     dispatch<DropHandler>(dropTarget, [&](DropHandler& h) { h.onDrop(data); });
     dispatch<DragHandler>(p.dragTarget, [&](DragHandler& h) { h.onEndDrag(data); });
 }
 
-void EventSystem::cancelAll() { pointers_.clear(); }
+void EventSystem::cancelAll() {
+    pointers_.clear();
+}
 
 bool EventSystem::dragging() const {
     return std::any_of(pointers_.begin(), pointers_.end(),

@@ -12,6 +12,7 @@ namespace platform {
 class Image : public Component {
 public:
     static constexpr const char* kTypeName = "Image";
+    static constexpr unsigned kKind = kImageKind;
 
     const std::shared_ptr<Picture>& picture() const { return picture_; }
     const std::string& resourceName() const { return resourceName_; }
@@ -27,6 +28,8 @@ public:
     void setNativeSize();     // one layout unit per picture pixel
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
+
+    unsigned kind() const override { return kKind; }
 
 private:
     std::shared_ptr<Picture> picture_;

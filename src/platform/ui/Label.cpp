@@ -48,7 +48,8 @@ void Label::setHidden(bool hidden) {
 }
 
 void Label::layOut(TextEngine& engine, float canvasScale, float width) {
-    const int fontPx = static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale));
+    const int fontPx =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale)));
     const float wrapPx = wrap_ ? std::max(0.0f, width * canvasScale) : 0.0f;
     if (layoutValid_ && fontPx == fontPx_ && wrapPx == wrapPx_ && canvasScale == scale_) {
         return;

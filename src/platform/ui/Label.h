@@ -12,6 +12,7 @@ namespace platform {
 class Label : public Component {
 public:
     static constexpr const char* kTypeName = "Label";
+    static constexpr unsigned kKind = kLabelKind;
 
     Label() = default;
     explicit Label(std::string text) : text_(std::move(text)) {}
@@ -40,6 +41,8 @@ public:
     float preferredHeight(TextEngine& engine, float canvasScale, float width);
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Label>(*this); }
+
+    unsigned kind() const override { return kKind; }
 
 private:
     void changed();

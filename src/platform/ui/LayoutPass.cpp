@@ -12,7 +12,9 @@ namespace {
 
 unsigned nextPass = 0;
 
-Rect ownRectOf(const RectTransform& t, const Rect& parent) { return t.ownRect(parent); }
+Rect ownRectOf(const RectTransform& t, const Rect& parent) {
+    return t.ownRect(parent);
+}
 
 }  // namespace
 
@@ -55,13 +57,13 @@ void LayoutPass::layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 
                       parentOrigin.y + (r.y + t.pivot.y * r.h) * parentScale.y};
     const Vec2 scale{parentScale.x * t.localScale.x, parentScale.y * t.localScale.y};
     e.setLaidOut(origin, scale, own);
-    if (Label* label = e.get<Label>(); label && scene_.text()) {
+    if (Label* label = e.getKind<Label>(); label && scene_.text()) {
         label->layOut(*scene_.text(), canvasScale_, own.w);
     }
-    if (const auto* group = e.get<VerticalLayoutGroup>()) {
+    if (const auto* group = e.getKind<VerticalLayoutGroup>()) {
         arrange(e, *group, own);
     }
-    if (auto* ownScroll = e.get<ScrollView>()) {
+    if (auto* ownScroll = e.getKind<ScrollView>()) {
         scroll = ownScroll;
     }
     for (std::size_t i = 0; i < e.children_.size(); ++i) {
@@ -70,7 +72,7 @@ void LayoutPass::layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 
 }
 
 void LayoutPass::fitHeight(Element& e, const Rect& parent) {
-    const auto* fitter = e.get<ContentSizeFitter>();
+    const auto* fitter = e.getKind<ContentSizeFitter>();
     if (!fitter || !fitter->fitsHeight()) {
         return;
     }
@@ -86,7 +88,7 @@ float LayoutPass::measure(Element& e, float width, const Rect& parent) {
         return e.measuredHeight_;
     }
     float height = 0.0f;
-    if (const auto* group = e.get<VerticalLayoutGroup>()) {
+    if (const auto* group = e.getKind<VerticalLayoutGroup>()) {
         const Padding& pad = group->padding();
         const Rect groupRect{0.0f, 0.0f, width, ownRectOf(e.transform_, parent).h};
         const float inner = width - pad.left - pad.right;
@@ -99,7 +101,7 @@ float LayoutPass::measure(Element& e, float width, const Rect& parent) {
             }
         }
         height += count > 1 ? group->spacing() * static_cast<float>(count - 1) : 0.0f;
-    } else if (Label* label = e.get<Label>(); label && scene_.text()) {
+    } else if (Label* label = e.getKind<Label>(); label && scene_.text()) {
         height = label->preferredHeight(*scene_.text(), canvasScale_, width);
     } else {
         height = ownRectOf(e.transform_, parent).h;
@@ -113,7 +115,7 @@ float LayoutPass::measure(Element& e, float width, const Rect& parent) {
 float LayoutPass::childHeight(const VerticalLayoutGroup& group, Element& child, float width,
                               const Rect& groupRect) {
     const float w = group.controlsChildWidth() ? width : child.transform_.rectIn(groupRect).w;
-    if (group.controlsChildHeight() || child.get<ContentSizeFitter>()) {
+    if (group.controlsChildHeight() || child.getKind<ContentSizeFitter>()) {
         return measure(child, w, groupRect);
     }
     return child.transform_.rectIn(groupRect).h;
@@ -155,8 +157,7 @@ void LayoutPass::arrange(Element& e, const VerticalLayoutGroup& group, const Rec
         t.anchorMin = {0.0f, 1.0f};
         t.anchorMax = {0.0f, 1.0f};
         t.sizeDelta = {w, h};
-        t.anchoredPosition = {left + t.pivot.x * w - corner.x,
-                              top - h + t.pivot.y * h - corner.y};
+        t.anchoredPosition = {left + t.pivot.x * w - corner.x, top - h + t.pivot.y * h - corner.y};
         top -= h + group.spacing();
     }
 }

@@ -11,6 +11,7 @@ namespace platform {
 class OverlayLayer : public Component {
 public:
     static constexpr const char* kTypeName = "OverlayLayer";
+    static constexpr unsigned kKind = kOverlayKind;
 
     explicit OverlayLayer(int order = 0) : order_(order) {}
 
@@ -23,6 +24,8 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<OverlayLayer>(*this);
     }
+
+    unsigned kind() const override { return kKind; }
 
 private:
     int order_ = 0;

@@ -3,8 +3,7 @@
 namespace platform {
 
 Vec2 RectTransform::offsetMin() const {
-    return {anchoredPosition.x - sizeDelta.x * pivot.x,
-            anchoredPosition.y - sizeDelta.y * pivot.y};
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
 }
 
 Vec2 RectTransform::offsetMax() const {

@@ -4,12 +4,31 @@
 
 namespace platform {
 
-Scene::Scene(TextEngine* text) : text_(text) { setScreen(screenPixels_, density_); }
+Scene::Scene(TextEngine* text) : text_(text) {
+    setScreen(screenPixels_, density_);
+}
 
 Scene::~Scene() {
     pendingComponents_.clear();
     pendingElements_.clear();
     roots_.clear();
+}
+
+void Scene::indexName(Element& element) {
+    names_[element.name()].push_back(&element);
+    element.indexed_ = true;
+}
+
+void Scene::unindexName(Element& element) {
+    element.indexed_ = false;
+    const auto it = names_.find(element.name());
+    if (it == names_.end()) {
+        return;
+    }
+    std::erase(it->second, &element);
+    if (it->second.empty()) {
+        names_.erase(it);
+    }
 }
 
 void Scene::setScreen(Vec2 pixels, float density) {
@@ -19,7 +38,9 @@ void Scene::setScreen(Vec2 pixels, float density) {
     markLayoutDirty();
 }
 
-Rect Scene::canvasRect() const { return {0.0f, 0.0f, screenPixels_.x / scale_, kCanvasHeight}; }
+Rect Scene::canvasRect() const {
+    return {0.0f, 0.0f, screenPixels_.x / scale_, kCanvasHeight};
+}
 
 Element* Scene::addRoot(std::unique_ptr<Element> root) {
     Element* raw = root.get();
@@ -33,8 +54,8 @@ Element* Scene::addRoot(std::unique_ptr<Element> root) {
 }
 
 std::unique_ptr<Element> Scene::detachRoot(Element& root) {
-    const auto it = std::find_if(roots_.begin(), roots_.end(),
-                                 [&](const auto& r) { return r.get() == &root; });
+    const auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) {
         return nullptr;
     }
@@ -63,6 +84,21 @@ void Scene::promoteToRoot(Element& element) {
 }
 
 Element* Scene::findActive(std::string_view name) const {
+    const auto it = names_.find(std::string(name));
+    if (it == names_.end()) {
+        return nullptr;
+    }
+    Element* only = nullptr;
+    int active = 0;
+    for (Element* e : it->second) {
+        if (e->activeInHierarchy()) {
+            only = e;
+            ++active;
+        }
+    }
+    if (active <= 1) {
+        return only;
+    }
     for (const auto& root : roots_) {
         if (Element* found = root->findActive(name)) {
             return found;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Backend.h"
@@ -55,7 +57,9 @@ public:
     void deferFree(std::unique_ptr<Element> element);
     void deferFree(std::unique_ptr<Component> component);
     void freeDestroyed();
-    bool hasPendingFrees() const { return !pendingElements_.empty() || !pendingComponents_.empty(); }
+    bool hasPendingFrees() const {
+        return !pendingElements_.empty() || !pendingComponents_.empty();
+    }
 
     TextEngine* text() const { return text_; }
     void setText(TextEngine* text) { text_ = text; }
@@ -65,10 +69,14 @@ public:
 private:
     friend class Element;
     std::unique_ptr<Element> detachRoot(Element& root);
+    void indexName(Element& element);
+    void unindexName(Element& element);
 
     std::vector<std::unique_ptr<Element>> roots_;
     std::vector<std::unique_ptr<Element>> pendingElements_;
     std::vector<std::unique_ptr<Component>> pendingComponents_;
+    // Elements by name, so that a unique name is found without walking the tree.
+    std::unordered_map<std::string, std::vector<Element*>> names_;
     TextEngine* text_ = nullptr;
     SceneHost* host_ = nullptr;
     Vec2 screenPixels_{1080.0f, 1920.0f};

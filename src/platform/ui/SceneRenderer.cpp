@@ -49,7 +49,7 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
         return;
     }
     if (&e != overlayRoot) {
-        if (const auto* overlay = e.get<OverlayLayer>()) {
+        if (const auto* overlay = e.getKind<OverlayLayer>()) {
             overlays_.push_back({overlay->order(), overlays_.size(), &e});
             return;
         }
@@ -80,6 +80,9 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
 }
 
 void SceneRenderer::drawGraphics(const Element& e) {
+    if ((e.kinds() & (kImageKind | kLabelKind)) == 0) {
+        return;
+    }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             if (image->hidden() || image->color().a <= 0.0f) {

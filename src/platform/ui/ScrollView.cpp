@@ -35,10 +35,13 @@ Element* ScrollView::viewport() const {
 
 void ScrollView::setViewport(Element* viewport) {
     viewport_ = Handle<Element>(viewport);
+    element().setClipsChildren(viewport == nullptr || viewport == &element());
     this->viewport()->setClipsChildren(true);
 }
 
-void ScrollView::onAttached() { element().setClipsChildren(viewport_.get() == nullptr); }
+void ScrollView::onAttached() {
+    element().setClipsChildren(viewport_.get() == nullptr);
+}
 
 void ScrollView::setDirections(bool horizontal, bool vertical) {
     horizontal_ = horizontal;

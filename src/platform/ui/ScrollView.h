@@ -17,6 +17,7 @@ class Element;
 class ScrollView : public Component, public DragHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
+    static constexpr unsigned kKind = kScrollViewKind;
 
     Element* viewport() const;
     void setViewport(Element* viewport);
@@ -40,6 +41,8 @@ public:
     // Layout pass: moves the content (given the viewport's own rectangle) to the pending
     // position or back inside the viewport. True when the content moved.
     bool placeContent(const Rect& viewportRect);
+
+    unsigned kind() const override { return kKind; }
 
 protected:
     void onAttached() override;

@@ -8,9 +8,13 @@
 
 namespace platform {
 
-void Slider::setValue(float value) { apply(value, true); }
+void Slider::setValue(float value) {
+    apply(value, true);
+}
 
-void Slider::setValueWithoutNotify(float value) { apply(value, false); }
+void Slider::setValueWithoutNotify(float value) {
+    apply(value, false);
+}
 
 float Slider::clampValue(float value) const {
     float v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
@@ -87,9 +91,13 @@ void Slider::moveFromPointer(Vec2 position) {
     setValue(min_ + t * (max_ - min_));
 }
 
-void Slider::onPointerDown(PointerData& event) { moveFromPointer(event.position); }
+void Slider::onPointerDown(PointerData& event) {
+    moveFromPointer(event.position);
+}
 
-void Slider::onDrag(PointerData& event) { moveFromPointer(event.position); }
+void Slider::onDrag(PointerData& event) {
+    moveFromPointer(event.position);
+}
 
 void Slider::remap(const CloneMap& map) {
     onValueChanged_.remap(map);

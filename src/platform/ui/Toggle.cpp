@@ -8,9 +8,13 @@
 
 namespace platform {
 
-void Toggle::setIsOn(bool on) { apply(on, true); }
+void Toggle::setIsOn(bool on) {
+    apply(on, true);
+}
 
-void Toggle::setIsOnWithoutNotify(bool on) { apply(on, false); }
+void Toggle::setIsOnWithoutNotify(bool on) {
+    apply(on, false);
+}
 
 void Toggle::apply(bool on, bool notify) {
     if (on == isOn_) {
@@ -89,6 +93,8 @@ void Toggle::remap(const CloneMap& map) {
     setGroup(group.get());
 }
 
-void Toggle::onActivated() { showCheckMark(); }
+void Toggle::onActivated() {
+    showCheckMark();
+}
 
 }  // namespace platform

@@ -21,6 +21,7 @@ struct Padding {
 class VerticalLayoutGroup : public Component {
 public:
     static constexpr const char* kTypeName = "VerticalLayoutGroup";
+    static constexpr unsigned kKind = kLayoutGroupKind;
 
     float spacing() const { return spacing_; }
     void setSpacing(float spacing);
@@ -36,6 +37,8 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<VerticalLayoutGroup>(*this);
     }
+
+    unsigned kind() const override { return kKind; }
 
 private:
     float spacing_ = 0.0f;

@@ -11,7 +11,9 @@
 
 // libdbus, which SDL's video start-up opens, keeps a read buffer that it never frees; that is
 // not ours to fix, and the leak checker of the sanitizer build would fail the suite on it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace platform {
 namespace {
@@ -53,6 +55,18 @@ TEST(SdlBackend, RefusesToStartWithoutADisplay) {
     const auto backend = SdlBackend::create({});
     ASSERT_FALSE(backend.ok());
     EXPECT_NE(backend.error().message.find("no display"), std::string::npos);
+}
+
+TEST(SdlBackend, OpensOnlyPlainUrls) {
+    for (const char* good : {"market://details?id=com.vorel.quenta", "https://example.org/x",
+                             "mailto:a@b.c", "x-app.1+2:y"}) {
+        EXPECT_TRUE(SdlBackend::isOpenableUrl(good)) << good;
+    }
+    for (const char* bad :
+         {"", "--help", "details?id=x", ":x", "1ab:x", "ma rket://x", "https://example.org/a b",
+          "market://x\n", "/etc/passwd", "mar_ket://x"}) {
+        EXPECT_FALSE(SdlBackend::isOpenableUrl(bad)) << bad;
+    }
 }
 
 // SDL's dummy video driver gives a real window and renderer without a display server, so the

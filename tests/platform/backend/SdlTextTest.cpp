@@ -86,9 +86,39 @@ TEST_F(SdlTextTest, TextureCacheStaysWithinItsBoundAndReuses) {
     line.text = last;
     text.drawLine(line);
     EXPECT_EQ(text.cache().size(), entries);  // a hit, no new texture
-    line.color = {1.0f, 0.0f, 0.0f, 1.0f};
+}
+
+TEST_F(SdlTextTest, AnUnwrappedHugeLineMakesABoundedTexture) {
+    SdlText& text = open();
+    LineDraw line;
+    line.fontSizePx = 40;
+    const std::string huge(100000, 'W');
+    line.text = huge;
     text.drawLine(line);
-    EXPECT_TRUE(text.cache().size() == entries || text.cache().bytes() <= bound);
+    ASSERT_EQ(text.cache().size(), 1U);
+    EXPECT_LE(text.cache().bytes(), std::size_t{SdlText::kMaxLinePx} * 64U * 4U);
+    EXPECT_GT(text.cache().bytes(), 0U);
+}
+
+TEST(TextTextureCache, EvictsTheLeastRecentlyUsedPastTheBound) {
+    TextTextureCache cache(2500);  // two 1000-byte entries fit, three do not
+    const TextTextureCache::Entry kb{nullptr, 25, 10};
+    cache.insert({"a", 10, 1}, kb);
+    cache.insert({"b", 10, 1}, kb);
+    EXPECT_NE(cache.find({"a", 10, 1}), nullptr);  // a is now the most recent
+    cache.insert({"c", 10, 1}, kb);
+    EXPECT_EQ(cache.find({"b", 10, 1}), nullptr);
+    EXPECT_NE(cache.find({"a", 10, 1}), nullptr);
+    EXPECT_EQ(cache.find({"a", 10, 2}), nullptr);  // another colour is another entry
+    EXPECT_EQ(cache.find({"a", 12, 1}), nullptr);  // and so is another size
+    EXPECT_EQ(cache.bytes(), 2000U);
+    cache.insert({"huge", 10, 1}, {nullptr, 100, 100});  // alone over the bound: kept alone
+    EXPECT_EQ(cache.size(), 1U);
+    cache.insert({"d", 10, 1}, kb);
+    EXPECT_EQ(cache.size(), 1U);
+    EXPECT_EQ(cache.bytes(), 1000U);
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0U);
 }
 
 TEST_F(SdlTextTest, PainterDrawsRealGlyphs) {

@@ -30,10 +30,10 @@ TEST(Behaviour, HooksRunInTheUsualOrder) {
     e->setActive(true);
     e->destroy();
     fx.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{
-                             "P awake", "P enable", "P start", "P update", "P afterUpdate",
-                             "P update", "P afterUpdate", "P disable", "P enable", "P disable",
-                             "P destroy"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"P awake", "P enable", "P start", "P update",
+                                        "P afterUpdate", "P update", "P afterUpdate", "P disable",
+                                        "P enable", "P disable", "P destroy"}));
 }
 
 TEST(Behaviour, InactiveElementsAwakeWhenFirstActive) {

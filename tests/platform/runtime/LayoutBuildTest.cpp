@@ -22,7 +22,9 @@ using testing_support::journal;
 using testing_support::Probe;
 using testing_support::RuntimeFixture;
 
-LayoutContext context() { return {&RuntimeFixture::registry(), {}}; }
+LayoutContext context() {
+    return {&RuntimeFixture::registry(), {}};
+}
 
 const char* kScreen = R"({
   "name": "Screen",
@@ -140,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "screens/start.json: /components/0/speedy: unknown Probe field \"speedy\""},
         Refusal{R"({"components": [{"type": "Probe", "count": 1.5}]})",
                 "screens/start.json: /components/0/count: must be a whole number"},
+        Refusal{R"({"components": [{"type": "Probe", "count": 1e12}]})",
+                "screens/start.json: /components/0/count: must be a whole number"},
         Refusal{R"({"components": [{"type": "Probe", "mode": "Sideways"}]})",
                 "screens/start.json: /components/0/mode: must be one of \"Swap\", \"DropOnly\", "
                 "\"DragOnly\""},
@@ -155,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "onClick": [{"target": "", "call": "Probe.poke"}]}]})",
                 "screens/start.json: /components/0/onClick/0/target: \"\" has no Probe"},
         Refusal{R"({"rect": {"size": [1]}})", "screens/start.json: /rect/size: must be [x, y]"},
-        Refusal{R"({"children": {}})",
-                "screens/start.json: /children: must be a list of elements"},
+        Refusal{R"({"children": {}})", "screens/start.json: /children: must be a list of elements"},
         Refusal{R"({"nmae": "x"})", "screens/start.json: /nmae: unknown element field \"nmae\""},
         Refusal{R"([1, 2])", "screens/start.json: /: an element must be an object"}));
 

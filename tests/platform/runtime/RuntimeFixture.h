@@ -7,9 +7,9 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/support/FakeBackend.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/support/FakeBackend.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -37,9 +37,9 @@ public:
             .field("label", &Probe::label)
             .field("itemTemplate", &Probe::itemTemplate)
             .field("list", &Probe::list)
-            .enumField("mode", &Probe::mode,
-                       {{"Swap", Mode::Swap}, {"DropOnly", Mode::DropOnly},
-                        {"DragOnly", Mode::DragOnly}})
+            .enumField(
+                "mode", &Probe::mode,
+                {{"Swap", Mode::Swap}, {"DropOnly", Mode::DropOnly}, {"DragOnly", Mode::DragOnly}})
             .operation("poke", &Probe::poke)
             .message("Ping", &Probe::ping);
     }

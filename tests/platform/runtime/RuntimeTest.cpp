@@ -30,6 +30,7 @@ TEST(Runtime, LoadingAScreenReplacesAllButSurvivingElements) {
     ASSERT_NE(keeper, nullptr);
     fx.runtime.keepAcrossScreens(*keeper);
     fx.frames(1);
+    EXPECT_EQ(fx.runtime.find("StartRoot")->screenRect(), (Rect{0, 0, 1080, 1920}));
     journal().clear();
 
     ASSERT_TRUE(fx.runtime.loadScreen("practice").ok());
@@ -68,6 +69,60 @@ TEST(Runtime, ALoadFromAHandlerTakesEffectAfterItReturns) {
     EXPECT_EQ(fx.runtime.find("Old"), nullptr);
 }
 
+// Keeps the first instance across screens; a later copy removes itself while it wakes.
+class Single : public BehaviourOf<Single> {
+public:
+    static constexpr const char* kTypeName = "Single";
+    static void describe(Describer<Single>&) {}
+    static inline Single* control = nullptr;
+
+    void awake() override {
+        if (control && control != this) {
+            journal().push_back("copy removed");
+            element().destroy();
+            return;
+        }
+        control = this;
+        runtime().keepAcrossScreens(element());
+    }
+    void onDestroy() override {
+        if (control == this) {
+            control = nullptr;
+        }
+    }
+};
+
+TEST(Runtime, ASingleInstanceSurvivesAndItsLaterCopiesRemoveThemselves) {
+    static const BehaviourRegistry registry = [] {
+        BehaviourRegistry r;
+        r.add<Single>();
+        return r;
+    }();
+    testing_support::TempDir content;
+    content.write("screens/start.json", R"({"name": "Start", "children": [
+        {"name": "Settings", "components": [{"type": "Single"}]},
+        {"name": "Play", "components": [{"type": "Label", "text": "Play"}]}]})");
+    content.write("screens/practice.json", R"({"name": "Practice"})");
+    testing_support::FakeBackend backend;
+    {
+        Runtime runtime(backend, ResourceStore(content.path()), registry);
+        journal().clear();
+        ASSERT_TRUE(runtime.loadScreen("start").ok());
+        Element* first = runtime.find("Settings");
+        ASSERT_NE(first, nullptr);
+        runtime.runFrame();
+        ASSERT_TRUE(runtime.loadScreen("practice").ok());
+        runtime.runFrame();
+        ASSERT_TRUE(runtime.loadScreen("start").ok());
+        runtime.runFrame();
+        EXPECT_EQ(journal(), (std::vector<std::string>{"copy removed"}));
+        EXPECT_EQ(runtime.find("Settings"), first);
+        EXPECT_NE(runtime.find("Play"), nullptr);
+        EXPECT_EQ(runtime.scene().roots().size(), 2u);
+    }
+    EXPECT_EQ(Single::control, nullptr);  // freed with the runtime
+}
+
 TEST(Runtime, AsyncLoadReportsRealProgressOverSeveralFrames) {
     RuntimeFixture fx;
     std::string children;
@@ -94,6 +149,20 @@ TEST(Runtime, AsyncLoadReportsRealProgressOverSeveralFrames) {
     }
     EXPECT_FLOAT_EQ(seen.back(), 1.0f);
     EXPECT_NE(fx.runtime.find("E999"), nullptr);
+}
+
+TEST(Runtime, AScreenThatCannotBeBuiltLeavesTheCurrentOneInPlace) {
+    RuntimeFixture fx;
+    fx.screen("start", kStart);
+    fx.screen("broken", R"({"children": [{"components": [{"type": "Probe", "target": "X"}]}]})");
+    ASSERT_TRUE(fx.runtime.loadScreen("start").ok());
+    const Status missing = fx.runtime.loadScreen("nowhere");
+    EXPECT_EQ(missing.message(), "screens/nowhere.json: not found");
+    const Status broken = fx.runtime.loadScreen("broken");
+    EXPECT_EQ(broken.message(),
+              "screens/broken.json: /children/0/components/0/target: no element at \"X\"");
+    EXPECT_EQ(fx.runtime.screenName(), "start");
+    EXPECT_NE(fx.runtime.find("Title"), nullptr);
 }
 
 TEST(Runtime, AsyncLoadOfABrokenScreenFails) {

@@ -40,8 +40,8 @@ struct UiFixture {
         return parent.appendChild(std::move(e));
     }
 
-    static platform::Element* hitBox(platform::Element& parent, std::string name, float x,
-                                     float y, float w, float h) {
+    static platform::Element* hitBox(platform::Element& parent, std::string name, float x, float y,
+                                     float w, float h) {
         platform::Element* e = box(parent, std::move(name), x, y, w, h);
         e->add<platform::Image>();
         return e;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/support/UiFixture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "platform/support/UiFixture.h"
 
 namespace platform {
 namespace {

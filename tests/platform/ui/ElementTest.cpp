@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/UiFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CloneMap.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scene.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "platform/ui/Button.h"
-#include "platform/support/UiFixture.h"
 
 namespace platform {
 namespace {
@@ -63,6 +63,14 @@ TEST(Element, LookupsSeeOnlyActiveElementsInHierarchyOrder) {
     ui.scene.findAllActiveWithTag("t", tagged);
     EXPECT_EQ(tagged, (std::vector<Element*>{hidden, x}));
     EXPECT_EQ(ui.root->findPath("B/X"), x);
+
+    hidden->setName("Y");  // the scene's name index follows renames and removals
+    EXPECT_EQ(ui.scene.findActive("X"), x);
+    EXPECT_EQ(ui.scene.findActive("Y"), hidden);
+    std::unique_ptr<Element> removed = b->removeChild(*x);
+    EXPECT_EQ(ui.scene.findActive("X"), nullptr);
+    a->appendChild(std::move(removed));
+    EXPECT_EQ(ui.scene.findActive("X"), a->child(1));
 }
 
 TEST(Element, ComponentLookupsOnSelfChildrenAndParents) {
@@ -140,9 +148,16 @@ TEST(Element, SetParentKeepsLocalValuesAndRunsNoHooks) {
     ui.layOut();
     EXPECT_EQ(item->screenRect(), (Rect{505, 506, 10, 10}));
 
+    item->setParent(*from, false);  // keeps its place on the screen instead
+    ui.layOut();
+    EXPECT_EQ(item->screenRect(), (Rect{505, 506, 10, 10}));
+    item->setPivotScreenPosition({40, 50});
+    ui.layOut();
+    EXPECT_EQ(item->screenRect(), (Rect{40, 50, 10, 10}));
+
     item->setParent(*item);  // refused: no cycles
     to->setParent(*item);
-    EXPECT_EQ(item->parent(), to);
+    EXPECT_EQ(item->parent(), from);
 }
 
 TEST(Element, CloneCopiesSettingsAndRemapsReferencesIntoTheSubtree) {

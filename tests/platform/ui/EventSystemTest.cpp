@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/support/UiFixture.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform {
 namespace {
@@ -128,8 +131,8 @@ TEST_F(Routing, DragStartsOnlyPastTheThreshold) {
     moveTo(40, 10);
     moveTo(45, 10);
     release(45, 10);
-    EXPECT_EQ(log, (std::vector<std::string>{"Item begin@10", "Item drag+1", "Item drag+5",
-                                             "Item end"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"Item begin@10", "Item drag+1", "Item drag+5", "Item end"}));
 }
 
 TEST_F(Routing, DropGoesToTheHandlerUnderTheReleasePointPastNonHitImages) {
@@ -146,6 +149,29 @@ TEST_F(Routing, DropGoesToTheHandlerUnderTheReleasePointPastNonHitImages) {
     release(550, 50);
     EXPECT_EQ(log, (std::vector<std::string>{"Item begin@50", "Item drag+250", "CellB drop",
                                              "Item end"}));
+}
+
+TEST_F(Routing, HandlersThatDestroyElementsMidEventAreSafe) {
+    Element* cell = UiFixture::hitBox(*ui.root, "Cell", 500, 0, 100, 100);
+    cell->add<Dropper>(&log);
+    Element* item = UiFixture::hitBox(*ui.root, "Item", 0, 0, 100, 100);
+    item->add<Dragger>(&log);
+    press(50, 50);
+    moveTo(100, 50);
+    item->destroy();  // gone while it is dragged: no drop, no end-drag
+    moveTo(550, 50);
+    release(550, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"Item begin@50", "Item drag+50"}));
+
+    Element* button = UiFixture::hitBox(*ui.root, "Button", 0, 300, 100, 100);
+    int runs = 0;
+    button->add<Button>().onClick().listen([&] { button->destroy(); });
+    button->get<Button>()->onClick().listen([&] { ++runs; });
+    press(50, 350);
+    release(50, 350);
+    EXPECT_EQ(runs, 1);  // every listener of the click runs, then the button is gone
+    EXPECT_EQ(ui.scene.findActive("Button"), nullptr);
+    ui.scene.freeDestroyed();
 }
 
 TEST_F(Routing, DragOnAButtonInAScrollViewScrollsWithoutClicking) {
@@ -187,6 +213,46 @@ TEST_F(Routing, OverlaysTakeHitsFirstByOrderAndClippedContentIsNotHit) {
     ui.layOut();
     EXPECT_EQ(EventSystem::hitTest(ui.scene, {350, 350}), inside);
     EXPECT_EQ(EventSystem::hitTest(ui.scene, {350, 200}), nullptr);
+}
+
+TEST_F(Routing, PressingAndDraggingASliderMovesItsValue) {
+    Element* e = UiFixture::hitBox(*ui.root, "Slider", 100, 0, 400, 50);
+    Slider& slider = e->add<Slider>();
+    slider.setRange(0, 100);
+    std::vector<float> values;
+    slider.onValueChanged().listen([&] { values.push_back(slider.value()); });
+    press(200, 25);
+    moveTo(300, 25);
+    moveTo(900, 25);
+    release(900, 25);
+    EXPECT_EQ(values, (std::vector<float>{25, 50, 100}));
+}
+
+TEST_F(Routing, DraggingAScrollViewMovesItsContentWithinBounds) {
+    Element* scroll = UiFixture::hitBox(*ui.root, "Scroll", 0, 0, 500, 500);
+    ScrollView& view = scroll->add<ScrollView>();
+    Element* content = UiFixture::box(*scroll, "Content", 0, 0, 500, 0);
+    RectTransform& t = content->editTransform();
+    t.anchorMin = {0, 1};
+    t.anchorMax = {1, 1};
+    t.pivot = {0.5f, 1};
+    t.sizeDelta = {0, 0};
+    content->add<ContentSizeFitter>();
+    content->add<VerticalLayoutGroup>();
+    for (int i = 0; i < 10; ++i) {
+        UiFixture::hitBox(*content, "Row" + std::to_string(i), 0, 0, 500, 100);
+    }
+    view.setContent(content);
+    press(250, 250);
+    moveTo(250, 400);  // up by 150 pixels: the content follows
+    ui.layOut();
+    EXPECT_FLOAT_EQ(content->screenRect().y + content->screenRect().h, 650.0f);
+    EXPECT_NEAR(view.normalizedPosition().y, 1.0f - 150.0f / 500.0f, 1e-5);
+    moveTo(250, 2000);  // far past the end: held at the bottom
+    release(250, 2000);
+    ui.layOut();
+    EXPECT_FLOAT_EQ(content->screenRect().y, 0.0f);
+    EXPECT_FLOAT_EQ(view.normalizedPosition().y, 0.0f);
 }
 
 }  // namespace

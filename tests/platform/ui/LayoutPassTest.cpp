@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "platform/support/UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "platform/support/UiFixture.h"
 
 namespace platform {
 namespace {

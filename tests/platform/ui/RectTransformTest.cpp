@@ -28,15 +28,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorMath,
     ::testing::Values(
         // Centred point anchors: the pivot sits at the parent's centre plus the position.
-        AnchorCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
-                   {-40, -5, 100, 50}},
+        AnchorCase{
+            {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {-40, -5, 100, 50}},
         // Stretched: the size delta is added to the parent's size.
         AnchorCase{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-490, -230, 980, 460}},
         // Top-left anchor, pivot at the top-left corner, moved down.
         AnchorCase{{0, 1}, {0, 1}, {0, 1}, {30, -60}, {200, 100}, {-470, 90, 200, 100}},
         // Bottom centre anchor with pivot at the bottom (navigation arrows).
-        AnchorCase{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-350, 140}, {100, 100},
-                   {-400, -110, 100, 100}},
+        AnchorCase{
+            {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-350, 140}, {100, 100}, {-400, -110, 100, 100}},
         // Horizontal stretch, fixed height at the top.
         AnchorCase{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 300}, {-500, -50, 1000, 300}}));
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/RecordingPainter.h"
+#include "platform/support/UiFixture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/support/RecordingPainter.h"
-#include "platform/support/UiFixture.h"
 
 namespace platform {
 namespace {

@@ -1,0 +1,102 @@
+// Runs the exam-app binary as a user would, headless, on small content folders.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+
+const char* kScreen = R"({"name": "S", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+  "size": [0, 0]}, "children": [{"name": "Box", "components": [{"type": "Image"}]}]})";
+
+struct AppRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ExamApp : public ::testing::Test {
+protected:
+    ExamApp() { content_.write("screens/start.json", kScreen); }
+
+    AppRun run(const std::string& arguments, const std::string& environment = "") {
+        const auto out = work_.path() / "out.txt";
+        const auto err = work_.path() / "err.txt";
+        const std::string command = environment + " '" + std::string(EXAM_APP_BINARY) + "' " +
+                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+    }
+    std::string common() const {
+        return "--content '" + content_.path().string() + "' --data-dir '" + data().string() + "'";
+    }
+    std::filesystem::path data() const { return work_.path() / "data"; }
+
+    TempDir content_;
+    TempDir work_;
+};
+
+TEST_F(ExamApp, RefusesABadConfigurationBeforeWritingAnything) {
+    content_.write("exam.json", R"({"ExamQuestions": "many"})");
+    const AppRun r = run(common() + " --headless");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("exam.json"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data()));
+}
+
+TEST_F(ExamApp, SaysSoWithoutADisplay) {
+    const AppRun r = run(common(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+TEST_F(ExamApp, PlaysAScriptAndSavesItsScreenshots) {
+    const auto script = work_.write("run.txt", "tap Box\nwait 0.1\nscreenshot sub/shot.png\n");
+    const auto shots = work_.path() / "shots";
+    const AppRun r = run(common() + " --headless --size 200x300 --script '" + script.string() +
+                         "' --screenshot-dir '" + shots.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(shots / "sub" / "shot.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(data()));
+}
+
+// SDL's dummy video driver gives the window path without a display server.
+TEST_F(ExamApp, RunsAScriptInAWindowToo) {
+    const auto script = work_.write("run.txt", "tap Box\nscreenshot window.png\n");
+    // SDL's video start-up opens libdbus, which keeps a buffer the leak checker would report.
+    const auto suppressions = work_.write("lsan.txt", "leak:libdbus-1.so\n");
+    const AppRun r = run(common() + " --size 120x200 --script '" + script.string() +
+                             "' --screenshot-dir '" + work_.path().string() + "'",
+                         "SDL_VIDEODRIVER=dummy DISPLAY=:dummy LSAN_OPTIONS=suppressions='" +
+                             suppressions.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(work_.path() / "window.png"));
+}
+
+TEST_F(ExamApp, StopsAtAScriptErrorWithItsLine) {
+    const auto bad = work_.write("bad.txt", "frames 2\n\nhop 1\n");
+    AppRun r = run(common() + " --headless --script '" + bad.string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script:3: unknown command \"hop\""), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data()));  // refused before anything was written
+    const auto missing = work_.write("missing.txt", "frames 2\ntap Nowhere\n");
+    r = run(common() + " --headless --script '" + missing.string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script:2: no active element named \"Nowhere\""), std::string::npos)
+        << r.err;
+}
+
+TEST_F(ExamApp, RefusesAScreenNameThatLeavesTheContentFolder) {
+    const AppRun r = run(common() + " --headless --screen ../../etc/passwd");
+    EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace

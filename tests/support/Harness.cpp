@@ -1,0 +1,146 @@
+#include "support/Harness.h"
+
+#include <cmath>
+
+#include "app/AppBehaviours.h"
+#include "platform/io/ResourceStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutPass.h"
+#include "platform/ui/Toggle.h"
+
+namespace testing_support {
+namespace {
+
+std::unique_ptr<platform::HeadlessBackend> makeBackend(const HarnessOptions& options) {
+    platform::HeadlessOptions headless;
+    headless.width = options.width;
+    headless.height = options.height;
+    headless.text = options.realFont ? platform::HeadlessOptions::Text::Font
+                                     : platform::HeadlessOptions::Text::FixedMetric;
+    auto backend = platform::HeadlessBackend::create(headless);
+    if (!backend) {
+        ADD_FAILURE() << "headless backend: " << backend.error().message;
+        headless.text = platform::HeadlessOptions::Text::FixedMetric;
+        backend = platform::HeadlessBackend::create(headless);
+    }
+    return std::move(backend).value();
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options)
+    : dataDirectory_(data_.path()), backend_(makeBackend(options)) {
+    const platform::BehaviourRegistry* registry = options.registry;
+    if (registry == nullptr) {
+        ownRegistry_ = std::make_unique<platform::BehaviourRegistry>();
+        exam::registerAppBehaviours(*ownRegistry_);
+        registry = ownRegistry_.get();
+    }
+    runtime_ = std::make_unique<platform::Runtime>(
+        *backend_, platform::ResourceStore(options.contentDir), *registry);
+    if (!options.screen.empty()) {
+        opened_ = runtime_->loadScreen(options.screen);
+    }
+    frames(1);  // started and laid out
+}
+
+Harness::~Harness() = default;
+
+void Harness::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        runtime_->runFrame();
+    }
+}
+
+void Harness::waitSeconds(double seconds) {
+    frames(static_cast<int>(std::ceil(seconds / backend_->frameSeconds() - 1e-9)));
+}
+
+void Harness::play(const platform::Gestures::Frames& input) {
+    for (const auto& frame : input) {
+        for (const platform::InputEvent& event : frame) {
+            runtime_->inject(event);
+        }
+        frames(1);
+    }
+}
+
+void Harness::key(const std::string& text) {
+    play({{platform::Gestures::key(text)}});
+}
+
+platform::Element* Harness::find(std::string_view name) {
+    return runtime_->find(name);
+}
+
+std::optional<platform::Vec2> Harness::centre(std::string_view name) {
+    platform::LayoutPass::run(runtime_->scene());  // rectangles as the user sees them now
+    const platform::Element* e = find(name);
+    if (e == nullptr) {
+        return std::nullopt;
+    }
+    const platform::Rect r = e->screenRect();
+    return platform::Vec2{r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+}
+
+::testing::AssertionResult Harness::missing(std::string_view name) const {
+    return ::testing::AssertionFailure() << "no active element named \"" << name << "\"";
+}
+
+::testing::AssertionResult Harness::tap(std::string_view name) {
+    const auto at = centre(name);
+    if (!at) {
+        return missing(name);
+    }
+    play(platform::Gestures::tap(*at));
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Harness::drag(std::string_view from, std::string_view to) {
+    const auto start = centre(from);
+    const auto end = centre(to);
+    if (!start || !end) {
+        return missing(start ? to : from);
+    }
+    play(platform::Gestures::drag(*start, *end));
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Harness::swipe(std::string_view name, platform::Vec2 delta) {
+    const auto at = centre(name);
+    if (!at) {
+        return missing(name);
+    }
+    play(platform::Gestures::swipe(*at, delta));
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Harness::pinch(std::string_view name, float pixels) {
+    const auto at = centre(name);
+    if (!at) {
+        return missing(name);
+    }
+    play(platform::Gestures::pinch(*at, pixels));
+    return ::testing::AssertionSuccess();
+}
+
+std::optional<std::string> Harness::text(std::string_view name) {
+    const platform::Element* e = find(name);
+    const platform::Label* label = e ? e->getInChildren<platform::Label>() : nullptr;
+    return label ? std::optional<std::string>(label->text()) : std::nullopt;
+}
+
+std::optional<bool> Harness::isOn(std::string_view name) {
+    const platform::Element* e = find(name);
+    const platform::Toggle* toggle = e ? e->get<platform::Toggle>() : nullptr;
+    return toggle ? std::optional<bool>(toggle->isOn()) : std::nullopt;
+}
+
+::testing::AssertionResult Harness::screenshot(const std::filesystem::path& pngFile) {
+    if (!backend_->painter().saveScreenshot(pngFile)) {
+        return ::testing::AssertionFailure() << "cannot save the screenshot " << pngFile;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace testing_support

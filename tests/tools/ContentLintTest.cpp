@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/ExamConfigLoader.h"
+#include "support/TempDir.h"
+#include "tools/ContentLint.h"
+
+namespace exam {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+const fs::path kBank = "text/Quenta.txt";
+
+std::vector<std::string> formatted(const LintReport& report) {
+    std::vector<std::string> lines;
+    for (const LintProblem& problem : report.problems) {
+        lines.push_back(ContentLint::format(problem));
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// A copy of the bundled content folder that a test may break.
+class ContentCopy {
+public:
+    ContentCopy() { fs::copy(EXAM_CONTENT_DIR, dir(), fs::copy_options::recursive); }
+
+    fs::path dir() const { return temp_.path() / "content"; }
+
+    void replace(const fs::path& file, const std::string& from, const std::string& to) const {
+        std::string text = readFile(dir() / file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        temp_.write((fs::path("content") / file).string(), text);
+    }
+
+    void write(const fs::path& file, const std::string& text) const {
+        temp_.write((fs::path("content") / file).string(), text);
+    }
+
+    void remove(const fs::path& file) const { ASSERT_TRUE(fs::remove(dir() / file)) << file; }
+
+    // Drops the lines from the header of question `from` up to, not including, that of `to`.
+    void removeBlocks(int from, int to) const {
+        const std::string text = readFile(dir() / kBank);
+        const auto start = text.find("Question No : " + std::to_string(from) + "\n");
+        const auto end = text.find("Question No : " + std::to_string(to) + "\n");
+        ASSERT_NE(start, std::string::npos);
+        ASSERT_NE(end, std::string::npos);
+        write(kBank, text.substr(0, start) + text.substr(end));
+    }
+
+    void setKeyEntry(std::size_t index, const std::string& answer) const {
+        auto config = nlohmann::json::parse(readFile(dir() / "exam.json"));
+        config["QuestionAnswers"][index] = answer;
+        write("exam.json", config.dump(2));
+    }
+
+private:
+    TempDir temp_;
+};
+
+TEST(ContentLint, BundledContentPasses) {
+    const LintReport report = ContentLint(EXAM_CONTENT_DIR).run();
+
+    EXPECT_TRUE(report.ok()) << joined(formatted(report));
+    const auto settings = ExamConfigLoader::loadContent(EXAM_CONTENT_DIR);
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(report.questions, settings->TotalQuestionsPro);
+    EXPECT_GE(report.questions, 60);
+    EXPECT_GE(report.dragQuestions, 3u);
+    EXPECT_GE(report.images, 9u);
+    EXPECT_EQ(ContentLint::summary(report).rfind("lint: ok: ", 0), 0u);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const ContentCopy&)> breakIt;
+    std::string expectedLine;
+};
+
+void PrintTo(const BrokenCase& brokenCase, std::ostream* out) {
+    *out << brokenCase.name;
+}
+
+class ContentLintBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+// The expected text is the whole line, or its start where a library's message follows.
+TEST_P(ContentLintBroken, ReportsTheProblemOnItsOwnLine) {
+    const ContentCopy copy;
+    GetParam().breakIt(copy);
+
+    const LintReport report = ContentLint(copy.dir()).run();
+
+    EXPECT_FALSE(report.ok());
+    const auto lines = formatted(report);
+    const std::string& expected = GetParam().expectedLine;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(expected, 0) == 0;
+    })) << joined(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentLintBroken,
+    ::testing::Values(
+        BrokenCase{"MissingQuestionImage",
+                   [](const ContentCopy& c) { c.remove("images/Q13-1.png"); },
+                   "lint: text/Quenta.txt: question 13: question image \"Q13-1\" not found "
+                   "(images/Q13-1.png or .jpg)"},
+        BrokenCase{"MissingExplanationImage",
+                   [](const ContentCopy& c) { c.remove("images/Q37-e1.png"); },
+                   "lint: text/Quenta.txt: question 37: explanation image \"Q37-e1\" not found "
+                   "(images/Q37-e1.png or .jpg)"},
+        // In an explanation the marker is one character longer, so the short form takes in
+        // the closing brace and names a picture that does not exist.
+        BrokenCase{"QuestionMarkerInExplanation",
+                   [](const ContentCopy& c) { c.replace(kBank, "{Q18-e1}", "{Q18-1}"); },
+                   "lint: text/Quenta.txt: question 18: explanation image \"Q18-1}\" not found "
+                   "(images/Q18-1}.png or .jpg)"},
+        BrokenCase{"GapInFieldNumbers",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/Q45_DragQuestion.json", "Field (2)", "Field (4)");
+                   },
+                   "lint: layouts/Prefabs/Q45_DragQuestion.json: the fields are not numbered "
+                   "from \"Field (0)\" without gaps: no Field (2)"},
+        BrokenCase{"FieldWithoutTag",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/Q31_DragQuestion.json", "\"DragField\"",
+                                 "\"Field\"");
+                   },
+                   "lint: layouts/Prefabs/Q31_DragQuestion.json: \"Field (0)\" is not tagged "
+                   "\"DragField\""},
+        BrokenCase{"MissingDragLayout",
+                   [](const ContentCopy& c) { c.remove("layouts/Prefabs/Q31_DragAnswers.json"); },
+                   "lint: layouts/Prefabs/Q31_DragAnswers.json: missing (layout of drag question "
+                   "31)"},
+        BrokenCase{"MissingAnswerItem",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/Q4_DragAnswers.json", "\"name\": \"C\"",
+                                 "\"name\": \"X\"");
+                   },
+                   "lint: layouts/Prefabs/Q4_DragAnswers.json: no item named \"C\", which the "
+                   "answer \"AB:C\" of question 4 needs"},
+        BrokenCase{"AnswerLongerThanFields",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "Answer : BDAC", "Answer : BDACB");
+                       c.setKeyEntry(44, "BDACB");
+                   },
+                   "lint: layouts/Prefabs/Q45_DragQuestion.json: the answer \"BDACB\" of "
+                   "question 45 needs 5 fields, the layout has 4"},
+        BrokenCase{"KeyDisagreesWithBank", [](const ContentCopy& c) { c.setKeyEntry(5, "D"); },
+                   "lint: exam.json: QuestionAnswers[5] is \"D\", but the answer line of "
+                   "question 6 gives \"C\""},
+        BrokenCase{"KeyNamesNoOption",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "Answer : C\nA /27", "Answer : E\nA /27");
+                       c.setKeyEntry(5, "E");
+                   },
+                   "lint: exam.json: question 6: the answer \"E\" names no option of the 4 the "
+                   "question has"},
+        BrokenCase{"MissingBlock", [](const ContentCopy& c) { c.removeBlocks(20, 21); },
+                   "lint: text/Quenta.txt: question 20: no block (no line contains \"Question "
+                   "No : 20\")"},
+        // The header search is a containment test: without its own header, question 2 would
+        // show the block of question 20.
+        BrokenCase{"BlockFoundOnlyInsideALongerNumber",
+                   [](const ContentCopy& c) { c.removeBlocks(2, 3); },
+                   "lint: text/Quenta.txt: question 2: no block of its own; the first matching "
+                   "header is \"Question No : 20\" at line 174"},
+        BrokenCase{"BankNotClosed",
+                   [](const ContentCopy& c) {
+                       const std::string text = readFile(c.dir() / kBank);
+                       c.write(kBank, text.substr(0, text.rfind("Question No")));
+                   },
+                   "lint: text/Quenta.txt: question 68: its explanation is never closed; the "
+                   "bank must end with a line that contains \"Question No\""},
+        BrokenCase{"MalformedScreen",
+                   [](const ContentCopy& c) { c.write("screens/broken.json", "{\"name\": "); },
+                   "lint: screens/broken.json: malformed JSON: "},
+        BrokenCase{"BadConfiguration",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
+                   },
+                   "lint: exam.json: ExamQuestions: must not exceed TotalQuestionsPro (68)"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+TEST(ContentLint, ReportsAMissingBankAndStillChecksTheLayouts) {
+    const ContentCopy copy;
+    copy.remove(kBank);
+    copy.write("layouts/Prefabs/Stray.json", "[1, 2");
+
+    const auto lines = formatted(ContentLint(copy.dir()).run());
+
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], "lint: text/Quenta.txt: not found (the bank named by ExamName)");
+    EXPECT_EQ(lines[1].rfind("lint: layouts/Prefabs/Stray.json: malformed JSON: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace exam
