@@ -1,13 +1,23 @@
 #include "app/AppBehaviours.h"
 
+#include "ads/AdsBehaviours.h"
+#include "attempt/AttemptBehaviours.h"
+#include "bank/BankBehaviours.h"
+#include "config/ConfigBehaviours.h"
 #include "platform/runtime/Behaviour.h"  // the registry header needs the complete type
 #include "platform/runtime/BehaviourRegistry.h"
+#include "start/StartBehaviours.h"
+#include "view/ViewBehaviours.h"
 
 namespace exam {
 
 void registerAppBehaviours(platform::BehaviourRegistry& registry) {
-    // Each subsystem adds its registration call here as its behaviours appear.
-    static_cast<void>(registry);
+    registerConfigBehaviours(registry);
+    registerBankBehaviours(registry);
+    registerAttemptBehaviours(registry);
+    registerStartBehaviours(registry);
+    registerViewBehaviours(registry);
+    registerAdsBehaviours(registry);
 }
 
 }  // namespace exam

@@ -7,6 +7,8 @@
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
 #include "config/ExamConfigLoader.h"
+#include "config/Settings.h"
+#include "platform/io/DataDirectory.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
     platform::BehaviourRegistry registry;
     exam::registerAppBehaviours(registry);
     platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
+    platform::DataDirectory data(*dataDir);
+    exam::ExamConfiguration configuration{*settings};
+    runtime.provide(&data);
+    runtime.provide(&configuration);
     if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
         return fail(opened.message());
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Behaviour.h"
+
 namespace exam {
 
 // The exam configuration and the state that crosses screens, with the built-in defaults.
@@ -40,10 +42,23 @@ struct SettingsValues {
     static std::vector<std::string> defaultAnswerKey();
 };
 
-// The single instance is reached as Settings::control once the start screen has created it.
-class Settings : public SettingsValues {
+// The exam configuration as read from the content folder's exam.json at start-up; the app
+// provides it to the runtime, and the first Settings takes its values from it.
+struct ExamConfiguration {
+    SettingsValues values;
+};
+
+// The component of the start screen that holds the configuration and the state that crosses
+// screens. The first one created becomes Settings::control and survives every screen load; a
+// copy that comes with a later load of the start screen removes itself at once.
+class Settings : public platform::BehaviourOf<Settings>, public SettingsValues {
 public:
+    static constexpr const char* kTypeName = "Settings";
+    static void describe(platform::Describer<Settings>&) {}
     static Settings* control;
+
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace exam

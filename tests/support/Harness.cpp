@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AppBehaviours.h"
+#include "config/ExamConfigLoader.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
@@ -36,8 +37,15 @@ Harness::Harness(HarnessOptions options)
         exam::registerAppBehaviours(*ownRegistry_);
         registry = ownRegistry_.get();
     }
+    if (auto loaded = exam::ExamConfigLoader::loadContent(options.contentDir)) {
+        configuration_.values = std::move(loaded).value();
+    } else {
+        ADD_FAILURE() << loaded.error().message;
+    }
     runtime_ = std::make_unique<platform::Runtime>(
         *backend_, platform::ResourceStore(options.contentDir), *registry);
+    runtime_->provide(&dataDirectory_);
+    runtime_->provide(&configuration_);
     if (!options.screen.empty()) {
         opened_ = runtime_->loadScreen(options.screen);
     }

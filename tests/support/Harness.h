@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Result.h"
@@ -43,6 +44,8 @@ public:
     platform::Runtime& runtime() { return *runtime_; }
     platform::HeadlessBackend& backend() { return *backend_; }
     const std::filesystem::path& dataDir() const { return data_.path(); }
+    // The exam.json values of the content folder (built-in defaults where it has none).
+    exam::ExamConfiguration& configuration() { return configuration_; }
     platform::DataDirectory& data() { return dataDirectory_; }
 
     void frames(int count = 1);
@@ -71,6 +74,7 @@ private:
     platform::DataDirectory dataDirectory_;
     std::unique_ptr<platform::BehaviourRegistry> ownRegistry_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
+    exam::ExamConfiguration configuration_;
     std::unique_ptr<platform::Runtime> runtime_;
     platform::Status opened_;
 };

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +73,18 @@ public:
     Element* instantiate(const Template& from, Element& parent);
     std::shared_ptr<Picture> picture(std::string_view name);
 
+    // Services the app hands to its behaviours (data folder, configuration, advert SDK), one
+    // per type; the runtime does not own them. service<T>() is null when none was provided.
+    template <class T>
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        const auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class Behaviour;
 
@@ -103,6 +118,7 @@ private:
     std::string pendingScreenName_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
     std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    std::unordered_map<std::type_index, void*> services_;
     std::string screenName_;
     Color clear_{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint64_t frame_ = 0;

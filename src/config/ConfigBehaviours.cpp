@@ -1,0 +1,14 @@
+#include "config/ConfigBehaviours.h"
+
+#include "config/Settings.h"
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+
+namespace exam {
+
+void registerConfigBehaviours(platform::BehaviourRegistry& registry) {
+    registry.add<Settings>();
+}
+
+}  // namespace exam
