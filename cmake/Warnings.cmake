@@ -7,6 +7,10 @@ function(exam_target_defaults target)
   if(EXAM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ 12 at -O3 reports impossible overlaps inside std::string concatenation (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # exam_library(name SOURCES... [DEPS ...]): one static library per subsystem folder.

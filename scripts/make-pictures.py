@@ -14,6 +14,7 @@ Standard library only: a small RGB canvas, a 5x7 pixel font for labels and a zli
 writer. Nothing depends on the clock or on chance, so every run writes the same bytes.
 """
 
+import math
 import struct
 import sys
 import zlib
@@ -484,6 +485,153 @@ PICTURES = {
 }
 
 
+# Control icons: white shapes on a transparent background, so that a layout tints them with the
+# colour of its palette. Shapes are given in units of the icon's side (0..1, y down) and drawn
+# with 4x4 supersampling for smooth edges.
+ICON_SIZE = 96
+SUPERSAMPLE = 4
+
+
+def _segment_distance(px, py, x0, y0, x1, y1):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length2))
+    cx, cy = x0 + t * dx, y0 + t * dy
+    return ((px - cx) ** 2 + (py - cy) ** 2) ** 0.5
+
+
+def _inside(shape, x, y):
+    kind = shape[0]
+    if kind == "seg":
+        _, x0, y0, x1, y1, width = shape
+        return _segment_distance(x, y, x0, y0, x1, y1) <= width / 2
+    if kind == "disc":
+        _, cx, cy, r = shape
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    if kind == "ring":
+        _, cx, cy, r, width = shape
+        return abs(((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 - r) <= width / 2
+    if kind == "rect":
+        _, x0, y0, x1, y1 = shape
+        return x0 <= x <= x1 and y0 <= y <= y1
+    raise ValueError(kind)
+
+
+def coverage(shapes, cut=(), size=ICON_SIZE):
+    """For each pixel, row by row, the share of it that `shapes` cover and `cut` does not."""
+    n = SUPERSAMPLE
+    values = []
+    for py in range(size):
+        for px in range(size):
+            covered = 0
+            for sy in range(n):
+                for sx in range(n):
+                    x = (px + (sx + 0.5) / n) / size
+                    y = (py + (sy + 0.5) / n) / size
+                    if any(_inside(s, x, y) for s in shapes) and not any(
+                            _inside(c, x, y) for c in cut):
+                        covered += 1
+            values.append(covered / (n * n))
+    return values
+
+
+def rgba_png(size, pixels):
+    """pixels: size * size (r, g, b, a) tuples, row by row."""
+    rows = bytearray()
+    for y in range(size):
+        rows.append(0)
+        for r, g, b, a in pixels[y * size:(y + 1) * size]:
+            rows += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def icon_png(shapes, cut=(), size=ICON_SIZE, color=WHITE):
+    return rgba_png(size, [(*color, round(255 * c)) for c in coverage(shapes, cut, size)])
+
+
+W = 0.11  # stroke width
+
+
+def chevron(direction, x=0.5):
+    """An open arrow head pointing left (-1) or right (+1), centred on x."""
+    tip, back = x + 0.14 * direction, x - 0.14 * direction
+    return [("seg", back, 0.24, tip, 0.5, W), ("seg", tip, 0.5, back, 0.76, W)]
+
+
+def vertical_chevron(direction):
+    """Pointing up (-1) or down (+1)."""
+    tip, back = 0.5 + 0.13 * direction, 0.5 - 0.13 * direction
+    return [("seg", 0.24, back, 0.5, tip, W), ("seg", 0.5, tip, 0.76, back, W)]
+
+
+def gear():
+    teeth = []
+    for k in range(8):
+        a = k * math.pi / 4
+        teeth.append(("seg", 0.5 + 0.2 * math.cos(a), 0.5 + 0.2 * math.sin(a),
+                      0.5 + 0.36 * math.cos(a), 0.5 + 0.36 * math.sin(a), 0.13))
+    return teeth + [("disc", 0.5, 0.5, 0.27)], [("disc", 0.5, 0.5, 0.1)]
+
+
+def magnifier(plus):
+    shapes = [("ring", 0.42, 0.42, 0.24, W), ("seg", 0.6, 0.6, 0.82, 0.82, 0.14),
+              ("seg", 0.31, 0.42, 0.53, 0.42, 0.08)]
+    if plus:
+        shapes.append(("seg", 0.42, 0.31, 0.42, 0.53, 0.08))
+    return shapes
+
+
+ICONS = {
+    "icon-back": lambda: icon_png(chevron(-1)),
+    "icon-forward": lambda: icon_png(chevron(1)),
+    "icon-first": lambda: icon_png(chevron(-1, 0.6) + [("seg", 0.3, 0.26, 0.3, 0.74, W)]),
+    "icon-last": lambda: icon_png(chevron(1, 0.4) + [("seg", 0.7, 0.26, 0.7, 0.74, W)]),
+    "icon-menu-up": lambda: icon_png(vertical_chevron(-1)),
+    "icon-menu-down": lambda: icon_png(vertical_chevron(1)),
+    "icon-review": lambda: icon_png([("disc", 0.24, y, 0.06) for y in (0.3, 0.5, 0.7)] +
+                                    [("seg", 0.4, y, 0.8, y, 0.08) for y in (0.3, 0.5, 0.7)]),
+    "icon-settings": lambda: icon_png(*gear()),
+    "icon-swipe": lambda: icon_png([("seg", 0.18, 0.5, 0.82, 0.5, 0.08),
+                                    ("seg", 0.18, 0.5, 0.32, 0.36, 0.08),
+                                    ("seg", 0.18, 0.5, 0.32, 0.64, 0.08),
+                                    ("seg", 0.82, 0.5, 0.68, 0.36, 0.08),
+                                    ("seg", 0.82, 0.5, 0.68, 0.64, 0.08)]),
+    "icon-close": lambda: icon_png([("seg", 0.28, 0.28, 0.72, 0.72, W),
+                                    ("seg", 0.72, 0.28, 0.28, 0.72, W)]),
+    "icon-zoom-in": lambda: icon_png(magnifier(True)),
+    "icon-zoom-out": lambda: icon_png(magnifier(False)),
+    "icon-mark": lambda: icon_png([("seg", 0.3, 0.18, 0.3, 0.84, 0.08),
+                                   ("rect", 0.3, 0.2, 0.76, 0.52)]),
+    "icon-check": lambda: icon_png([("seg", 0.22, 0.52, 0.42, 0.72, 0.12),
+                                    ("seg", 0.42, 0.72, 0.8, 0.3, 0.12)]),
+    "icon-cross": lambda: icon_png([("seg", 0.26, 0.26, 0.74, 0.74, 0.12),
+                                    ("seg", 0.74, 0.26, 0.26, 0.74, 0.12)]),
+}
+
+
+def app_icon():
+    """The desktop icon: a white tick on a blue rounded square, 256 px."""
+    size = 256
+    square = coverage([("rect", 0.06, 0.14, 0.94, 0.86), ("rect", 0.14, 0.06, 0.86, 0.94)] +
+                      [("disc", x, y, 0.08) for x in (0.14, 0.86) for y in (0.14, 0.86)],
+                      size=size)
+    tick = coverage([("seg", 0.26, 0.52, 0.44, 0.7, 0.1), ("seg", 0.44, 0.7, 0.76, 0.32, 0.1)],
+                    size=size)
+    blue = (31, 78, 150)
+    pixels = []
+    for sq, t in zip(square, tick):
+        t = min(t, sq)
+        pixels.append(tuple(round(blue[i] * (1 - t) + 255 * t) for i in range(3)) +
+                      (round(255 * sq),))
+    return rgba_png(size, pixels)
+
 def main():
     if len(sys.argv) > 2:
         sys.exit("usage: make-pictures.py [FOLDER]")
@@ -493,6 +641,15 @@ def main():
     for name, draw in PICTURES.items():
         path = folder / (name + ".png")
         path.write_bytes(draw().png_bytes())
+        print(path)
+    for name, draw in ICONS.items():
+        path = folder / (name + ".png")
+        path.write_bytes(draw())
+        print(path)
+    if len(sys.argv) == 1:
+        path = root / "packaging" / "exam-practice.png"
+        path.parent.mkdir(exist_ok=True)
+        path.write_bytes(app_icon())
         print(path)
 
 

@@ -66,6 +66,15 @@ std::filesystem::path AppOptions::resolvedContentDir() const {
     if (std::filesystem::is_directory("content", ec)) {
         return "content";
     }
+    // An installed tree keeps the content beside the binary's folder, wherever it was put.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto besideBinary =
+            exe.parent_path().parent_path() / "share" / "exam-practice" / "content";
+        if (std::filesystem::is_directory(besideBinary, ec)) {
+            return besideBinary;
+        }
+    }
     return EXAM_INSTALLED_CONTENT_DIR;
 }
 
