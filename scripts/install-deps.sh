@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mono-mcs mono-runtime xvfb
+  mono-mcs mono-runtime xvfb time dpkg-dev python3
 )
 
 missing=()
