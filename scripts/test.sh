@@ -12,3 +12,10 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== content lint =="
+./build/debug/src/tools/exam-tools lint content
+
+# A short run of every fuzz target (about a minute together); scripts/fuzz.sh runs them longer.
+echo "== fuzz (short) =="
+bash scripts/fuzz.sh -t 12
