@@ -7,6 +7,7 @@
 #include "platform/runtime/Behaviour.h"  // the registry header needs the complete type
 #include "platform/runtime/BehaviourRegistry.h"
 #include "start/StartBehaviours.h"
+#include "tools/ToolBehaviours.h"
 #include "view/ViewBehaviours.h"
 
 namespace exam {
@@ -18,6 +19,7 @@ void registerAppBehaviours(platform::BehaviourRegistry& registry) {
     registerStartBehaviours(registry);
     registerViewBehaviours(registry);
     registerAdsBehaviours(registry);
+    registerToolBehaviours(registry);
 }
 
 }  // namespace exam

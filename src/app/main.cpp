@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/Log.h"
@@ -86,6 +87,18 @@ platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& op
     return dir;
 }
 
+platform::AdsSdkOptions adsOptions(platform::Backend& backend, const std::filesystem::path& content,
+                                   const exam::SettingsValues& settings) {
+    platform::AdsSdkOptions options;
+    options.contentDir = content;
+    options.enabled = settings.AdsEnabled;
+    options.openUrl = [&backend](const std::string& url) { return backend.openUrl(url); };
+    options.loadPicture = [&backend](const std::filesystem::path& file) {
+        return backend.loadPicture(file);
+    };
+    return options;
+}
+
 platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::AppOptions& options) {
     if (options.script.empty()) {
         return std::vector<platform::ScriptCommand>{};
@@ -126,11 +139,14 @@ int main(int argc, char** argv) {
     }
     platform::BehaviourRegistry registry;
     exam::registerAppBehaviours(registry);
+    platform::AdsSdk ads(adsOptions(*chosen->backend, content, *settings));
     platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
     platform::DataDirectory data(*dataDir);
     exam::ExamConfiguration configuration{*settings};
     runtime.provide(&data);
     runtime.provide(&configuration);
+    runtime.provide(&ads);
+    runtime.addOverlay(ads);
     if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
         return fail(opened.message());
     }

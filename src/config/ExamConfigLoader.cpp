@@ -74,6 +74,19 @@ std::optional<Error> readFloat(const json& j, std::string_view file, const char*
     return std::nullopt;
 }
 
+std::optional<Error> readBool(const json& j, std::string_view file, const char* field,
+                              bool& out) {
+    auto it = j.find(field);
+    if (it == j.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_boolean()) {
+        return fieldError(file, field, "must be true or false");
+    }
+    out = it->get<bool>();
+    return std::nullopt;
+}
+
 std::optional<Error> readKey(const json& j, std::string_view file,
                              std::vector<std::string>& out) {
     auto it = j.find("QuestionAnswers");
@@ -175,7 +188,7 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
     for (const auto& [key, value] : j.items()) {
         (void)value;
         if (!stringField(s, key) && !intField(s, key) && key != "ExamTime" &&
-            key != "QuestionAnswers") {
+            key != "QuestionAnswers" && key != "AdsEnabled") {
             return fieldError(fileName, key, "is not a configuration field");
         }
     }
@@ -190,6 +203,9 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
         }
     }
     if (auto e = readFloat(j, fileName, "ExamTime", s.ExamTime)) {
+        return *e;
+    }
+    if (auto e = readBool(j, fileName, "AdsEnabled", s.AdsEnabled)) {
         return *e;
     }
     if (auto e = readKey(j, fileName, s.QuestionAnswers)) {

@@ -37,6 +37,8 @@ struct SettingsValues {
     std::string AdAppId = "house-ads";
     std::string BannerUnitId = "house-banner";
     std::string InterstitialUnitId = "house-interstitial";
+    // False switches the advertising SDK off: no advert is shown and every request fails (logged).
+    bool AdsEnabled = true;
 
     // The built-in key: 767 single letters, A to D in turn, matching the generated test banks.
     static std::vector<std::string> defaultAnswerKey();

@@ -2,11 +2,15 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
+#include "start/Msg_ExamStart.h"
+#include "start/SettingsPopup.h"
+#include "start/StartControl.h"
+#include "start/startExam.h"
 
 namespace exam {
 
 void registerStartBehaviours(platform::BehaviourRegistry& registry) {
-    static_cast<void>(registry);
+    registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>();
 }
 
 }  // namespace exam

@@ -159,13 +159,18 @@ TEST_F(HarnessTest, ReportsAScreenThatDoesNotOpen) {
     EXPECT_FALSE(h.opened().ok());
 }
 
-// The bundled content's start screen opens with the app's behaviours.
-TEST(Harness, BootsTheBundledStartScreen) {
-    HarnessOptions o;
-    o.contentDir = EXAM_CONTENT_DIR;
-    Harness h(o);
-    EXPECT_TRUE(h.opened().ok()) << h.opened().message();
-    EXPECT_GT(h.runtime().framesRendered(), 0U);
+// The bundled content's start screen and the platform demo screen open with the app's
+// behaviours.
+TEST(Harness, BootsTheBundledStartScreenAndThePlatformDemo) {
+    for (const std::filesystem::path& content :
+         {std::filesystem::path(EXAM_CONTENT_DIR),
+          std::filesystem::path(EXAM_TEST_DATA_DIR) / "platform-demo"}) {
+        HarnessOptions o;
+        o.contentDir = content;
+        Harness h(o);
+        EXPECT_TRUE(h.opened().ok()) << content << ": " << h.opened().message();
+        EXPECT_GT(h.runtime().framesRendered(), 0U);
+    }
 }
 
 }  // namespace

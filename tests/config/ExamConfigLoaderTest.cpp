@@ -42,7 +42,7 @@ TEST(ExamConfig, FieldsGivenOverrideTheDefaults) {
         "TotalQuestionsPro": 3, "ExamQuestions": 2, "ExamTime": 1800.5,
         "TotalScores": 2, "PassScores": 1, "QuestionAnswers": ["A", "BD", "AB:C"],
         "AdAppId": "app-1", "BannerUnitId": "b", "InterstitialUnitId": "i",
-        "StoreAppId": "com.acme.netf", "StorePublisherName": "Acme Ltd"})",
+        "StoreAppId": "com.acme.netf", "StorePublisherName": "Acme Ltd", "AdsEnabled": false})",
                                      "exam.json");
     ASSERT_TRUE(r.ok()) << r.error().message;
     EXPECT_EQ(r->ExamName, "Netf");
@@ -50,6 +50,8 @@ TEST(ExamConfig, FieldsGivenOverrideTheDefaults) {
     EXPECT_EQ(r->ExamTime, 1800.5f);
     EXPECT_EQ(r->QuestionAnswers, (std::vector<std::string>{"A", "BD", "AB:C"}));
     EXPECT_EQ(r->StorePublisherName, "Acme Ltd");
+    EXPECT_FALSE(r->AdsEnabled);
+    EXPECT_TRUE(SettingsValues().AdsEnabled);
     EXPECT_EQ(r->fontSize, 50);  // not a configuration field: keeps its default
 }
 
@@ -86,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"TotalScores": -3})", "TotalScores"},
         BadConfig{R"({"ExamName": 5})", "ExamName"},
         BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
+        BadConfig{R"({"AdsEnabled": "no"})", "AdsEnabled"},
         BadConfig{R"({"ExamQuestions": 1.5})", "ExamQuestions"},
         BadConfig{R"({"TotalScores": 3000000000})", "TotalScores"},
         BadConfig{R"({"QuestionAnswers": "A"})", "QuestionAnswers"},

@@ -42,10 +42,21 @@ Harness::Harness(HarnessOptions options)
     } else {
         ADD_FAILURE() << loaded.error().message;
     }
+    platform::AdsSdkOptions ads;
+    ads.contentDir = options.contentDir;
+    ads.enabled = configuration_.values.AdsEnabled;
+    ads.loadDelaySeconds = options.adLoadDelaySeconds;
+    ads.openUrl = [this](const std::string& url) { return backend_->openUrl(url); };
+    ads.loadPicture = [this](const std::filesystem::path& file) {
+        return backend_->loadPicture(file);
+    };
+    ads_ = std::make_unique<platform::AdsSdk>(std::move(ads));
     runtime_ = std::make_unique<platform::Runtime>(
         *backend_, platform::ResourceStore(options.contentDir), *registry);
     runtime_->provide(&dataDirectory_);
     runtime_->provide(&configuration_);
+    runtime_->provide(ads_.get());
+    runtime_->addOverlay(*ads_);
     if (!options.screen.empty()) {
         opened_ = runtime_->loadScreen(options.screen);
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/Settings.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Result.h"
@@ -27,6 +28,7 @@ struct HarnessOptions {
     int height = 1920;
     bool realFont = false;  // SDL_ttf with DejaVu Sans instead of fixed-metric text
     const platform::BehaviourRegistry* registry = nullptr;  // none: the app's behaviours
+    double adLoadDelaySeconds = 0.5;  // frame time from an advert request to its loaded event
 };
 
 // The real runtime on the headless backend with a fresh data folder: boots a screen, runs
@@ -47,6 +49,9 @@ public:
     // The exam.json values of the content folder (built-in defaults where it has none).
     exam::ExamConfiguration& configuration() { return configuration_; }
     platform::DataDirectory& data() { return dataDirectory_; }
+    // The advertising SDK, serving the content folder's house adverts; exam.json's AdsEnabled
+    // switches it off.
+    platform::AdsSdk& ads() { return *ads_; }
 
     void frames(int count = 1);
     void waitSeconds(double seconds);  // whole frames, rounded up
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<platform::BehaviourRegistry> ownRegistry_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
     exam::ExamConfiguration configuration_;
+    std::unique_ptr<platform::AdsSdk> ads_;
     std::unique_ptr<platform::Runtime> runtime_;
     platform::Status opened_;
 };

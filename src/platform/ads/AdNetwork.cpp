@@ -186,7 +186,25 @@ bool AdNetwork::drawsBanner(const AdSlot& slot) const {
     return slot.kind == AdKind::Banner && slot.shown && slot.state == AdLoadState::Loaded;
 }
 
+AdNetwork::Drawn AdNetwork::drawn() const {
+    Drawn d;
+    if (!options_.enabled || !layout_.known()) {
+        return d;
+    }
+    for (const auto& slot : slots_) {
+        if (drawsBanner(*slot)) {
+            d.banners.emplace_back(slot.get(), slot->advert);
+        }
+    }
+    if (auto open = openInterstitial()) {
+        d.interstitial = open.get();
+        d.interstitialAdvert = open->advert;
+    }
+    return d;
+}
+
 void AdNetwork::render(Painter& painter, TextEngine& text) {
+    lastDrawn_ = drawn();
     if (!options_.enabled || !layout_.known()) {
         return;
     }

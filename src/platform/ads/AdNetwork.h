@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/AdEventQueue.h"
@@ -40,17 +41,26 @@ public:
     void setScreen(Vec2 screenPx, float dpi) { layout_ = AdLayout(screenPx, dpi); }
     void render(Painter& painter, TextEngine& text);
     bool handlePointer(const PointerEvent& event);
+    bool needsRender() const { return drawn() != lastDrawn_; }
 
     static bool isWellFormedId(std::string_view id);
 
 private:
     enum class Target { Banner, Close, Body };
+    // What render() draws: the shown banners and the open interstitial, with their adverts.
+    struct Drawn {
+        std::vector<std::pair<const AdSlot*, std::size_t>> banners;
+        const AdSlot* interstitial = nullptr;
+        std::size_t interstitialAdvert = 0;
+        bool operator==(const Drawn&) const = default;
+    };
     struct Press {
         int id = 0;
         std::weak_ptr<AdSlot> slot;
         Target target = Target::Banner;
     };
 
+    Drawn drawn() const;
     std::string requestFailure(const AdSlot& slot) const;
     void dispatch(AdEvent& event);
     void finishLoad(AdSlot& slot, const std::string& failure);
@@ -74,6 +84,7 @@ private:
     AdPainter painter_;
     std::vector<std::shared_ptr<AdSlot>> slots_;
     std::optional<Press> press_;
+    Drawn lastDrawn_;
 };
 
 }  // namespace platform

@@ -35,4 +35,8 @@ bool AdsSdk::handlePointer(const PointerEvent& event) {
     return network_->handlePointer(event);
 }
 
+bool AdsSdk::needsRender() const {
+    return network_->needsRender();
+}
+
 }  // namespace platform

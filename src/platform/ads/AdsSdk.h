@@ -6,6 +6,7 @@
 #include "platform/ads/AdsSdkOptions.h"
 #include "platform/io/Result.h"
 #include "platform/render/Backend.h"
+#include "platform/render/FrameOverlay.h"
 
 namespace platform {
 
@@ -14,10 +15,10 @@ class AdNetwork;
 // The app's advertising SDK, one per run. It serves the publisher's house adverts from the
 // content folder instead of a network. Adverts are BannerAd and InterstitialAd objects made
 // with it; their events are raised from update(), which the frame loop calls once per frame.
-class AdsSdk {
+class AdsSdk : public FrameOverlay {
 public:
     explicit AdsSdk(AdsSdkOptions options = {});
-    ~AdsSdk();
+    ~AdsSdk() override;
     AdsSdk(const AdsSdk&) = delete;
     AdsSdk& operator=(const AdsSdk&) = delete;
 
@@ -26,13 +27,15 @@ public:
     bool enabled() const;
 
     // Raises the events that are due by `now` (frame clock, seconds), in the order they fell due.
-    void update(double now);
+    void update(double now) override;
     // The screen that banner heights and taps refer to; render() sets it as well.
-    void setScreenMetrics(Vec2 screenSizePx, float dpi);
+    void setScreenMetrics(Vec2 screenSizePx, float dpi) override;
     // Draws the shown banners, then an open interstitial over everything.
-    void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi);
+    void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) override;
     // True when the pointer event was an advert's: an open interstitial takes every event.
-    bool handlePointer(const PointerEvent& event);
+    bool handlePointer(const PointerEvent& event) override;
+    // True when the shown banners or the open interstitial changed since the last render.
+    bool needsRender() const override;
 
 private:
     friend class AdHandle;

@@ -1,5 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -12,6 +13,29 @@ namespace {
 
 constexpr float kParseShare = 0.1f;
 constexpr float kBuildShare = 0.8f;
+
+// Passes every call on except endFrame, so that overlays draw into the frame before it is
+// presented.
+class PresentLater : public Painter {
+public:
+    explicit PresentLater(Painter& to) : to_(to) {}
+    void beginFrame(Color clear) override { to_.beginFrame(clear); }
+    void fillRect(const Rect& rect, Color color) override { to_.fillRect(rect, color); }
+    void drawPicture(const Picture& picture, const Rect& rect, Color tint,
+                     float rotationDeg) override {
+        to_.drawPicture(picture, rect, tint, rotationDeg);
+    }
+    void drawText(const TextDraw& text, const Rect& box) override { to_.drawText(text, box); }
+    void pushClip(const Rect& rect) override { to_.pushClip(rect); }
+    void popClip() override { to_.popClip(); }
+    void endFrame() override {}
+    bool saveScreenshot(const std::filesystem::path& pngFile) override {
+        return to_.saveScreenshot(pngFile);
+    }
+
+private:
+    Painter& to_;
+};
 
 }  // namespace
 
@@ -47,6 +71,7 @@ void Runtime::runFrame() {
     time_ = now;
     steps_.beginFrame(frame_, time_);
     frameRunning_ = true;
+    updateOverlays();
     readInput();
     routePointers();
     runBehaviours(false);
@@ -73,6 +98,10 @@ void Runtime::readInput() {
     if (backend_.screenSize() != scene_.screenPixels()) {
         scene_.setScreen(backend_.screenSize(), backend_.density());
     }
+    syncOverlayMetrics();
+    std::erase_if(frameEvents_, [this](const InputEvent& event) {
+        return event.kind == InputEvent::Kind::Pointer && offerToOverlays(event.pointer);
+    });
     for (const InputEvent& event : frameEvents_) {
         switch (event.kind) {
             case InputEvent::Kind::Pointer:
@@ -83,11 +112,89 @@ void Runtime::readInput() {
                 break;
             case InputEvent::Kind::Resize:
                 scene_.setScreen(backend_.screenSize(), backend_.density());
+                syncOverlayMetrics();
                 break;
             case InputEvent::Kind::Quit:
                 quit_ = true;
                 break;
         }
+    }
+}
+
+void Runtime::addOverlay(FrameOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) != overlays_.end()) {
+        return;
+    }
+    overlays_.push_back(&overlay);
+    overlay.setScreenMetrics(scene_.screenPixels(), scene_.density());
+}
+
+void Runtime::removeOverlay(FrameOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+    std::erase_if(pointerOwners_, [&](const auto& owner) { return owner.second == &overlay; });
+}
+
+void Runtime::updateOverlays() {
+    const std::vector<FrameOverlay*> overlays = overlays_;  // a handler may remove one
+    for (FrameOverlay* overlay : overlays) {
+        if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end()) {
+            overlay->update(time_);
+            safePoint();
+        }
+    }
+}
+
+void Runtime::syncOverlayMetrics() {
+    if (overlayScreen_ == scene_.screenPixels() && overlayDensity_ == scene_.density()) {
+        return;
+    }
+    overlayScreen_ = scene_.screenPixels();
+    overlayDensity_ = scene_.density();
+    for (FrameOverlay* overlay : overlays_) {
+        overlay->setScreenMetrics(overlayScreen_, overlayDensity_);
+    }
+}
+
+// A press goes to the top-most overlay that takes it, else to the scene; the pointer's moves
+// and release follow the press, so no gesture is split between an overlay and the scene.
+bool Runtime::offerToOverlays(const PointerEvent& event) {
+    if (event.phase != PointerPhase::Down) {
+        const auto owner = pointerOwners_.find(event.id);
+        if (owner != pointerOwners_.end()) {
+            FrameOverlay* overlay = owner->second;
+            if (event.phase == PointerPhase::Up) {
+                pointerOwners_.erase(owner);
+            }
+            if (overlay == nullptr) {
+                return false;
+            }
+            overlay->handlePointer(event);
+            return true;
+        }
+    }
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if ((*it)->handlePointer(event)) {
+            if (event.phase == PointerPhase::Down) {
+                pointerOwners_[event.id] = *it;
+            }
+            return true;
+        }
+    }
+    if (event.phase == PointerPhase::Down) {
+        pointerOwners_[event.id] = nullptr;
+    }
+    return false;
+}
+
+bool Runtime::overlaysNeedRender() const {
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [](const FrameOverlay* overlay) { return overlay->needsRender(); });
+}
+
+void Runtime::renderOverlays() {
+    for (FrameOverlay* overlay : overlays_) {
+        overlay->render(backend_.painter(), backend_.text(), scene_.screenPixels(),
+                        scene_.density());
     }
 }
 
@@ -144,10 +251,17 @@ void Runtime::compactBehaviours() {
 }
 
 void Runtime::render() {
-    if (!scene_.changed()) {
+    if (!scene_.changed() && !overlaysNeedRender()) {
         return;
     }
-    renderer_.render(scene_, backend_.painter(), clear_);
+    if (overlays_.empty()) {
+        renderer_.render(scene_, backend_.painter(), clear_);
+    } else {
+        PresentLater held(backend_.painter());
+        renderer_.render(scene_, held, clear_);
+        renderOverlays();
+        backend_.painter().endFrame();
+    }
     scene_.clearChanged();
     ++framesRendered_;
 }

@@ -15,6 +15,7 @@
 #include "platform/io/ResourceStore.h"
 #include "platform/io/Result.h"
 #include "platform/render/Backend.h"
+#include "platform/render/FrameOverlay.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/LayoutBuild.h"
@@ -30,8 +31,8 @@ namespace platform {
 class Behaviour;
 
 // Owns the scene and drives it one frame at a time:
-// input, pointer routing, update, due steps, after-update, layout, render (only when something
-// changed), end-of-frame steps, freeing of destroyed elements.
+// overlay update, input, pointer routing, update, due steps, after-update, layout, render (only
+// when something changed), end-of-frame steps, freeing of destroyed elements.
 class Runtime : public SceneHost {
 public:
     static constexpr std::size_t kElementsPerSlice = 200;
@@ -85,11 +86,23 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Overlays (the advert SDK) are updated every frame with the frame clock, see each pointer
+    // press before the scene (the last added first) and keep the presses they take, and are
+    // drawn over the scene in the order added. A frame is rendered when one of them changed.
+    // The runtime does not own them; remove one before it goes.
+    void addOverlay(FrameOverlay& overlay);
+    void removeOverlay(FrameOverlay& overlay);
+
 private:
     friend class Behaviour;
 
     void enlist(Behaviour& behaviour);
     void delist(Behaviour& behaviour);
+    void updateOverlays();
+    void syncOverlayMetrics();
+    bool offerToOverlays(const PointerEvent& event);
+    bool overlaysNeedRender() const;
+    void renderOverlays();
     void readInput();
     void routePointers();
     void runBehaviours(bool after);
@@ -119,6 +132,10 @@ private:
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
     std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<FrameOverlay*> overlays_;
+    std::map<int, FrameOverlay*> pointerOwners_;  // pressed pointers; null: the scene's
+    Vec2 overlayScreen_;
+    float overlayDensity_ = 0.0f;
     std::string screenName_;
     Color clear_{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint64_t frame_ = 0;

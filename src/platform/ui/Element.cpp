@@ -217,8 +217,20 @@ void Element::refreshActivity() {
             live_ ? c.onActivated() : c.onDeactivated();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->refreshActivity();
+    // A hook may take a child away (a surviving behaviour promotes its element to a root, a
+    // copy destroys its own), so walk the children as they were and skip those that left.
+    if (children_.empty()) {
+        return;
+    }
+    std::vector<Element*> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) {
+        children.push_back(child.get());
+    }
+    for (Element* child : children) {
+        if (child->parent_ == this) {
+            child->refreshActivity();
+        }
     }
 }
 

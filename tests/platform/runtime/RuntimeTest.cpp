@@ -117,7 +117,8 @@ TEST(Runtime, ASingleInstanceSurvivesAndItsLaterCopiesRemoveThemselves) {
         runtime.runFrame();
         EXPECT_EQ(journal(), (std::vector<std::string>{"copy removed"}));
         EXPECT_EQ(runtime.find("Settings"), first);
-        EXPECT_NE(runtime.find("Play"), nullptr);
+        ASSERT_NE(runtime.find("Play"), nullptr);
+        EXPECT_TRUE(runtime.find("Play")->live());  // the sibling after the copy woke too
         EXPECT_EQ(runtime.scene().roots().size(), 2u);
     }
     EXPECT_EQ(Single::control, nullptr);  // freed with the runtime

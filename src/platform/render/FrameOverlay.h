@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/render/Backend.h"
+
+namespace platform {
+
+// Something the frame loop draws over the scene and lets at pointer events before the scene,
+// such as the advertising SDK's banner and interstitial. The runtime does not own it.
+class FrameOverlay {
+public:
+    virtual ~FrameOverlay() = default;
+
+    // Once per frame, before pointer routing, with the frame clock in seconds.
+    virtual void update(double now) = 0;
+    // The screen's size in pixels and density in dots per inch, when added and on every change.
+    virtual void setScreenMetrics(Vec2 screenSizePx, float dpi) = 0;
+    // True when the event is the overlay's; the scene then never sees it, nor the rest of that
+    // pointer's press.
+    virtual bool handlePointer(const PointerEvent& event) = 0;
+    // Draws over the scene, in frames that are rendered.
+    virtual void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) = 0;
+    // True when what the overlay draws has changed since its last render.
+    virtual bool needsRender() const = 0;
+};
+
+}  // namespace platform

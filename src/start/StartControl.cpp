@@ -1,0 +1,333 @@
+#include "start/StartControl.h"
+
+#include "ads/AdControl.h"
+#include "attempt/AnswerCheck.h"
+#include "config/AttemptFile.h"
+#include "config/AttemptState.h"
+#include "config/Settings.h"
+#include "platform/ads/StoreLinkPolicy.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "start/HistoryEntryText.h"
+
+namespace exam {
+namespace {
+
+const SettingsValues& settingsValues() {
+    static const SettingsValues defaults;
+    return Settings::control != nullptr ? *Settings::control : defaults;
+}
+
+void setActive(const platform::Handle<platform::Element>& element, bool active) {
+    if (element) {
+        element->setActive(active);
+    }
+}
+
+}  // namespace
+
+StartControl* StartControl::control = nullptr;
+
+void StartControl::describe(platform::Describer<StartControl>& d) {
+    d.field("StartUI", &StartControl::StartUI)
+        .field("PracticeUI", &StartControl::PracticeUI)
+        .field("ExamUI", &StartControl::ExamUI)
+        .field("Msg_DeleteConfirm", &StartControl::Msg_DeleteConfirm)
+        .field("ExamTitle", &StartControl::ExamTitle)
+        .field("ExamFullName", &StartControl::ExamFullName)
+        .field("TitlePractice", &StartControl::TitlePractice)
+        .field("TitleExam", &StartControl::TitleExam)
+        .field("PracticeBackground", &StartControl::PracticeBackground)
+        .field("ExamBackground", &StartControl::ExamBackground)
+        .field("HistoryItem", &StartControl::HistoryItem)
+        .field("HistoryPanelPractice", &StartControl::HistoryPanelPractice)
+        .field("HistoryPanelExam", &StartControl::HistoryPanelExam)
+        .field("StatusBar", &StartControl::StatusBar)
+        .field("StatusPrecess", &StartControl::StatusPrecess)
+        .operation("ShowStartUI", &StartControl::ShowStartUI)
+        .operation("ShowPracticeUI", &StartControl::ShowPracticeUI)
+        .operation("ShowExamUI", &StartControl::ShowExamUI)
+        .operation("detectDeleteButtonVisible", &StartControl::detectDeleteButtonVisible)
+        .operation("startGame", &StartControl::startGame)
+        .operation("ShowDeleteSavedFileConfirm", &StartControl::ShowDeleteSavedFileConfirm)
+        .operation("DeleteSavedFile", &StartControl::DeleteSavedFile)
+        .operation("CancelDeleteSavedFile", &StartControl::CancelDeleteSavedFile)
+        .operation("Rate", &StartControl::Rate)
+        .operation("MoreExam", &StartControl::MoreExam);
+}
+
+void StartControl::start() {
+    control = this;
+    if (AdControl* ads = AdControl::control; ads != nullptr && !ads->bannerView) {
+        ads->ShowBannerAD();
+    }
+    listHistory();
+    fillTitles();
+    if (Settings::control != nullptr) {
+        Settings::control->isExamStart = false;
+    }
+    detectDeleteButtonVisible();
+    Settings* settings = Settings::control;
+    if (settings != nullptr && settings->isFromPractice) {
+        settings->isFromPractice = false;
+        ShowPracticeUI();
+    } else if (settings != nullptr && settings->isFromExam) {
+        settings->isFromExam = false;
+        ShowExamUI();
+    } else {
+        ShowStartUI();
+    }
+}
+
+void StartControl::onDestroy() {
+    if (control == this) {
+        control = nullptr;
+    }
+}
+
+void StartControl::listHistory() {
+    auto* data = runtime().service<platform::DataDirectory>();
+    if (data == nullptr) {
+        platform::Log::warn("No history: the app has no data directory");
+        return;
+    }
+    auto names = data->list();  // a failure is logged by the data directory
+    if (!names) {
+        return;
+    }
+    if (HistoryItem.empty()) {
+        platform::Log::warn("No history: the start screen has no history entry template");
+        return;
+    }
+    for (const std::string& fileName : *names) {
+        if (const auto list = HistoryFileName::listOf(fileName)) {
+            addEntry(*data, fileName, *list);
+        }
+    }
+}
+
+// The entry is named after the whole file name. For every file the app writes the attempt
+// name cut from the word onwards is that same name; for a name with a prefix it is not, and
+// resuming or deleting under the cut name would touch another attempt's file.
+void StartControl::addEntry(platform::DataDirectory& data, const std::string& fileName,
+                            HistoryList list) {
+    const bool practice = list == HistoryList::Practice;
+    const auto& panel = practice ? HistoryPanelPractice : HistoryPanelExam;
+    if (!panel) {
+        return;
+    }
+    platform::Element* entry = runtime().instantiate(HistoryItem, *panel);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->setName(fileName);
+    const auto& swatch = practice ? PracticeBackground : ExamBackground;
+    if (auto* image = entry->get<platform::Image>(); image != nullptr && swatch) {
+        image->setPicture(swatch->picture(), swatch->resourceName());
+        image->setColor(swatch->color());
+    }
+    collectDeleteItems(*entry);
+    const bool readable = Load(fileName).ok();
+    if (!readable) {  // listed so that it can be deleted, but a tap launches nothing
+        if (auto* button = entry->get<platform::Button>()) {
+            button->setInteractable(false);
+        }
+    }
+    if (auto* label = entry->getInChildren<platform::Label>(true)) {
+        label->setText(entryText(data, fileName, list, readable));
+    }
+}
+
+std::string StartControl::entryText(platform::DataDirectory& data, const std::string& fileName,
+                                    HistoryList list, bool readable) const {
+    std::string time;
+    if (auto created = data.creationTime(fileName)) {
+        time = HistoryEntryText::timeText(*created);
+    }
+    if (!readable) {
+        return fileName + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + time;
+    }
+    const HistoryRecord record{UserAnswers, selectAnswers, IsEvaluated};
+    return HistoryEntryText::text(fileName, list, record, settingsValues(), std::string_view(time));
+}
+
+// Images named "delete" that are active within the entry, the entry's own included.
+void StartControl::collectDeleteItems(platform::Element& element) {
+    if (!element.activeSelf()) {
+        return;
+    }
+    if (element.name() == "delete" && element.get<platform::Image>() != nullptr) {
+        deleteItems.emplace_back(&element);
+    }
+    for (const auto& child : element.children()) {
+        collectDeleteItems(*child);
+    }
+}
+
+platform::Status StartControl::Load(const std::string& fileName) {
+    auto* data = runtime().service<platform::DataDirectory>();
+    if (data == nullptr) {
+        return platform::Error{"no data directory"};
+    }
+    auto bytes = data->read(fileName);
+    if (!bytes) {
+        return bytes.error();
+    }
+    auto record = AttemptFile::decode(*bytes);
+    if (!record) {
+        platform::Log::warn("History entry " + fileName + ": " + record.error().message);
+        return record.error();
+    }
+    const std::int32_t bank = settingsValues().TotalQuestionsPro;
+    if (auto usable = AttemptState::checkRecord(*record, bank); !usable) {
+        platform::Log::warn("History entry " + fileName + ": " + usable.message());
+        return usable;
+    }
+    UserAnswers = std::move(record->UserAnswers);
+    selectAnswers = std::move(record->selectAnswers);
+    IsEvaluated = record->IsEvaluated;
+    leftTime = record->leftTime;
+    return platform::Status::success();
+}
+
+bool StartControl::checkIfAnswerCorrect(const std::string& userAnswer,
+                                        const std::string& correctAnswer) {
+    return AnswerCheck::checkIfAnswerCorrectQuiet(userAnswer, correctAnswer);
+}
+
+void StartControl::detectDeleteButtonVisible() {
+    for (const auto& item : deleteItems) {
+        setActive(item, true);
+    }
+}
+
+void StartControl::fillTitles() {
+    const SettingsValues& s = settingsValues();
+    if (ExamTitle) {
+        ExamTitle->setText(s.BrandName + ": " + s.ExamName);
+    }
+    if (ExamFullName) {
+        ExamFullName->setText(s.ExamFullName);
+    }
+    if (TitlePractice) {
+        TitlePractice->setText(s.ExamName);
+    }
+    if (TitleExam) {
+        TitleExam->setText(s.ExamName);
+    }
+}
+
+void StartControl::showView(const platform::Handle<platform::Element>& view, bool banner) {
+    setActive(StartUI, view == StartUI);
+    setActive(PracticeUI, view == PracticeUI);
+    setActive(ExamUI, view == ExamUI);
+    if (AdControl* ads = AdControl::control) {
+        banner ? ads->showBanner() : ads->hideBanner();
+    }
+}
+
+void StartControl::ShowStartUI() {
+    showView(StartUI, false);
+}
+void StartControl::ShowPracticeUI() {
+    showView(PracticeUI, true);
+}
+void StartControl::ShowExamUI() {
+    showView(ExamUI, true);
+}
+
+void StartControl::startGame() {
+    if (async) {
+        platform::Log::info("The practice screen is already loading");
+        return;
+    }
+    setActive(StatusBar, true);
+    startStep(LoadALevel());
+}
+
+platform::Step StartControl::LoadALevel() {
+    async = runtime().loadScreenAsync("practice");
+    while (!async->done()) {
+        co_await platform::nextFrame();
+    }
+    if (async->failed()) {
+        platform::Log::warn("The practice screen did not open: " + async->error());
+        setActive(StatusBar, false);
+    }
+    async.reset();
+}
+
+void StartControl::update(float) {
+    if (!async || !StatusPrecess) {
+        return;
+    }
+    const float height = StatusPrecess->size().y;
+    StatusPrecess->setSize({async->progress() * kProgressWidth, height});
+}
+
+void StartControl::ShowDeleteSavedFileConfirm() {
+    setActive(Msg_DeleteConfirm, true);
+}
+
+void StartControl::DeleteSavedFile() {
+    Settings* settings = Settings::control;
+    if (settings == nullptr || settings->tmpdeleteFileName.empty()) {
+        return;
+    }
+    const std::string name = std::exchange(settings->tmpdeleteFileName, std::string());
+    auto* data = runtime().service<platform::DataDirectory>();
+    if (!platform::DataDirectory::isValidName(name)) {
+        platform::Log::warn("Not deleted: \"" + name + "\" is not an attempt file name");
+        return;
+    }
+    if (data != nullptr && data->exists(name) && !data->remove(name)) {
+        return;  // logged by the data directory; the entry stays with its file
+    }
+    if (platform::Element* entry = historyEntry(name)) {
+        entry->destroy();
+    }
+}
+
+// Only an entry of the two lists, so that a file named like another control removes no
+// control.
+platform::Element* StartControl::historyEntry(const std::string& name) const {
+    for (const auto* panel : {HistoryPanelPractice.get(), HistoryPanelExam.get()}) {
+        if (panel == nullptr) {
+            continue;
+        }
+        for (const auto& child : panel->children()) {
+            if (child->name() == name && child->activeSelf() && !child->destroyed()) {
+                return child.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void StartControl::CancelDeleteSavedFile() {
+    if (Settings::control != nullptr) {
+        Settings::control->tmpdeleteFileName.clear();
+    }
+}
+
+void StartControl::Rate() {
+    openStoreLink("market://details?id=" + settingsValues().StoreAppId);
+}
+
+void StartControl::MoreExam() {
+    openStoreLink("market://search?q=pub:" + settingsValues().StorePublisherName);
+}
+
+void StartControl::openStoreLink(const std::string& url) {
+    if (const std::string why = platform::StoreLinkPolicy::refusal(url); !why.empty()) {
+        platform::Log::warn("Store link " + url + " refused: " + why);
+        return;
+    }
+    if (!runtime().backend().openUrl(url)) {
+        platform::Log::warn("No handler opened the store link " + url);
+    }
+}
+
+}  // namespace exam

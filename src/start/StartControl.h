@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/io/Result.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/ScreenLoad.h"
+#include "platform/runtime/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "start/HistoryFileName.h"
+
+namespace platform {
+class DataDirectory;
+}
+
+namespace exam {
+
+// The controller of the start screen: the mode choice, the practice and exam histories built
+// from the attempt files, and the launching and deleting of attempts.
+class StartControl : public platform::BehaviourOf<StartControl> {
+public:
+    static constexpr const char* kTypeName = "StartControl";
+    static void describe(platform::Describer<StartControl>& d);
+    static StartControl* control;
+
+    // The fill's width in layout units at full progress.
+    static constexpr float kProgressWidth = 845.0f;
+
+    platform::Handle<platform::Element> StartUI;
+    platform::Handle<platform::Element> PracticeUI;
+    platform::Handle<platform::Element> ExamUI;
+    platform::Handle<platform::Element> Msg_DeleteConfirm;
+    platform::Handle<platform::Label> ExamTitle;
+    platform::Handle<platform::Label> ExamFullName;
+    platform::Handle<platform::Label> TitlePractice;
+    platform::Handle<platform::Label> TitleExam;
+    // Swatches: an entry's own image takes the picture and colour of its list's swatch.
+    platform::Handle<platform::Image> PracticeBackground;
+    platform::Handle<platform::Image> ExamBackground;
+    platform::Template HistoryItem;
+    platform::Handle<platform::Element> HistoryPanelPractice;
+    platform::Handle<platform::Element> HistoryPanelExam;
+    platform::Handle<platform::Element> StatusBar;
+    platform::Handle<platform::Element> StatusPrecess;
+
+    // The attempt last read by Load.
+    std::vector<std::string> UserAnswers;
+    std::vector<std::string> selectAnswers;
+    bool IsEvaluated = false;
+    float leftTime = 0.0f;
+
+    platform::Status Load(const std::string& fileName);
+    static bool checkIfAnswerCorrect(const std::string& userAnswer,
+                                     const std::string& correctAnswer);
+    void detectDeleteButtonVisible();
+
+    void ShowStartUI();
+    void ShowPracticeUI();
+    void ShowExamUI();
+
+    void startGame();
+    platform::Step LoadALevel();
+
+    void ShowDeleteSavedFileConfirm();
+    void DeleteSavedFile();
+    void CancelDeleteSavedFile();
+
+    void Rate();
+    void MoreExam();
+
+    void start() override;
+    void update(float) override;
+    void onDestroy() override;
+
+private:
+    void listHistory();
+    void addEntry(platform::DataDirectory& data, const std::string& fileName, HistoryList list);
+    void collectDeleteItems(platform::Element& element);
+    // The entry text of the attempt that Load has just read (or failed to read).
+    std::string entryText(platform::DataDirectory& data, const std::string& fileName,
+                          HistoryList list, bool readable) const;
+    void fillTitles();
+    void showView(const platform::Handle<platform::Element>& view, bool banner);
+    platform::Element* historyEntry(const std::string& name) const;
+    void openStoreLink(const std::string& url);
+
+    std::vector<platform::Handle<platform::Element>> deleteItems;
+    std::shared_ptr<const platform::ScreenLoad> async;
+};
+
+}  // namespace exam
