@@ -1,6 +1,6 @@
-// A page turn on the practice screen over a 767-question generated bank at 1080x1920: the
-// slider change that builds the page, then the frames until its deferred steps (restore,
-// layout, reveal) have run and the page has been rendered.
+// The practice screen over a 767-question generated bank at 1080x1920. A page turn is the slider
+// change that builds the page, then the frames until its deferred steps (restore, layout,
+// reveal) have run and the page has been rendered.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -70,41 +70,67 @@ void runFor(platform::Runtime& runtime, platform::HeadlessBackend& backend, doub
     }
 }
 
+// The runtime on the headless backend over the generated content, booted on the start screen.
+class App {
+public:
+    App() : content_("page-turn-content"), data_("page-turn-data"), dataDirectory_(data_.path()) {
+        writeContent(content_.path());
+        platform::HeadlessOptions options;
+        options.width = 1080;
+        options.height = 1920;
+        backend_ = std::move(platform::HeadlessBackend::create(options)).value();
+        exam::registerAppBehaviours(registry_);
+        if (auto loaded = exam::ExamConfigLoader::loadContent(content_.path())) {
+            configuration_.values = std::move(loaded).value();
+        }
+        runtime_ = std::make_unique<platform::Runtime>(
+            *backend_, platform::ResourceStore(content_.path()), registry_);
+        runtime_->provide(&dataDirectory_);
+        runtime_->provide(&configuration_);
+        if (runtime_->loadScreen("start").ok()) {
+            runtime_->runFrame();
+        }
+    }
+    platform::Runtime& runtime() { return *runtime_; }
+    platform::HeadlessBackend& backend() { return *backend_; }
+
+    // Opens the practice screen on a new practice attempt; false when it did not open.
+    bool openPractice() {
+        if (exam::Settings::control == nullptr) {
+            return false;
+        }
+        exam::Settings::control->startFileName = "NewPractice";
+        exam::Settings::control->isNewExam = true;
+        if (!runtime_->loadScreen("practice").ok()) {
+            return false;
+        }
+        runtime_->runFrame();
+        return exam::GameControl::control != nullptr &&
+               exam::GameControl::control->QuestionsCount == 767;
+    }
+
+private:
+    Folder content_;
+    Folder data_;
+    platform::DataDirectory dataDirectory_;
+    std::unique_ptr<platform::HeadlessBackend> backend_;
+    platform::BehaviourRegistry registry_;
+    exam::ExamConfiguration configuration_;
+    std::unique_ptr<platform::Runtime> runtime_;
+};
+
 // Argument 1: run the frames until the page's deferred steps are done; 0: the page build alone.
 void BM_PageTurn(benchmark::State& state) {
     platform::Log::setConsoleEnabled(false);
-    const Folder content("page-turn-content");
-    const Folder data("page-turn-data");
-    writeContent(content.path());
-    platform::HeadlessOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    auto backend = std::move(platform::HeadlessBackend::create(options)).value();
-    platform::BehaviourRegistry registry;
-    exam::registerAppBehaviours(registry);
-    exam::ExamConfiguration configuration;
-    if (auto loaded = exam::ExamConfigLoader::loadContent(content.path())) {
-        configuration.values = std::move(loaded).value();
-    }
-    platform::DataDirectory dataDirectory(data.path());
-    platform::Runtime runtime(*backend, platform::ResourceStore(content.path()), registry);
-    runtime.provide(&dataDirectory);
-    runtime.provide(&configuration);
-    if (!runtime.loadScreen("start").ok() || (runtime.runFrame(), exam::Settings::control) == nullptr) {
-        state.SkipWithError("the start screen did not load");
-        return;
-    }
-    exam::Settings::control->startFileName = "NewPractice";
-    exam::Settings::control->isNewExam = true;
-    if (!runtime.loadScreen("practice").ok()) {
-        state.SkipWithError("the practice screen did not load");
-        return;
-    }
-    runFor(runtime, *backend, 3.5);
-    exam::GameControl* game = exam::GameControl::control;
-    platform::Slider* slider = game ? game->pageProcess.get() : nullptr;
-    if (slider == nullptr || game->QuestionsCount != 767) {
+    App app;
+    if (!app.openPractice()) {
         state.SkipWithError("the practice attempt did not open");
+        return;
+    }
+    runFor(app.runtime(), app.backend(), 3.5);
+    platform::Slider* slider = exam::GameControl::control->pageProcess.get();
+    if (slider == nullptr) {
+        state.SkipWithError("the practice screen has no page slider");
         return;
     }
     const bool withSteps = state.range(0) != 0;
@@ -113,13 +139,28 @@ void BM_PageTurn(benchmark::State& state) {
         page = page % 767 + 1;
         slider->setValue(static_cast<float>(page));
         if (withSteps) {
-            runFor(runtime, *backend, 0.12);
+            runFor(app.runtime(), app.backend(), 0.12);
         }
     }
-    state.counters["frame_ms"] = backend->frameSeconds() * 1000.0;
+    state.counters["frame_ms"] = app.backend().frameSeconds() * 1000.0;
     platform::Log::setConsoleEnabled(true);
 }
 BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening a new practice attempt of 767 pages: the attempt file, the review list of 767 items
+// and the first page, up to the screen's first frame.
+void BM_OpenPractice(benchmark::State& state) {
+    platform::Log::setConsoleEnabled(false);
+    App app;
+    for (auto _ : state) {
+        if (!app.openPractice()) {
+            state.SkipWithError("the practice attempt did not open");
+            break;
+        }
+    }
+    platform::Log::setConsoleEnabled(true);
+}
+BENCHMARK(BM_OpenPractice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

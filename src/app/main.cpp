@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/AppBehaviours.h"
@@ -110,9 +112,23 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     return platform::ScriptParser::parse(*text);
 }
 
+
+// Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
+// changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below
+// the UI starts writing decimal commas.
+void useTheUsersLocale() {
+    try {
+        std::locale::global(std::locale(std::locale::classic(), std::locale(""),
+                                        std::locale::numeric | std::locale::time));
+    } catch (const std::runtime_error&) {
+        // An unknown or missing locale in the environment: keep the classic one.
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
     exam::AppOptions options;
     if (const auto exitCode = exam::AppOptions::parse(argc, argv, options)) {

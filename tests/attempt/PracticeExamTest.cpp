@@ -21,6 +21,8 @@ TEST(PracticeExam, NewExamWaitsBehindTheStartMessageWithTheClockStopped) {
     EXPECT_TRUE(shown(h, "Timer"));
     EXPECT_FALSE(shown(h, "AnswerButton"));
     EXPECT_EQ(h.text("Timer"), "0:01:00");
+    EXPECT_EQ(h.text("Length"), "1 mins");
+    EXPECT_EQ(h.text("Questions"), "5");
     h.waitSeconds(2);
     EXPECT_EQ(h.text("Timer"), "0:01:00");
     EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f);
@@ -66,6 +68,14 @@ TEST(PracticeExam, TimeUpOpensTheReviewListEveryFrameUntilEvaluated) {
     h.frames(3);
     EXPECT_FALSE(shown(h, "canvasQuestion"));
     EXPECT_EQ(log.count("Start Save User Answer"), 3u);  // the attempt file is written each frame
+
+    // Leaving and coming back finds the time still up.
+    EXPECT_TRUE(h.tap("TimeUpGoToStart"));
+    h.frames(2);
+    EXPECT_TRUE(p.settings().isFromExam);
+    p.open("Exam-1");
+    EXPECT_TRUE(shown(h, "Msg_TimeUp"));
+    EXPECT_FALSE(shown(h, "canvasQuestion"));
 
     EXPECT_TRUE(h.tap("Evalute"));
     EXPECT_TRUE(p.game().IsEvaluated);
@@ -144,6 +154,11 @@ TEST_F(FullExam, EvaluatedAttemptReopensWithTheSameResultAndFrozenAnswers) {
     EXPECT_EQ(h.text("Timer"), "");
     EXPECT_NE(h.find("AnswerText"), nullptr);  // the answer is revealed on every page
     EXPECT_EQ(h.text("AnswerButton"), std::nullopt);
+    EXPECT_TRUE(h.tap("forward"));
+    p.settle();
+    EXPECT_NE(h.find("AnswerText"), nullptr);  // and again on the next page
+    EXPECT_TRUE(h.tap("back"));
+    p.settle();
 
     // Answers are frozen: a changed option is not stored when the page is left.
     if (h.find("Answer0") != nullptr) {

@@ -98,6 +98,19 @@ TEST(PracticeNavigation, ResumedAttemptOpensOnItsPageWithChoiceAndMark) {
     EXPECT_EQ(p.reviewText(1, 1), "BD");
 }
 
+TEST(PracticeNavigation, LeavingWithoutSavingKeepsTheFileAsLastSaved) {
+    PracticeScreen p;
+    p.open("NewPractice");
+    Harness& h = p.h();
+    EXPECT_TRUE(h.tap("Answer1"));
+    EXPECT_TRUE(h.tap("OpenSettings"));
+    EXPECT_TRUE(h.tap("GoToStartNoSave"));
+    h.frames(2);
+    EXPECT_EQ(h.runtime().screenName(), "start");
+    EXPECT_TRUE(p.settings().isFromPractice);
+    EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], "");
+}
+
 TEST(PracticeNavigation, FirstAndLastLeaveTheSliderWhereItWas) {
     PracticeScreen p;
     p.open("NewPractice");

@@ -490,7 +490,9 @@ TEST_F(StartScreen, StoreButtonsOpenTheStoreLinks) {
     log.clear();
     ASSERT_TRUE(app().tap("MoreExam"));
     EXPECT_EQ(log.count("Open URL market://search?q=pub:Vorel Exams"), 0U);
-    EXPECT_EQ(log.lines().size(), 1U);
+    EXPECT_TRUE(
+        log.contains("Store link market://search?q=pub:Vorel Exams refused: link holds "
+                     "spaces or control characters"));
 }
 
 // Pictures of every view and of the dialogs, drawn with the real font, for a look by eye.
@@ -516,6 +518,11 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     shoot("start-delete.png");
     ASSERT_TRUE(app().tap("CancelDeleteSavedFile"));
     ASSERT_TRUE(app().tap("NewExam"));
+    for (int i = 0; i < 10 && app().find("StatusPrecess") != nullptr &&
+                    app().find("StatusPrecess")->size().x == 0.0f;
+         ++i) {
+        app().frames(1);  // until the fill shows some progress
+    }
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
