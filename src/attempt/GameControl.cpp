@@ -349,6 +349,7 @@ void GameControl::examStart() {
     if (Settings::control) {
         Settings::control->isExamStart = true;
     }
+    examStartFrame_ = runtime().frame();
     show(Msg_ExamStart, false);
 }
 

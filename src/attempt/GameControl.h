@@ -193,6 +193,8 @@ private:
 
     std::unique_ptr<QuestionParser> parser_;
     bool opened_ = false;
+    // The frame in which examStart ran: the clock counts from the frame after it.
+    std::uint64_t examStartFrame_ = 0;
 };
 
 }  // namespace exam

@@ -46,7 +46,7 @@ void GameControl::update(float dt) {
     }
     const Settings* settings = Settings::control;
     if (!settings || settings->startFileName.find("Exam") == std::string::npos ||
-        !settings->isExamStart) {
+        !settings->isExamStart || runtime().frame() == examStartFrame_) {
         return;
     }
     if (leftTime > 0.0f) {

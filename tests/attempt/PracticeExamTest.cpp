@@ -34,6 +34,30 @@ TEST(PracticeExam, NewExamWaitsBehindTheStartMessageWithTheClockStopped) {
     EXPECT_EQ(h.text("Timer"), "0:00:58");
 }
 
+TEST(PracticeExam, ClockStartsOnTheFrameAfterTheStartButton) {
+    PracticeScreen p;
+    p.open("NewExam");
+    EXPECT_TRUE(p.h().tap("examStart"));
+    EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f);
+    p.h().frames(1);
+    EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f - p.h().runtime().deltaTime());
+}
+
+TEST(PracticeExam, LastHundredthRunsOutInOneFrameAndIsSetToZeroOnTheNext) {
+    PracticeScreen p;
+    p.open("NewExam");
+    Harness& h = p.h();
+    EXPECT_TRUE(h.tap("examStart"));
+    p.game().leftTime = 0.01f;
+    h.frames(1);
+    EXPECT_TRUE(shown(h, "Msg_TimeUp"));
+    EXPECT_LT(p.game().leftTime, 0.0f);
+    EXPECT_LT(p.saved("Exam-1").leftTime, 0.0f);
+    h.frames(1);
+    EXPECT_EQ(p.game().leftTime, 0.0f);
+    EXPECT_EQ(p.saved("Exam-1").leftTime, 0.0f);
+}
+
 TEST(PracticeExam, ResumedExamRunsAtOnceFromItsSavedTime) {
     PracticeScreen p;
     p.open("NewExam");
@@ -87,6 +111,26 @@ TEST(PracticeExam, TimeUpOpensTheReviewListEveryFrameUntilEvaluated) {
     EXPECT_EQ(log.count("Start Save User Answer"), 0u);
     EXPECT_TRUE(p.saved("Exam-1").IsEvaluated);
     EXPECT_EQ(h.text("Timer"), "");
+}
+
+TEST(PracticeExam, NoAnswersScoreZeroAndEveryPageShowsItsAnswerInTheWrongColour) {
+    PracticeScreen p;
+    p.open("NewExam");
+    Harness& h = p.h();
+    EXPECT_TRUE(h.tap("examStart"));
+    EXPECT_TRUE(h.tap("Review"));
+    EXPECT_TRUE(h.tap("EvaluateButton"));
+    EXPECT_EQ(h.text("Score"), "0%");
+    EXPECT_EQ(h.text("ExamResult"), "Fail");
+    const platform::Color wrong{0.97f, 0.38f, 0.32f, 1.0f};
+    EXPECT_EQ(h.find("ExamResult")->get<platform::Label>()->color(), wrong);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const platform::Element* item = h.find("ReviewItem" + std::to_string(i));
+        ASSERT_NE(item, nullptr);
+        const auto* result = item->findChild("Result")->get<platform::Label>();
+        EXPECT_EQ(result->text(), p.game().selectAnswers[i]) << i;
+        EXPECT_EQ(result->color(), wrong) << i;
+    }
 }
 
 // 175 pages with the pass mark 106 of 175 (60.5714...%), as the full exam has.

@@ -43,9 +43,12 @@ TEST(PracticeNavigation, ForwardOnTheLastPageStays) {
     p.open("NewPractice");
     p.h().find("pageProcess")->get<platform::Slider>()->setValue(9.0f);
     p.settle();
+    // The arrows are placed again although the page stays.
+    p.game().NavRight->editTransform().anchoredPosition = {0.0f, 0.0f};
     EXPECT_TRUE(p.h().tap("forward"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 9);
+    EXPECT_EQ(p.game().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
 }
 
 TEST(PracticeNavigation, ChosenOptionIsSavedWhenThePageTurns) {
@@ -211,6 +214,31 @@ TEST(PracticeNavigation, LeavingAPageThatIsAMultipleOfTenShowsAnInterstitial) {
     p.game().forward();
     EXPECT_TRUE(ads->interstitial->isOpen());
     EXPECT_EQ(p.game().currentQuestion, 11);
+}
+
+TEST(PracticeNavigation, LeavingAnExamFromAMultipleOfTenShowsAnInterstitial) {
+    for (const bool save : {true, false}) {
+        PracticeScreen p;
+        p.content().useGeneratedExam(40, 20, 12, 20);
+        p.content().useAdverts();
+        p.open("NewExam");
+        EXPECT_TRUE(p.h().tap("examStart"));
+        p.h().waitSeconds(3);  // the interstitial has loaded
+        exam::AdControl* ads = exam::AdControl::control;
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(ads->interstitial && ads->interstitial->isLoaded());
+        p.goTo(10);
+        if (save) {
+            p.game().GoToStart();
+        } else {
+            p.game().GoToStartNoSave();
+        }
+        EXPECT_TRUE(ads->interstitial->isOpen()) << save;
+        p.h().frames(2);
+        EXPECT_EQ(p.h().runtime().screenName(), "start");
+        EXPECT_TRUE(p.settings().isFromExam);
+        EXPECT_EQ(p.saved("Exam-1").currentQuestion, save ? 10 : 1);
+    }
 }
 
 TEST(PracticeNavigation, DragThresholdFollowsTheScreenDensity) {

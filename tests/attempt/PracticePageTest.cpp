@@ -121,6 +121,30 @@ TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
     EXPECT_EQ(slider->value(), 44.0f);
 }
 
+TEST(PracticePage, SavedSingleChoiceIsRestoredAndAnEmptyKeyGivesGroupedOptions) {
+    PracticeScreen p;
+    p.open("NewPractice");
+    EXPECT_TRUE(p.h().tap("OpenSettings"));
+    EXPECT_TRUE(p.h().tap("GoToStartNoSave"));
+    p.h().frames(2);
+    exam::ExamData data = p.saved("Practice-1");
+    data.UserAnswers[0] = "C";
+    data.selectAnswers[3] = "";
+    p.writeAttempt("Practice-1", data);
+
+    p.open("Practice-1");
+    Harness& h = p.h();
+    EXPECT_EQ(h.isOn("Answer2"), true);
+    for (const char* other : {"Answer0", "Answer1", "Answer3"}) {
+        EXPECT_EQ(h.isOn(other), false) << other;
+    }
+    EXPECT_FALSE(p.game().HasClickOption);
+    goTo(p, 4);
+    EXPECT_NE(h.find("Answer1")->get<platform::Toggle>()->group(), nullptr);
+    EXPECT_EQ(h.isOn("Answer0"), false);
+    EXPECT_EQ(h.isOn("Answer1"), false);
+}
+
 TEST(PracticePage, MultipleAnswerOptionsDoNotJoinTheGroup) {
     PracticeScreen p;
     p.open("NewPractice");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "attempt/PracticeScreen.h"
+#include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -90,12 +92,44 @@ TEST(PracticeReveal, DragQuestionShowsTheAnswerLabelAloneAndJudgesTheFields) {
     EXPECT_TRUE(h.drag("B", "Field (0)"));
     EXPECT_TRUE(h.drag("A", "Field (1)"));
     EXPECT_TRUE(h.drag("C", "Field (2)"));
+    platform::LogCapture log;
     EXPECT_TRUE(h.tap("AnswerButton"));
     p.settle();
     EXPECT_NE(h.find("CorrectMark"), nullptr);
     const std::vector<std::string> texts = revealTexts(h);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "Answer :");
+    const std::vector<std::string> capture = {"Check Drag Answer", "Length:3", "CurrentAnswer:AB:C",
+                                              "UserAnswerBAC", "User Answer Group 0:BA"};
+    std::vector<std::string> seen;
+    for (const std::string& line : log.lines()) {
+        if (std::find(capture.begin(), capture.end(), line) != capture.end()) {
+            seen.push_back(line);
+        }
+    }
+    EXPECT_EQ(seen, capture);
+}
+
+TEST(PracticeReveal, ExplanationPiecesFollowTheAnswerLabel) {
+    struct Case {
+        int page;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {1, {"Answer :B", "The exhibit is blue."}},  // no image marker: one piece
+        {7, {"Answer :A"}},                          // no explanation: no piece
+    };
+    PracticeScreen p;
+    p.open("NewPractice");
+    Harness& h = p.h();
+    for (const Case& c : cases) {
+        p.goTo(c.page);
+        EXPECT_TRUE(h.tap("AnswerButton"));
+        p.settle();
+        EXPECT_EQ(revealTexts(h), c.texts) << c.page;
+        EXPECT_EQ(tagged(h, "answerResult"), 1u) << c.page;
+        EXPECT_EQ(tagged(h, "AnswerImage"), 0u) << c.page;
+    }
 }
 
 TEST(PracticeReveal, KeyLetterWithoutAnOptionIsSkipped) {

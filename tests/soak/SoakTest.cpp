@@ -7,21 +7,28 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <span>
-
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <random>
+#include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "attempt/GameControl.h"
 #include "config/AttemptFile.h"
+#include "config/Settings.h"
+#include "platform/ads/AdLayout.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogCapture.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Element.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -68,11 +75,22 @@ class Soak {
 public:
     Soak(testing_support::Harness& app, unsigned seed) : app_(app), random_(seed) {}
 
+    struct Stats {
+        std::map<std::string, int> screens;                    // times each screen was entered
+        std::set<std::pair<std::string, std::int32_t>> pages;  // (attempt, page) shown
+        int advertsOpened = 0;
+        int advertsClosed = 0;
+        std::vector<std::string> failures;  // logged file system failures
+    };
+
     void run(long frames) {
         while (app_.runtime().frame() < static_cast<std::uint64_t>(frames)) {
             step();
+            record();
         }
     }
+
+    const Stats& stats() const { return stats_; }
 
 private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -85,12 +103,44 @@ private:
         for (const auto& root : app_.runtime().scene().roots()) {
             collect(*root, screen, found);
         }
+        // Only controls that a tap at their centre reaches: an open message covers the rest.
         std::vector<Vec2> centres;
         for (const Element* e : found) {
             const platform::Rect r = e->screenRect();
-            centres.push_back({r.x + r.w / 2, r.y + r.h / 2});
+            const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+            const Element* hit = platform::EventSystem::hitTest(app_.runtime().scene(), centre);
+            if (hit != nullptr && (hit == e || hit->isDescendantOf(*e))) {
+                centres.push_back(centre);
+            }
         }
         return centres;
+    }
+
+    // An open interstitial takes every touch; only its close button lets the user go on.
+    Vec2 advertClose() {
+        const platform::Rect r =
+            platform::AdLayout(app_.runtime().screenSize(), app_.backend().density()).closeButton();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+
+    void record() {
+        const std::string& screen = app_.runtime().screenName();
+        if (screen != lastScreen_) {
+            ++stats_.screens[screen];
+            lastScreen_ = screen;
+        }
+        const exam::GameControl* game = exam::GameControl::control;
+        if (screen == "practice" && game != nullptr && exam::Settings::control != nullptr) {
+            stats_.pages.insert({exam::Settings::control->saveFileName, game->currentQuestion});
+        }
+        for (const std::string& line : log_.lines()) {
+            stats_.advertsOpened += line == "HandleAdOpened event received" ? 1 : 0;
+            stats_.advertsClosed += line == "HandleAdClosed event received" ? 1 : 0;
+            if (line.starts_with("Cannot ")) {
+                stats_.failures.push_back(line);
+            }
+        }
+        log_.clear();
     }
 
     Vec2 anywhere() {
@@ -101,9 +151,13 @@ private:
 
     void step() {
         const std::vector<Vec2> at = targets();
-        const auto target = [&] { return at.empty() ? anywhere() : at[pick(static_cast<int>(at.size()))]; };
+        const auto target = [&] {
+            return at.empty() ? anywhere() : at[pick(static_cast<int>(at.size()))];
+        };
         const int roll = pick(100);
-        if (roll < 45) {
+        if (roll < 5) {
+            app_.play(Gestures::tap(advertClose()));
+        } else if (roll < 45) {
             app_.play(Gestures::tap(target()));
         } else if (roll < 60) {
             app_.play(Gestures::drag(target(), target(), 2 + pick(12)));
@@ -124,6 +178,9 @@ private:
 
     testing_support::Harness& app_;
     std::mt19937 random_;
+    Stats stats_;
+    std::string lastScreen_;
+    platform::LogCapture log_;
 };
 
 bool isAttemptFile(const std::string& name) {
@@ -141,8 +198,29 @@ TEST(Soak, RandomUseOfTheWholeAppLosesNothing) {
     testing_support::Harness app(options);
     ASSERT_TRUE(app.opened()) << app.opened().message();
 
-    Soak(app, seed).run(frames);
+    Soak soak(app, seed);
+    soak.run(frames);
     platform::Log::setConsoleEnabled(true);
+    const Soak::Stats& stats = soak.stats();
+    std::cout << "soak: screens entered:";
+    for (const auto& [screen, count] : stats.screens) {
+        std::cout << " " << screen << " " << count;
+    }
+    std::set<std::string> attemptsSeen;
+    std::size_t examPages = 0;
+    for (const auto& page : stats.pages) {
+        attemptsSeen.insert(page.first);
+        examPages += page.first.find("Exam") != std::string::npos ? 1 : 0;
+    }
+    std::cout << "; " << stats.pages.size() << " pages (" << examPages << " of exams) of "
+              << attemptsSeen.size() << " attempts shown; " << stats.advertsOpened
+              << " interstitials opened, " << stats.advertsClosed << " closed\n";
+    for (const std::string& failure : stats.failures) {
+        ADD_FAILURE() << "logged during the run: " << failure;
+    }
+    // The stream must get past the start screen and turn pages, or it proves little.
+    EXPECT_GE(stats.screens.count("practice"), 1u);
+    EXPECT_GE(stats.pages.size(), 2u);
 
     std::vector<fs::path> attempts;
     for (const auto& entry : fs::directory_iterator(app.dataDir())) {
