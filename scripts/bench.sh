@@ -36,10 +36,15 @@ fi
 # bank (build/bench/peak-content is made by the peak_memory_content helper program).
 if [[ -x build/bench/bench/attempt/make_peak_content ]]; then
     build/bench/bench/attempt/make_peak_content build/bench/peak-content
-    printf 'tap NewPractice\nwait 2\nframes 10\nquit\n' >"$out/peak.script"
-    /usr/bin/time -v build/bench/src/app/exam-app --content build/bench/peak-content \
+    printf '%s\n' 'tap ShowPracticeUI' 'wait 0.5' 'tap NewPractice' 'wait 3' 'tap last' 'wait 1' \
+        'tap Review' 'wait 1' 'tap first' 'wait 1' 'frames 10' 'quit' >"$out/peak.script"
+    if ! /usr/bin/time -v build/bench/src/app/exam-app --content build/bench/peak-content \
         --data-dir "$(mktemp -d)" --headless --size 1080x1920 --script "$out/peak.script" \
-        2>"$out/peak.txt" >/dev/null || true
+        2>"$out/peak.txt" >/dev/null; then
+        echo "the peak-memory run failed:" >&2
+        head -5 "$out/peak.txt" >&2
+        rm -f "$out/peak.txt"
+    fi
     grep "Maximum resident" "$out/peak.txt" || true
 fi
 

@@ -18,8 +18,10 @@ UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 RATIOS = [
     ("full save / write+fsync+rename of the same bytes", "BM_SaveChangedPracticeAttempt",
      "BM_PlainWriteFsyncRename"),
-    ("start screen with 500 attempts / reading the 500 files alone", "BM_StartScreenWith500Attempts",
+    ("start screen with 500 attempts / reading the 500 files alone", "BM_StartScreen/500",
      "BM_Read500AttemptFiles"),
+    ("a page turn with the 8 frames until its deferred steps are done and it is drawn, in all, / one 60 Hz frame",
+     "BM_PageTurn/1", None),
     ("cold start to first frame / bare SDL window with the font loaded", "BM_ColdStartHeadless",
      "BM_ColdStartBareSdl"),
 ]
@@ -105,8 +107,12 @@ def main():
                   f"serialize {human(float(m.group(2)))}, deserialize {human(float(m.group(3)))}; "
                   f"ours encodes {float(m.group(2)) / ns(enc):.1f}x and decodes "
                   f"{float(m.group(3)) / ns(dec):.1f}x faster")
+    frame_ns = 1e9 / 60
     for what, top, bottom in RATIOS:
-        if top in by_base and bottom in by_base:
+        if bottom is None and top in by_base:
+            print(f"- {what}: {human(ns(by_base[top]))} / {human(frame_ns)} = "
+                  f"{ns(by_base[top]) / frame_ns:.2f}")
+        elif top in by_base and bottom in by_base:
             print(f"- {what}: {human(ns(by_base[top]))} / {human(ns(by_base[bottom]))} = "
                   f"{ns(by_base[top]) / ns(by_base[bottom]):.2f}")
     peak = folder / "peak.txt"
