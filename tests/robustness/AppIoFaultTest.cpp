@@ -24,9 +24,10 @@ void failEvery(platform::DataDirectory& data, Step failing) {
     data.setFaultHook([failing](Step step, std::string_view) { return step == failing ? EIO : 0; });
 }
 
-bool loggedFailure(const platform::LogCapture& log) {
+// A "Cannot ..." line that names `what` (the attempt, when given).
+bool loggedFailure(const platform::LogCapture& log, std::string_view what = "") {
     for (const std::string& line : log.lines()) {
-        if (line.starts_with("Cannot ")) {
+        if (line.starts_with("Cannot ") && line.find(what) != std::string::npos) {
             return true;
         }
     }
@@ -58,7 +59,7 @@ TEST_P(FailedSaveOnPageTurn, KeepsTheEarlierFileAndTheNextTurnSavesTheAnswer) {
     EXPECT_EQ(p.shownPage(), 2);  // the page still turns
     EXPECT_EQ(readFile(h.dataDir() / "Practice-1"), before);
     EXPECT_FALSE(leftTemporaryFiles(h.dataDir()));
-    EXPECT_TRUE(loggedFailure(log));
+    EXPECT_TRUE(loggedFailure(log, "Practice-1"));
 
     h.data().setFaultHook(nullptr);
     ASSERT_TRUE(h.tap("Answer1"));
@@ -70,9 +71,25 @@ TEST_P(FailedSaveOnPageTurn, KeepsTheEarlierFileAndTheNextTurnSavesTheAnswer) {
     EXPECT_EQ(saved.UserAnswers[1], "B");
 }
 
+std::string stepName(const ::testing::TestParamInfo<Step>& info) {
+    switch (info.param) {
+        case Step::CreateTemp:
+            return "CreateTemp";
+        case Step::WriteTemp:
+            return "WriteTemp";
+        case Step::SyncTemp:
+            return "SyncTemp";
+        case Step::Rename:
+            return "Rename";
+        default:
+            return "Step" + std::to_string(static_cast<int>(info.param));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriteStep, FailedSaveOnPageTurn,
                          ::testing::Values(Step::CreateTemp, Step::WriteTemp, Step::SyncTemp,
-                                           Step::Rename));
+                                           Step::Rename),
+                         stepName);
 
 TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) {
     HarnessOptions options;

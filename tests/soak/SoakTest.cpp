@@ -1,6 +1,9 @@
 // A long headless run of the whole app on the bundled exam with a seeded random stream of
 // taps, drags, swipes, pinches, keys and screen changes. Afterwards every attempt file in the
 // data folder must read back, with our reader and, where Mono is installed, with its formatter.
+// Taps go only to controls that a tap at their centre reaches (an open message covers the rest)
+// and now and then to an interstitial's close button. The run prints the screens, pages,
+// attempts and interstitials it saw; a file system failure logged on the way fails it.
 //
 //   EXAM_SOAK_FRAMES  frames to run (default 3000)
 //   EXAM_SOAK_SEED    seed of the input stream (default 20261224)
@@ -218,9 +221,13 @@ TEST(Soak, RandomUseOfTheWholeAppLosesNothing) {
     for (const std::string& failure : stats.failures) {
         ADD_FAILURE() << "logged during the run: " << failure;
     }
-    // The stream must get past the start screen and turn pages, or it proves little.
-    EXPECT_GE(stats.screens.count("practice"), 1u);
-    EXPECT_GE(stats.pages.size(), 2u);
+    // The stream must get past the start screen and turn pages of both modes, or it proves
+    // little; a very short run may not get that far.
+    if (frames >= 3000) {
+        EXPECT_GE(stats.screens.count("practice"), 1u);
+        EXPECT_GE(stats.pages.size() - examPages, 2u);
+        EXPECT_GE(examPages, 2u);
+    }
 
     std::vector<fs::path> attempts;
     for (const auto& entry : fs::directory_iterator(app.dataDir())) {
