@@ -286,8 +286,8 @@ Status DataDirectory::replace(const std::filesystem::path& file, std::string_vie
                           ? -1
                           : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.valid()) {
-        return failure("Cannot save " + file.string() + ": cannot create " + temp.string() +
-                       ": " + errnoText());
+        return failure("Cannot save " + file.string() + ": cannot create " + temp.string() + ": " +
+                       errnoText());
     }
     bool written = !fails(Step::WriteTemp, name) && writeAll(fd.get(), bytes) &&
                    !fails(Step::SyncTemp, name) && ::fsync(fd.get()) == 0;
@@ -298,8 +298,8 @@ Status DataDirectory::replace(const std::filesystem::path& file, std::string_vie
     }
     if (!written) {
         ::unlink(temp.c_str());
-        return failure("Cannot save " + file.string() + ": cannot write " + temp.string() +
-                       ": " + reason);
+        return failure("Cannot save " + file.string() + ": cannot write " + temp.string() + ": " +
+                       reason);
     }
     if (fails(Step::Rename, name) || ::rename(temp.c_str(), file.c_str()) != 0) {
         std::string why = errnoText();
