@@ -241,6 +241,24 @@ TEST(PracticeNavigation, LeavingAnExamFromAMultipleOfTenShowsAnInterstitial) {
     }
 }
 
+TEST(PracticeNavigation, LeavingFromPage20ShowsAnInterstitialAndFrom21DoesNot) {
+    for (const int page : {20, 21}) {
+        PracticeScreen p;
+        p.content().useGeneratedExam(40, 20, 12, 20);
+        p.content().useAdverts();
+        p.open("NewPractice");
+        p.h().waitSeconds(3);  // the interstitial has loaded
+        exam::AdControl* ads = exam::AdControl::control;
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(ads->interstitial && ads->interstitial->isLoaded());
+        p.goTo(page);
+        EXPECT_TRUE(p.h().tap("GoToStart"));
+        EXPECT_EQ(ads->interstitial->isOpen(), page == 20) << page;
+        p.h().frames(2);
+        EXPECT_EQ(p.h().runtime().screenName(), "start");
+    }
+}
+
 TEST(PracticeNavigation, DragThresholdFollowsTheScreenDensity) {
     struct Case {
         float density;
