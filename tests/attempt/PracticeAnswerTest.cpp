@@ -50,11 +50,7 @@ TEST(PracticeAnswers, DragPageLeftEmptyHoldsSpacesNotTheEmptyText) {
 
 TEST(PracticeAnswers, SavedDragAnswerNamingAnUnknownItemPlacesTheRest) {
     PracticeScreen p;
-    p.open("NewPractice");
-    EXPECT_TRUE(p.h().tap("OpenSettings"));
-    EXPECT_TRUE(p.h().tap("GoToStartNoSave"));
-    p.h().frames(2);
-    exam::ExamData data = p.saved("Practice-1");
+    exam::ExamData data = p.newPracticeLeftUnsaved();
     data.currentQuestion = 3;
     data.UserAnswers[2] = "XZC";
     p.writeAttempt("Practice-1", data);
@@ -76,11 +72,7 @@ TEST(PracticeAnswers, SavedDragAnswerNamingAnUnknownItemPlacesTheRest) {
 
 TEST(PracticeAnswers, MissingDragLayoutStillBuildsThePageAndKeepsTheSavedAnswer) {
     PracticeScreen p;
-    p.open("NewPractice");
-    EXPECT_TRUE(p.h().tap("OpenSettings"));
-    EXPECT_TRUE(p.h().tap("GoToStartNoSave"));
-    p.h().frames(2);
-    exam::ExamData data = p.saved("Practice-1");
+    exam::ExamData data = p.newPracticeLeftUnsaved();
     data.currentQuestion = 5;
     data.UserAnswers[4] = "AB";
     p.writeAttempt("Practice-1", data);

@@ -123,11 +123,7 @@ TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
 
 TEST(PracticePage, SavedSingleChoiceIsRestoredAndAnEmptyKeyGivesGroupedOptions) {
     PracticeScreen p;
-    p.open("NewPractice");
-    EXPECT_TRUE(p.h().tap("OpenSettings"));
-    EXPECT_TRUE(p.h().tap("GoToStartNoSave"));
-    p.h().frames(2);
-    exam::ExamData data = p.saved("Practice-1");
+    exam::ExamData data = p.newPracticeLeftUnsaved();
     data.UserAnswers[0] = "C";
     data.selectAnswers[3] = "";
     p.writeAttempt("Practice-1", data);

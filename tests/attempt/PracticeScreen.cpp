@@ -146,6 +146,14 @@ exam::ExamData PracticeScreen::saved(const std::string& fileName) {
     return decoded.ok() ? *decoded : exam::ExamData{};
 }
 
+exam::ExamData PracticeScreen::newPracticeLeftUnsaved() {
+    open("NewPractice");
+    EXPECT_TRUE(h().tap("OpenSettings"));
+    EXPECT_TRUE(h().tap("GoToStartNoSave"));
+    h().frames(2);
+    return saved("Practice-1");
+}
+
 std::string PracticeScreen::fileStamp(const std::string& fileName) {
     struct stat info {};
     if (::stat((h().dataDir() / fileName).c_str(), &info) != 0) {

@@ -49,6 +49,9 @@ public:
     std::string fileStamp(const std::string& fileName);
     void writeFile(const std::string& fileName, const std::string& bytes);
     void writeAttempt(const std::string& fileName, const exam::ExamData& data);
+    // Starts a new practice attempt, leaves it through the settings panel without saving and
+    // gives the record of Practice-1 as created, for a test to change and write back.
+    exam::ExamData newPracticeLeftUnsaved();
     // Turns to a page as a user dragging the page slider would.
     void goTo(int page);
 
