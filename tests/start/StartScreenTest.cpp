@@ -2,6 +2,7 @@
 // folder, launching and resuming attempts, deleting them, and the store links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdControl.h"
+#include "config/AttemptFile.h"
 #include "config/Settings.h"
 #include "platform/io/LogCapture.h"
 #include "platform/ui/Button.h"
@@ -61,6 +63,20 @@ protected:
     std::string timeOf(const std::string& name) {
         auto created = app().data().creationTime(name);
         return created ? exam::HistoryEntryText::timeText(*created) : "?";
+    }
+    // The pages of a saved attempt with no answer.
+    long unansweredIn(const std::string& name) {
+        const auto bytes = app().data().read(name);
+        if (!bytes) {
+            ADD_FAILURE() << name << " does not read";
+            return -1;
+        }
+        const auto record = exam::AttemptFile::decode(*bytes);
+        if (!record) {
+            ADD_FAILURE() << name << " does not decode";
+            return -1;
+        }
+        return std::count(record->UserAnswers.begin(), record->UserAnswers.end(), "");
     }
     bool visible(const std::string& name) { return app().find(name) != nullptr; }
     // Opens a view from wherever the user is, through the mode choice.
@@ -187,9 +203,9 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
         const char* entry;
         const char* progress;
     } cases[] = {{"ShowPracticeUI", "NewPractice", "PracticeUI", "HistoryPanelPractice",
-                  "Practice-1", " (In progress)\nUnanswered: 68\nupdated:"},
+                  "Practice-1", " (In progress)\nUnanswered: "},
                  {"ShowExamUI", "NewExam", "ExamUI", "HistoryPanelExam", "Exam-1",
-                  " (In progress)\nunanswered: 20\nupdated:"}};
+                  " (In progress)\nunanswered: "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         boot();
@@ -225,7 +241,11 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
         if (usesBundledPracticeScreen()) {  // the new attempt is listed with its progress
             const std::string name = c.entry;
             EXPECT_EQ(entries(c.panel), std::vector<std::string>{name});
-            EXPECT_EQ(app().text(name), name + c.progress + timeOf(name));
+            // Leaving saved page 1; a drawn drag page counts as answered (its fields are saved
+            // as spaces), so the count comes from the file: 68 or 20 but for such a page.
+            const std::string unanswered = std::to_string(unansweredIn(name));
+            EXPECT_EQ(app().text(name),
+                      name + c.progress + unanswered + "\nupdated:" + timeOf(name));
         }
         ASSERT_TRUE(app().runtime().loadScreen("start").ok());
         app().frames(1);
