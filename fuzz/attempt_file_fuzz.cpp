@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "config/AttemptFile.h"
+#include "attempt/AttemptFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/AttemptState.h"
+#include "attempt/AttemptState.h"
 #include "config/ExamConfigLoader.h"
 
 namespace {

@@ -34,8 +34,8 @@ fi
 
 # Peak memory: the app, headless, opening and walking a practice attempt of the 767-question
 # bank (build/bench/peak-content is made by the peak_memory_content helper program).
-if [[ -x build/bench/bench/attempt/make_peak_content ]]; then
-    build/bench/bench/attempt/make_peak_content build/bench/peak-content
+if [[ -x build/bench/bench/practice/make_peak_content ]]; then
+    build/bench/bench/practice/make_peak_content build/bench/peak-content
     printf '%s\n' 'tap ShowPracticeUI' 'wait 0.5' 'tap NewPractice' 'wait 3' 'tap last' 'wait 1' \
         'tap Review' 'wait 1' 'tap first' 'wait 1' 'frames 10' 'quit' >"$out/peak.script"
     if ! /usr/bin/time -v build/bench/src/app/exam-app --content build/bench/peak-content \

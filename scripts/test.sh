@@ -13,6 +13,9 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+echo "== layers =="
+bash scripts/check-layers.sh
+
 echo "== content lint =="
 ./build/debug/src/tools/exam-tools lint content
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/AppBehaviours.h"
-#include "config/AttemptFile.h"
+#include "attempt/AttemptFile.h"
 #include "config/ExamConfigLoader.h"
-#include "config/ExamData.h"
+#include "attempt/ExamData.h"
 #include "config/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/DataDirectory.h"

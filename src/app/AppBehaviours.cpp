@@ -1,8 +1,8 @@
 #include "app/AppBehaviours.h"
 
 #include "ads/AdsBehaviours.h"
-#include "attempt/AttemptBehaviours.h"
-#include "bank/BankBehaviours.h"
+#include "practice/PracticeBehaviours.h"
+#include "drag/DragBehaviours.h"
 #include "config/ConfigBehaviours.h"
 #include "platform/runtime/Behaviour.h"  // the registry header needs the complete type
 #include "platform/runtime/BehaviourRegistry.h"
@@ -14,8 +14,8 @@ namespace exam {
 
 void registerAppBehaviours(platform::BehaviourRegistry& registry) {
     registerConfigBehaviours(registry);
-    registerBankBehaviours(registry);
-    registerAttemptBehaviours(registry);
+    registerDragBehaviours(registry);
+    registerPracticeBehaviours(registry);
     registerStartBehaviours(registry);
     registerViewBehaviours(registry);
     registerAdsBehaviours(registry);

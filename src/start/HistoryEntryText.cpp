@@ -5,9 +5,9 @@
 #include <locale>
 #include <sstream>
 
-#include "attempt/AnswerCheck.h"
-#include "attempt/AttemptScore.h"
-#include "attempt/LocaleNumber.h"
+#include "practice/AnswerCheck.h"
+#include "practice/AttemptScore.h"
+#include "practice/LocaleNumber.h"
 
 namespace exam {
 

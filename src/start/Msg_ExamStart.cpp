@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "attempt/AttemptScore.h"
-#include "attempt/LocaleNumber.h"
+#include "practice/AttemptScore.h"
+#include "practice/LocaleNumber.h"
 
 namespace exam {
 

@@ -1,9 +1,9 @@
 #include "start/StartControl.h"
 
 #include "ads/AdControl.h"
-#include "attempt/AnswerCheck.h"
-#include "config/AttemptFile.h"
-#include "config/AttemptState.h"
+#include "practice/AnswerCheck.h"
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptState.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"

@@ -13,8 +13,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "config/AttemptFile.h"
-#include "config/AttemptState.h"
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptState.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "config/ExamData.h"
+#include "attempt/ExamData.h"
 
 namespace CLI {
 class App;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "attempt/GameControl.h"
+#include "practice/GameControl.h"
 #include "platform/io/Log.h"
 #include "platform/ui/Image.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "attempt/GameControl.h"
+#include "practice/GameControl.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"

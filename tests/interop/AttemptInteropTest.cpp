@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/AttemptFile.h"
+#include "attempt/AttemptFile.h"
 #include "support/TempDir.h"
 
 extern char** environ;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "attempt/PracticeScreen.h"
-#include "config/AttemptFile.h"
+#include "practice/PracticeScreen.h"
+#include "attempt/AttemptFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/LogCapture.h"
 #include "support/Harness.h"

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "config/AttemptFile.h"
-#include "config/AttemptNumbering.h"
-#include "config/AttemptState.h"
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptNumbering.h"
+#include "attempt/AttemptState.h"
 #include "platform/io/DataDirectory.h"
 #include "robustness/SaveLoopContent.h"
 #include "support/TempDir.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "config/AttemptFile.h"
-#include "config/AttemptState.h"
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptState.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/LogCapture.h"
 #include "support/TempDir.h"

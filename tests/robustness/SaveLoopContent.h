@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/AttemptState.h"
-#include "config/ExamData.h"
+#include "attempt/AttemptState.h"
+#include "attempt/ExamData.h"
 #include "config/Settings.h"
 
 namespace robustness {

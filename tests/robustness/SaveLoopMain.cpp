@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/AttemptState.h"
+#include "attempt/AttemptState.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "robustness/SaveLoopContent.h"

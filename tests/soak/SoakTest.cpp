@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "attempt/GameControl.h"
-#include "config/AttemptFile.h"
+#include "practice/GameControl.h"
+#include "attempt/AttemptFile.h"
 #include "config/Settings.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/io/Log.h"

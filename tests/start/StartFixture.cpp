@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/AppBehaviours.h"
-#include "config/AttemptState.h"
+#include "attempt/AttemptState.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/runtime/Describer.h"

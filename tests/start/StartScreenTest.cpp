@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdControl.h"
-#include "config/AttemptFile.h"
+#include "attempt/AttemptFile.h"
 #include "config/Settings.h"
 #include "platform/io/LogCapture.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "config/AttemptFile.h"
+#include "attempt/AttemptFile.h"
 #include "support/TempDir.h"
 #include "tools/AttemptCommands.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads/AdControl.h"
-#include "attempt/GameControl.h"
+#include "practice/GameControl.h"
 #include "platform/io/LogCapture.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Element.h"

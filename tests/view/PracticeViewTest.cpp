@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdControl.h"
-#include "attempt/GameControl.h"
+#include "practice/GameControl.h"
 #include "config/Settings.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Element.h"

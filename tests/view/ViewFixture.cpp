@@ -1,6 +1,6 @@
 #include "view/ViewFixture.h"
 
-#include "attempt/GameControl.h"
+#include "practice/GameControl.h"
 #include "platform/ui/Image.h"
 
 namespace testing_support {

@@ -1,0 +1,522 @@
+#include "attempt/AttemptDecoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+namespace exam {
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+constexpr std::string_view kClassName = "ExamData";
+
+enum Member : std::size_t {
+    kCurrentQuestion,
+    kUserAnswers,
+    kMarkQuestions,
+    kSelectQuestions,
+    kSelectAnswers,
+    kIsEvaluated,
+    kLeftTime,
+};
+
+struct MemberSpec {
+    std::string_view name;
+    BinaryType type;
+    bool hasPrimitive;
+    PrimitiveType primitive;
+};
+
+constexpr std::array<MemberSpec, 7> kMembers{{
+    {"currentQuestion", BinaryType::Primitive, true, PrimitiveType::Int32},
+    {"UserAnswers", BinaryType::StringArray, false, PrimitiveType::Boolean},
+    {"markQuestions", BinaryType::PrimitiveArray, true, PrimitiveType::Boolean},
+    {"selectQuestions", BinaryType::PrimitiveArray, true, PrimitiveType::Int32},
+    {"selectAnswers", BinaryType::StringArray, false, PrimitiveType::Boolean},
+    {"IsEvaluated", BinaryType::Primitive, true, PrimitiveType::Boolean},
+    {"leftTime", BinaryType::Primitive, true, PrimitiveType::Single},
+}};
+
+std::string quoted(std::string_view name) {
+    std::string text(1, '\'');
+    text += name;
+    text += '\'';
+    return text;
+}
+
+std::string number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+platform::Result<ExamData> AttemptDecoder::run() {
+    try {
+        readHeader();
+        while (!reader_.failed() && readRecord()) {
+        }
+        if (!reader_.failed()) {
+            resolve();
+        }
+        if (reader_.failed()) {
+            return reader_.error();
+        }
+        return std::move(data_);
+    } catch (const std::exception& e) {
+        return platform::Error{std::string("cannot read the attempt file: ") + e.what()};
+    }
+}
+
+void AttemptDecoder::readHeader() {
+    const std::uint8_t type = reader_.byte();
+    if (reader_.failed()) {
+        return;
+    }
+    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+        reader_.failAt({"no serialization header (record type ", number(type), ")"}, 0);
+        return;
+    }
+    rootId_ = reader_.int32();
+    reader_.int32();  // HeaderId: any value
+    const std::size_t versionAt = reader_.offset();
+    const std::int32_t major = reader_.int32();
+    const std::int32_t minor = reader_.int32();
+    if (!reader_.failed() && (major != 1 || minor != 0)) {
+        reader_.failAt({"unsupported format version ", number(major), ".", number(minor)},
+                       versionAt);
+    }
+}
+
+bool AttemptDecoder::readRecord() {
+    if (reader_.atEnd()) {
+        reader_.fail({"missing MessageEnd"});
+        return false;
+    }
+    const std::size_t at = reader_.offset();
+    const std::uint8_t type = reader_.byte();
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::BinaryLibrary:
+            readLibrary();
+            break;
+        case RecordType::ClassWithMembersAndTypes:
+            readClass(at);
+            break;
+        case RecordType::BinaryObjectString:
+            readStringObject(at);
+            break;
+        case RecordType::ArraySingleString:
+            readStringArray(at);
+            break;
+        case RecordType::ArraySinglePrimitive:
+            readPrimitiveArray(at);
+            break;
+        case RecordType::MessageEnd:
+            return false;
+        default:
+            reader_.failAt({"unexpected record type ", number(type)}, at);
+            return false;
+    }
+    return !reader_.failed();
+}
+
+void AttemptDecoder::readLibrary() {
+    const std::size_t at = reader_.offset();
+    const std::int32_t id = reader_.int32();
+    reader_.string();  // the library name: any
+    if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end()) {
+        reader_.failAt({"duplicate library id ", number(id)}, at);
+    }
+    libraries_.push_back(id);
+}
+
+void AttemptDecoder::readClass(std::size_t at) {
+    if (classSeen_) {
+        reader_.failAt({"a second class record"}, at);
+        return;
+    }
+    classSeen_ = true;
+    classId_ = reader_.int32();
+    const std::size_t nameAt = reader_.offset();
+    const std::string_view name = reader_.string();
+    if (!reader_.failed() && name != kClassName) {
+        reader_.failAt({"class ", quoted(name), " is not ", kClassName}, nameAt);
+        return;
+    }
+    const std::int32_t count = reader_.count("member count");
+    if (!readMemberNames(count)) {
+        return;
+    }
+    readMemberTypes(count);
+    const std::size_t libraryAt = reader_.offset();
+    const std::int32_t library = reader_.int32();
+    if (!reader_.failed() &&
+        std::find(libraries_.begin(), libraries_.end(), library) == libraries_.end()) {
+        reader_.failAt({"unknown library id ", number(library)}, libraryAt);
+        return;
+    }
+    readMemberValues(count);
+    addObject(classId_, Kind::Class, 0, at);
+}
+
+bool AttemptDecoder::readMemberNames(std::int32_t count) {
+    std::array<bool, kMemberCount> seen{};
+    for (std::int32_t i = 0; i < count && !reader_.failed(); ++i) {
+        const std::size_t at = reader_.offset();
+        const std::string_view name = reader_.string();
+        const auto known = std::find_if(kMembers.begin(), kMembers.end(),
+                                        [name](const MemberSpec& m) { return m.name == name; });
+        if (reader_.failed()) {
+            return false;
+        }
+        if (known == kMembers.end()) {
+            reader_.failAt({"unknown member ", quoted(name)}, at);
+            return false;
+        }
+        const auto member = static_cast<std::size_t>(known - kMembers.begin());
+        if (seen[member]) {
+            reader_.failAt({"duplicate member ", quoted(name)}, at);
+            return false;
+        }
+        seen[member] = true;
+        order_[static_cast<std::size_t>(i)] = member;
+    }
+    for (std::size_t member = 0; member < kMemberCount && !reader_.failed(); ++member) {
+        if (!seen[member]) {
+            reader_.fail({"missing member ", quoted(kMembers[member].name)});
+        }
+    }
+    return !reader_.failed();
+}
+
+void AttemptDecoder::readMemberTypes(std::int32_t count) {
+    const auto members = static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < members && !reader_.failed(); ++i) {
+        const MemberSpec& spec = kMembers[order_[i]];
+        const std::size_t at = reader_.offset();
+        const std::uint8_t type = reader_.byte();
+        if (!reader_.failed() && type != static_cast<std::uint8_t>(spec.type)) {
+            reader_.failAt({"member ", quoted(spec.name), " has binary type ", number(type),
+                            ", expected ", number(static_cast<int>(spec.type))},
+                           at);
+        }
+    }
+    for (std::size_t i = 0; i < members && !reader_.failed(); ++i) {
+        const MemberSpec& spec = kMembers[order_[i]];
+        if (!spec.hasPrimitive) {
+            continue;
+        }
+        const std::size_t at = reader_.offset();
+        const std::uint8_t type = reader_.byte();
+        if (!reader_.failed() && type != static_cast<std::uint8_t>(spec.primitive)) {
+            reader_.failAt({"member ", quoted(spec.name), " has primitive type ", number(type),
+                            ", expected ", number(static_cast<int>(spec.primitive))},
+                           at);
+        }
+    }
+}
+
+void AttemptDecoder::readMemberValues(std::int32_t count) {
+    const auto members = static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < members && !reader_.failed(); ++i) {
+        const std::size_t member = order_[i];
+        switch (member) {
+            case kCurrentQuestion:
+                data_.currentQuestion = reader_.int32();
+                continue;
+            case kIsEvaluated:
+                data_.IsEvaluated = reader_.boolean();
+                continue;
+            case kLeftTime:
+                data_.leftTime = reader_.single();
+                continue;
+            default:
+                break;
+        }
+        const std::size_t at = reader_.offset();
+        const std::uint8_t type = reader_.byte();
+        if (reader_.failed()) {
+            return;
+        }
+        if (type == static_cast<std::uint8_t>(RecordType::MemberReference)) {
+            members_[member] = {reader_.int32(), at};
+        } else if (type == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
+            reader_.failAt({"member ", quoted(kMembers[member].name), " is null"}, at);
+        } else {
+            reader_.failAt({"unexpected record type ", number(type), " for member ",
+                            quoted(kMembers[member].name)},
+                           at);
+        }
+    }
+}
+
+void AttemptDecoder::readStringObject(std::size_t at) {
+    const std::int32_t id = reader_.int32();
+    const std::string_view text = reader_.string();
+    addObject(id, Kind::String, strings_.size(), at);
+    strings_.push_back(text);
+}
+
+void AttemptDecoder::readStringArray(std::size_t at) {
+    const std::int32_t id = reader_.int32();
+    const std::int32_t length = reader_.count("array length");
+    const std::size_t first = elements_.size();
+    readStringElements(length);
+    addObject(id, Kind::StringArray, stringArrays_.size(), at);
+    stringArrays_.push_back({length, first, elements_.size()});
+}
+
+void AttemptDecoder::readStringElements(std::int32_t length) {
+    // Every element record takes at least one byte, so this reserve is bounded by the file.
+    elements_.reserve(elements_.size() +
+                      std::min(static_cast<std::size_t>(length), reader_.remaining()));
+    std::int32_t filled = 0;
+    while (filled < length && !reader_.failed()) {
+        filled += readElement(length, length - filled);
+    }
+}
+
+std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room) {
+    const std::size_t at = reader_.offset();
+    const std::uint8_t type = reader_.byte();
+    std::int32_t nulls = 0;
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::BinaryObjectString:
+            elements_.push_back(
+                {ElementType::Text, static_cast<std::int32_t>(strings_.size()), at});
+            readStringObject(at);
+            return 1;
+        case RecordType::MemberReference:
+            elements_.push_back({ElementType::Reference, reader_.int32(), at});
+            return 1;
+        case RecordType::ObjectNull:
+            nulls = 1;
+            break;
+        case RecordType::ObjectNullMultiple256:
+            nulls = reader_.byte();
+            break;
+        case RecordType::ObjectNullMultiple:
+            nulls = reader_.count("null count");
+            break;
+        default:
+            if (!reader_.failed()) {
+                reader_.failAt({"unexpected record type ", number(type), " in a string array"}, at);
+            }
+            return 0;
+    }
+    if (nulls > room) {
+        reader_.failAt({"a run of ", number(nulls), " nulls runs past the end of an array of ",
+                        number(length), " entries"},
+                       at);
+        return 0;
+    }
+    if (nulls > 0) {
+        elements_.push_back({ElementType::Nulls, nulls, at});
+    }
+    return nulls;
+}
+
+void AttemptDecoder::readPrimitiveArray(std::size_t at) {
+    const std::int32_t id = reader_.int32();
+    const std::int32_t length = reader_.count("array length");
+    const std::size_t typeAt = reader_.offset();
+    const std::uint8_t type = reader_.byte();
+    if (reader_.failed()) {
+        return;
+    }
+    Kind kind = Kind::BooleanArray;
+    std::size_t width = 1;
+    if (type == static_cast<std::uint8_t>(PrimitiveType::Int32)) {
+        kind = Kind::Int32Array;
+        width = 4;
+    } else if (type != static_cast<std::uint8_t>(PrimitiveType::Boolean)) {
+        reader_.failAt({"unsupported primitive array type ", number(type)}, typeAt);
+        return;
+    }
+    const std::size_t size = static_cast<std::size_t>(length) * width;
+    if (size > reader_.remaining()) {
+        reader_.failAt({"an array of ", number(length), " entries runs past the end of the file"},
+                       at);
+        return;
+    }
+    const std::size_t valuesAt = reader_.offset();
+    const std::span<const std::uint8_t> values = reader_.take(size);
+    if (kind == Kind::BooleanArray) {
+        const auto bad = std::find_if(values.begin(), values.end(), [](auto v) { return v > 1; });
+        if (bad != values.end()) {
+            reader_.failAt({"boolean value ", number(*bad), " is neither 0 nor 1"},
+                           valuesAt + static_cast<std::size_t>(bad - values.begin()));
+            return;
+        }
+    }
+    addObject(id, kind, primitiveArrays_.size(), at);
+    primitiveArrays_.push_back({length, values});
+}
+
+void AttemptDecoder::addObject(std::int32_t id, Kind kind, std::size_t index, std::size_t at) {
+    objects_.push_back({id, kind, static_cast<std::uint32_t>(index), at});
+}
+
+void AttemptDecoder::resolve() {
+    const std::size_t end = reader_.offset() - 1;
+    if (!classSeen_) {
+        reader_.failAt({"no ExamData record before MessageEnd"}, end);
+        return;
+    }
+    std::sort(objects_.begin(), objects_.end(), [](const Object& a, const Object& b) {
+        return a.id != b.id ? a.id < b.id : a.offset < b.offset;
+    });
+    const auto duplicate =
+        std::adjacent_find(objects_.begin(), objects_.end(),
+                           [](const Object& a, const Object& b) { return a.id == b.id; });
+    if (duplicate != objects_.end()) {
+        reader_.failAt({"duplicate object id ", number(duplicate->id)}, (duplicate + 1)->offset);
+        return;
+    }
+    indexObjects();
+    const Object* root = find(rootId_);
+    if (root == nullptr || root->kind != Kind::Class) {
+        reader_.failAt({"root id ", number(rootId_), " does not name the ExamData record"}, 1);
+        return;
+    }
+    std::array<const Object*, kMemberCount> arrays{};
+    arrays[kUserAnswers] = memberObject(kUserAnswers, Kind::StringArray);
+    arrays[kMarkQuestions] = memberObject(kMarkQuestions, Kind::BooleanArray);
+    arrays[kSelectQuestions] = memberObject(kSelectQuestions, Kind::Int32Array);
+    arrays[kSelectAnswers] = memberObject(kSelectAnswers, Kind::StringArray);
+    if (reader_.failed() || checkLengths(arrays) < 0) {
+        return;
+    }
+    data_.UserAnswers = strings(*arrays[kUserAnswers]);
+    data_.markQuestions = booleans(*arrays[kMarkQuestions]);
+    data_.selectQuestions = int32s(*arrays[kSelectQuestions]);
+    data_.selectAnswers = strings(*arrays[kSelectAnswers]);
+}
+
+void AttemptDecoder::indexObjects() {
+    if (objects_.empty()) {
+        return;
+    }
+    denseBase_ = objects_.front().id;
+    const auto span = static_cast<std::size_t>(objects_.back().id - denseBase_ + 1);
+    if (span > 4 * objects_.size() + 64) {
+        return;
+    }
+    dense_.assign(span, 0);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        dense_[static_cast<std::size_t>(objects_[i].id - denseBase_)] =
+            static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+const AttemptDecoder::Object* AttemptDecoder::find(std::int32_t id) const {
+    if (!dense_.empty()) {
+        const std::int64_t slot = id - denseBase_;
+        if (slot < 0 || slot >= static_cast<std::int64_t>(dense_.size())) {
+            return nullptr;
+        }
+        const std::uint32_t position = dense_[static_cast<std::size_t>(slot)];
+        return position == 0 ? nullptr : &objects_[position - 1];
+    }
+    const auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                     [](const Object& o, std::int32_t key) { return o.id < key; });
+    return it != objects_.end() && it->id == id ? &*it : nullptr;
+}
+
+const AttemptDecoder::Object* AttemptDecoder::memberObject(std::size_t member, Kind kind) {
+    if (reader_.failed()) {
+        return nullptr;
+    }
+    static constexpr std::array<std::string_view, 5> kKindNames{
+        "a string", "a string array", "a boolean array", "an int32 array", "a class record"};
+    const MemberValue& value = members_[member];
+    const Object* object = find(value.id);
+    if (object == nullptr) {
+        reader_.failAt({"reference to unknown object id ", number(value.id)}, value.offset);
+    } else if (object->kind != kind) {
+        reader_.failAt(
+            {"member ", quoted(kMembers[member].name), " refers to object ", number(value.id),
+             ", which is not ", kKindNames[static_cast<std::size_t>(kind)]},
+            value.offset);
+    }
+    return object;
+}
+
+std::int32_t AttemptDecoder::checkLengths(const std::array<const Object*, kMemberCount>& arrays) {
+    auto lengthOf = [this](const Object& o) {
+        return o.kind == Kind::StringArray ? stringArrays_[o.index].length
+                                           : primitiveArrays_[o.index].length;
+    };
+    const std::int32_t length = lengthOf(*arrays[kUserAnswers]);
+    for (std::size_t member : {kMarkQuestions, kSelectQuestions, kSelectAnswers}) {
+        const std::int32_t other = lengthOf(*arrays[member]);
+        if (other != length) {
+            reader_.failAt({"arrays differ in length: UserAnswers has ", number(length),
+                            " entries, ", kMembers[member].name, " has ", number(other)},
+                           arrays[member]->offset);
+            return -1;
+        }
+    }
+    return length;
+}
+
+std::vector<std::string> AttemptDecoder::strings(const Object& array) {
+    const StringArray& source = stringArrays_[array.index];
+    // The length equals that of the boolean array, which the file holds byte for byte.
+    std::vector<std::string> result(static_cast<std::size_t>(source.length));
+    std::size_t next = 0;
+    for (std::size_t i = source.firstElement; i < source.endElement; ++i) {
+        const Element& element = elements_[i];
+        if (element.type == ElementType::Nulls) {
+            next += static_cast<std::size_t>(element.value);
+            continue;
+        }
+        std::size_t text = static_cast<std::size_t>(element.value);
+        if (element.type == ElementType::Reference) {
+            const Object* target = find(element.value);
+            if (target == nullptr || target->kind != Kind::String) {
+                reader_.failAt(
+                    {"reference to object ", number(element.value), ", which is not a string"},
+                    element.offset);
+                return {};
+            }
+            text = target->index;
+        }
+        result[next++].assign(strings_[text]);
+    }
+    return result;
+}
+
+std::vector<bool> AttemptDecoder::booleans(const Object& array) const {
+    const std::span<const std::uint8_t> values = primitiveArrays_[array.index].values;
+    std::vector<bool> result(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        result[i] = values[i] != 0;
+    }
+    return result;
+}
+
+std::vector<std::int32_t> AttemptDecoder::int32s(const Object& array) const {
+    const std::span<const std::uint8_t> values = primitiveArrays_[array.index].values;
+    std::vector<std::int32_t> result(values.size() / 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!result.empty()) {
+            std::memcpy(result.data(), values.data(), values.size());
+        }
+    } else {
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            const std::uint8_t* p = values.data() + 4 * i;
+            result[i] =
+                static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                          std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+        }
+    }
+    return result;
+}
+
+}  // namespace exam

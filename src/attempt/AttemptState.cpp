@@ -1,0 +1,202 @@
+#include "attempt/AttemptState.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptNumbering.h"
+#include "platform/io/Log.h"
+
+namespace exam {
+namespace {
+
+platform::Error refuse(std::string reason) {
+    platform::Log::warn(reason);
+    return platform::Error{std::move(reason)};
+}
+
+bool contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+}  // namespace
+
+AttemptState::AttemptState() : random_(std::random_device{}()) {}
+
+AttemptState::AttemptState(SettingsValues& settings, platform::DataDirectory& data)
+    : AttemptState() {
+    attach(settings, data);
+}
+
+void AttemptState::attach(SettingsValues& settings, platform::DataDirectory& data) {
+    settings_ = &settings;
+    data_ = &data;
+}
+
+platform::Status AttemptState::Load(const std::string& fileName) {
+    if (settings_ == nullptr || data_ == nullptr) {
+        return refuse("Attempt " + fileName + " not opened: no settings or data directory");
+    }
+    if (data_->exists(fileName)) {
+        platform::Log::info("Exist Save File");
+        return openSaved(fileName);
+    }
+    if (fileName != kNewPractice && fileName != kNewExam) {
+        return refuse("Attempt " + fileName + " not opened: no such attempt file");
+    }
+    platform::Log::info("No Save File");
+    return createNew(fileName);
+}
+
+platform::Status AttemptState::openSaved(const std::string& fileName) {
+    auto bytes = data_->read(fileName);
+    if (!bytes) {
+        return bytes.error();
+    }
+    auto record = AttemptFile::decode(*bytes);
+    if (!record) {
+        return refuse("Attempt " + fileName + " not opened: " + record.error().message);
+    }
+    if (auto usable = checkRecord(*record, settings_->TotalQuestionsPro); !usable) {
+        return refuse("Attempt " + fileName + " not opened: " + usable.message());
+    }
+    adopt(std::move(*record));
+    settings_->saveFileName = fileName;
+    return platform::Status::success();
+}
+
+platform::Status AttemptState::createNew(const std::string& fileName) {
+    bool practiceCount = contains(settings_->startFileName, "Practice");
+    std::int32_t count = practiceCount ? settings_->TotalQuestionsPro : settings_->ExamQuestions;
+    platform::Log::info("Questions Count:" + std::to_string(count));
+    if (auto usable = checkSettingsFor(count); !usable) {
+        return usable;
+    }
+    auto names = data_->list();
+    if (!names) {
+        return names.error();
+    }
+    bool practice = fileName == kNewPractice;
+    std::string word = practice ? "Practice" : "Exam";
+    auto number = nextAttemptNumber(*names, word);
+    if (!number) {
+        return refuse("No " + word + " attempt number is left");
+    }
+    ExamData record = freshRecord(practice, count);
+    std::string newName = word + "-" + std::to_string(*number);
+    if (auto saved = write(newName, record); !saved) {
+        return saved;
+    }
+    adopt(std::move(record));
+    settings_->saveFileName = newName;
+    return platform::Status::success();
+}
+
+ExamData AttemptState::freshRecord(bool practice, std::int32_t count) {
+    auto size = static_cast<std::size_t>(count);
+    ExamData record;  // page 1, not evaluated, no time
+    record.UserAnswers.resize(size);
+    record.markQuestions.resize(size, false);
+    record.selectAnswers.resize(size);
+    if (practice) {
+        record.selectQuestions.resize(size);
+        std::iota(record.selectQuestions.begin(), record.selectQuestions.end(), 1);
+    } else {
+        record.selectQuestions = drawPages(count, settings_->TotalQuestionsPro, random_);
+        record.leftTime = settings_->ExamTime;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        auto key = static_cast<std::size_t>(record.selectQuestions[i] - 1);
+        record.selectAnswers[i] = settings_->QuestionAnswers[key];
+    }
+    return record;
+}
+
+platform::Status AttemptState::checkSettingsFor(std::int32_t count) const {
+    const SettingsValues& s = *settings_;
+    if (count < 1 || count > s.TotalQuestionsPro) {
+        return refuse("No new attempt of " + std::to_string(count) + " pages from a bank of " +
+                      std::to_string(s.TotalQuestionsPro) + " questions");
+    }
+    if (s.QuestionAnswers.size() < static_cast<std::size_t>(s.TotalQuestionsPro)) {
+        return refuse("No new attempt: the answer key has " +
+                      std::to_string(s.QuestionAnswers.size()) + " entries for " +
+                      std::to_string(s.TotalQuestionsPro) + " questions");
+    }
+    return platform::Status::success();
+}
+
+std::vector<std::int32_t> AttemptState::drawPages(std::int32_t count, std::int32_t totalQuestions,
+                                                  std::mt19937& random) {
+    std::vector<std::int32_t> remaining(static_cast<std::size_t>(totalQuestions));
+    std::iota(remaining.begin(), remaining.end(), 1);
+    std::vector<std::int32_t> drawn;
+    drawn.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count && !remaining.empty(); ++i) {
+        std::uniform_int_distribution<std::size_t> index(0, remaining.size() - 1);
+        auto at = remaining.begin() + static_cast<std::ptrdiff_t>(index(random));
+        drawn.push_back(*at);
+        remaining.erase(at);
+    }
+    return drawn;
+}
+
+platform::Status AttemptState::Save(const std::string& fileName) {
+    if (settings_ == nullptr || data_ == nullptr) {
+        return refuse("Attempt " + fileName + " not saved: no settings or data directory");
+    }
+    return write(fileName, examData());
+}
+
+platform::Status AttemptState::write(const std::string& fileName, const ExamData& record) const {
+    if (auto usable = checkRecord(record, settings_->TotalQuestionsPro); !usable) {
+        return refuse("Attempt " + fileName + " not saved: " + usable.message());
+    }
+    return data_->writeAtomic(fileName, AttemptFile::encode(record));
+}
+
+ExamData AttemptState::examData() const {
+    return ExamData{currentQuestion, UserAnswers, markQuestions, selectQuestions,
+                    selectAnswers,   IsEvaluated, leftTime};
+}
+
+void AttemptState::adopt(ExamData record) {
+    currentQuestion = record.currentQuestion;
+    UserAnswers = std::move(record.UserAnswers);
+    markQuestions = std::move(record.markQuestions);
+    selectQuestions = std::move(record.selectQuestions);
+    selectAnswers = std::move(record.selectAnswers);
+    IsEvaluated = record.IsEvaluated;
+    leftTime = record.leftTime;
+    QuestionsCount = static_cast<std::int32_t>(selectQuestions.size());
+}
+
+platform::Status AttemptState::checkRecord(const ExamData& record, std::int32_t totalQuestions) {
+    std::size_t pages = record.selectQuestions.size();
+    if (record.UserAnswers.size() != pages || record.markQuestions.size() != pages ||
+        record.selectAnswers.size() != pages) {
+        return platform::Error{"the page arrays differ in length (UserAnswers " +
+                               std::to_string(record.UserAnswers.size()) + ", markQuestions " +
+                               std::to_string(record.markQuestions.size()) + ", selectQuestions " +
+                               std::to_string(pages) + ", selectAnswers " +
+                               std::to_string(record.selectAnswers.size()) + ")"};
+    }
+    if (record.currentQuestion < 1 || static_cast<std::size_t>(record.currentQuestion) > pages) {
+        return platform::Error{"currentQuestion " + std::to_string(record.currentQuestion) +
+                               " is not a page of 1.." + std::to_string(pages)};
+    }
+    for (std::size_t i = 0; i < pages; ++i) {
+        std::int32_t question = record.selectQuestions[i];
+        if (question < 1 || question > totalQuestions) {
+            return platform::Error{
+                "selectQuestions[" + std::to_string(i) + "] = " + std::to_string(question) +
+                " is not a bank question of 1.." + std::to_string(totalQuestions)};
+        }
+    }
+    if (!std::isfinite(record.leftTime)) {
+        return platform::Error{"leftTime is not a finite number"};
+    }
+    return platform::Status::success();
+}
+
+}  // namespace exam

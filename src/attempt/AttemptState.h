@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "attempt/ExamData.h"
+#include "config/Settings.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Result.h"
+
+namespace exam {
+
+// The attempt that the practice screen runs, and its attempt file: Load opens a saved attempt or
+// makes a new one, Save writes it back. A refused Load or Save changes neither the state nor
+// the file and gives the reason, which is also logged.
+class AttemptState {
+public:
+    static constexpr std::string_view kNewPractice = "NewPractice";
+    static constexpr std::string_view kNewExam = "NewExam";
+
+    AttemptState();
+    AttemptState(SettingsValues& settings, platform::DataDirectory& data);
+    void attach(SettingsValues& settings, platform::DataDirectory& data);
+    // Makes the draw of exam pages repeatable.
+    void seed(std::uint32_t value) { random_.seed(value); }
+
+    platform::Status Load(const std::string& fileName);
+    platform::Status Save(const std::string& fileName);
+
+    ExamData examData() const;
+    // The pages of a new exam: count distinct bank questions of 1..totalQuestions, each taken
+    // at a uniformly random index of those still left, in the order drawn.
+    static std::vector<std::int32_t> drawPages(std::int32_t count, std::int32_t totalQuestions,
+                                               std::mt19937& random);
+    // Refuses a record whose arrays could not be indexed safely by page or by bank question:
+    // arrays of unequal length, currentQuestion outside 1..N (so also N = 0), a bank question
+    // outside 1..totalQuestions, or a leftTime that is not a finite number.
+    static platform::Status checkRecord(const ExamData& record, std::int32_t totalQuestions);
+
+    std::int32_t currentQuestion = 1;
+    std::int32_t QuestionsCount = 0;
+    std::vector<std::string> UserAnswers;
+    std::vector<bool> markQuestions;
+    std::vector<std::int32_t> selectQuestions;
+    std::vector<std::string> selectAnswers;
+    bool IsEvaluated = false;
+    float leftTime = 0.0f;
+
+private:
+    platform::Status openSaved(const std::string& fileName);
+    platform::Status createNew(const std::string& fileName);
+    platform::Status checkSettingsFor(std::int32_t count) const;
+    ExamData freshRecord(bool practice, std::int32_t count);
+    platform::Status write(const std::string& fileName, const ExamData& record) const;
+    void adopt(ExamData record);
+
+    SettingsValues* settings_ = nullptr;
+    platform::DataDirectory* data_ = nullptr;
+    std::mt19937 random_;
+};
+
+}  // namespace exam

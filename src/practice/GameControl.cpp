@@ -1,0 +1,356 @@
+#include "practice/GameControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdControl.h"
+#include "bank/BankText.h"
+#include "config/Settings.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace exam {
+
+using platform::Element;
+using platform::Log;
+
+GameControl* GameControl::control = nullptr;
+
+void GameControl::describe(platform::Describer<GameControl>& d) {
+    d.field("TitleText", &GameControl::TitleText)
+        .field("ExamTitleText", &GameControl::ExamTitleText)
+        .field("Score", &GameControl::Score)
+        .field("ScoreMsg", &GameControl::ScoreMsg)
+        .field("PassingScore", &GameControl::PassingScore)
+        .field("ExamResult", &GameControl::ExamResult)
+        .field("ExamResultMsg", &GameControl::ExamResultMsg)
+        .field("fontSetting", &GameControl::fontSetting)
+        .field("pageProcess", &GameControl::pageProcess)
+        .field("canvasQuestion", &GameControl::canvasQuestion)
+        .field("canvasNavButton", &GameControl::canvasNavButton)
+        .field("GameSettings", &GameControl::GameSettings)
+        .field("Timer", &GameControl::Timer)
+        .field("AnswerButton", &GameControl::AnswerButton)
+        .field("EvaluateButton", &GameControl::EvaluateButton)
+        .field("ExamResultText", &GameControl::ExamResultText)
+        .field("ReviewTitle", &GameControl::ReviewTitle)
+        .field("Msg_ExamStart", &GameControl::Msg_ExamStart)
+        .field("Msg_TestResult", &GameControl::Msg_TestResult)
+        .field("Msg_TimeUp", &GameControl::Msg_TimeUp)
+        .field("unAnsweredCountText", &GameControl::unAnsweredCountText)
+        .field("ParentPanel", &GameControl::ParentPanel)
+        .field("ParentPanelReview", &GameControl::ParentPanelReview)
+        .field("togGroup", &GameControl::togGroup)
+        .field("QuestionNo", &GameControl::QuestionNo)
+        .field("QuestionCount", &GameControl::QuestionCount)
+        .field("Msg_Swipt", &GameControl::Msg_Swipt)
+        .field("NavLeft", &GameControl::NavLeft)
+        .field("NavRight", &GameControl::NavRight)
+        .field("PanelQuestion", &GameControl::PanelQuestion)
+        .field("PanelReview", &GameControl::PanelReview)
+        .field("canvasImage", &GameControl::canvasImage)
+        .field("EnlargeImagePanel", &GameControl::EnlargeImagePanel)
+        .field("CurrentEnlargeImage", &GameControl::CurrentEnlargeImage)
+        .field("ImageUI", &GameControl::ImageUI)
+        .field("questionTextTemplate", &GameControl::questionTextTemplate)
+        .field("questionImageTemplate", &GameControl::questionImageTemplate)
+        .field("singleOptionTemplate", &GameControl::singleOptionTemplate)
+        .field("multipleOptionTemplate", &GameControl::multipleOptionTemplate)
+        .field("answerTextTemplate", &GameControl::answerTextTemplate)
+        .field("answerImageTemplate", &GameControl::answerImageTemplate)
+        .field("correctMarkTemplate", &GameControl::correctMarkTemplate)
+        .field("wrongMarkTemplate", &GameControl::wrongMarkTemplate)
+        .field("reviewItemTemplate", &GameControl::reviewItemTemplate);
+    d.operation("changePage", &GameControl::changePage)
+        .operation("back", &GameControl::back)
+        .operation("forward", &GameControl::forward)
+        .operation("first", &GameControl::first)
+        .operation("last", &GameControl::last)
+        .operation("GoToStart", &GameControl::GoToStart)
+        .operation("GoToStartNoSave", &GameControl::GoToStartNoSave)
+        .operation("OpenSettings", &GameControl::OpenSettings)
+        .operation("examStart", &GameControl::examStart)
+        .operation("ResetLayout", &GameControl::ResetLayout)
+        .operation("setFontSize", &GameControl::setFontSize)
+        .operation("mark", &GameControl::mark)
+        .operation("answerButton", &GameControl::answerButton)
+        .operation("Review", &GameControl::Review)
+        .operation("backFromReview", &GameControl::backFromReview)
+        .operation("Evalute", &GameControl::Evalute)
+        .operation("countUnAnswer", &GameControl::countUnAnswer)
+        .operation("closeResult", &GameControl::closeResult)
+        .operation("showTitleUI", &GameControl::showTitleUI)
+        .operation("HideTitleUI", &GameControl::HideTitleUI)
+        .operation("CloseImage", &GameControl::CloseImage)
+        .operation("ZoomInImage", &GameControl::ZoomInImage)
+        .operation("ZoomOutImage", &GameControl::ZoomOutImage);
+}
+
+void GameControl::awake() {
+    control = this;
+    AnswerTouch::listener = this;
+}
+
+void GameControl::onDestroy() {
+    if (control == this) {
+        control = nullptr;
+    }
+    if (AnswerTouch::listener == this) {
+        AnswerTouch::listener = nullptr;
+    }
+}
+
+void GameControl::answerTouched() {
+    HasClickOption = true;
+}
+
+bool GameControl::practiceMode() const {
+    return Settings::control &&
+           Settings::control->startFileName.find("Practice") != std::string::npos;
+}
+
+namespace {
+
+AdControl* ads() {
+    return AdControl::control;
+}
+
+}  // namespace
+
+void GameControl::show(const platform::Handle<Element>& element, bool visible) {
+    if (Element* e = element.get()) {
+        e->setActive(visible);
+    }
+}
+
+void GameControl::start() {
+    control = this;
+    platform::EventSystem& events = runtime().events();
+    const int threshold = events.dragThreshold();
+    const int scaled =
+        static_cast<int>(static_cast<float>(threshold) * runtime().density() / 160.0f);
+    events.setDragThreshold(std::max(threshold, scaled));
+
+    show(canvasQuestion, true);
+    show(canvasNavButton, true);
+    show(EvaluateButton, false);
+    show(ExamResultText, false);
+    show(ReviewTitle, false);
+
+    Settings* settings = Settings::control;
+    auto* data = runtime().service<platform::DataDirectory>();
+    if (!settings || !data) {
+        Log::error("The practice screen needs the configuration and the data directory");
+        leaveForStart();
+        return;
+    }
+    Log::info(data->path().string());
+    if (AdControl* ad = ads()) {
+        ad->loadGoogleAd();
+    }
+    if (auto lines = loadBankLines(runtime().resources(), settings->ExamName)) {
+        ExamDatabyLine = std::move(*lines);
+    } else {
+        Log::warn("Question bank missing: " + settings->ExamName);
+        ExamDatabyLine.clear();
+    }
+    parser_ = std::make_unique<QuestionParser>(ExamDatabyLine);
+
+    show(Msg_ExamStart, false);
+    setTimerText(settings->ExamTime);
+    show(ImageUI, false);
+    if (practiceMode()) {
+        show(Timer, false);
+        show(AnswerButton, true);
+        settings->isExamStart = true;
+    } else {
+        show(Timer, true);
+        show(AnswerButton, false);
+        if (settings->startFileName == kNewExam) {
+            show(Msg_ExamStart, true);
+        } else {
+            settings->isExamStart = true;
+        }
+    }
+
+    attach(*settings, *data);
+    if (const platform::Status loaded = Load(settings->startFileName); !loaded) {
+        Log::error("The attempt could not be opened, back to the start screen: " +
+                   loaded.message());
+        leaveForStart();
+        return;
+    }
+    opened_ = true;
+
+    if (platform::Label* title = TitleText.get()) {
+        title->setText(settings->saveFileName);
+    }
+    if (platform::Label* title = ExamTitleText.get()) {
+        title->setText(settings->ExamName);
+    }
+    if (platform::Slider* font = fontSetting.get()) {
+        font->setValue(static_cast<float>(settings->fontSize));
+    }
+    if (platform::Slider* slider = pageProcess.get()) {
+        slider->setRange(1.0f, static_cast<float>(QuestionsCount));
+    }
+    CreateReviewItems();
+    getQuestionData();
+    startPageSteps();
+    if (AdControl* ad = ads()) {
+        ad->showBanner();
+    }
+    setNavPosition();
+    if (platform::Slider* slider = pageProcess.get()) {
+        slider->setValue(static_cast<float>(currentQuestion));
+    }
+    if (practiceMode() && settings->isNewExam) {
+        startStep(showMsg_Swipt());
+    }
+}
+
+void GameControl::leaveForStart() {
+    opened_ = false;
+    if (const platform::Status s = runtime().loadScreen("start"); !s) {
+        Log::error(s.message());
+    }
+}
+
+void GameControl::startPageSteps() {
+    startStep(checkOption());
+    startStep(ReLayout());
+    startStep(checkIsEvaluted());
+}
+
+void GameControl::setAnswerButtonText(const std::string& text) {
+    if (Element* button = AnswerButton.get()) {
+        if (auto* label = button->getInChildren<platform::Label>(true)) {
+            label->setText(text);
+        }
+    }
+}
+
+void GameControl::scrollTo(const char* name, platform::Vec2 position) {
+    if (Element* e = runtime().find(name)) {
+        if (auto* scroll = e->get<platform::ScrollView>()) {
+            scroll->setNormalizedPosition(position);
+        }
+    }
+}
+
+void GameControl::changePage() {
+    if (!opened_) {
+        return;
+    }
+    Log::info("Change Page");
+    isShowAnswer = false;
+    setAnswerButtonText("Show Answeer");
+    if (!IsBackFromReview && HasClickOption) {
+        saveUserAnswer();
+    }
+    IsBackFromReview = false;
+    HasClickOption = false;
+    if (platform::Slider* slider = pageProcess.get()) {
+        const auto page = static_cast<std::int32_t>(std::nearbyint(slider->value()));
+        currentQuestion = std::clamp(page, 1, std::max(1, QuestionsCount));
+    }
+    getQuestionData();
+    startPageSteps();
+    scrollTo("PanelQuestion", {0.0f, 1.0f});
+}
+
+void GameControl::back() {
+    if (currentQuestion > 1) {
+        if (platform::Slider* slider = pageProcess.get()) {
+            slider->setValue(slider->value() - 1.0f);
+        }
+    }
+}
+
+void GameControl::forward() {
+    if (currentQuestion % 10 == 0) {
+        if (AdControl* ad = ads()) {
+            ad->showGoogleAd();
+        }
+    }
+    if (currentQuestion < QuestionsCount) {
+        if (platform::Slider* slider = pageProcess.get()) {
+            slider->setValue(slider->value() + 1.0f);
+        }
+    }
+    if (AdControl* ad = ads()) {
+        ad->showBanner();
+    }
+    setNavPosition();
+}
+
+void GameControl::first() {
+    if (!opened_) {
+        return;
+    }
+    isShowAnswer = false;
+    setAnswerButtonText("Show Answeer");
+    saveUserAnswer();
+    currentQuestion = 1;
+    getQuestionData();
+    startPageSteps();
+}
+
+void GameControl::last() {
+    if (!opened_) {
+        return;
+    }
+    isShowAnswer = false;
+    setAnswerButtonText("Show Answeer");
+    saveUserAnswer();
+    currentQuestion = QuestionsCount;
+    getQuestionData();
+    startPageSteps();
+}
+
+void GameControl::GoToStart() {
+    leaveAttempt(true);
+}
+
+void GameControl::GoToStartNoSave() {
+    leaveAttempt(false);
+}
+
+void GameControl::leaveAttempt(bool save) {
+    if (currentQuestion % 10 == 0) {
+        if (AdControl* ad = ads()) {
+            ad->showGoogleAd();
+        }
+    }
+    if (save && opened_) {
+        saveUserAnswer();
+    }
+    if (Settings* settings = Settings::control) {
+        if (settings->startFileName.find("Practice") != std::string::npos) {
+            settings->isFromPractice = true;
+        } else if (settings->startFileName.find("Exam") != std::string::npos) {
+            settings->isFromExam = true;
+        }
+    }
+    leaveForStart();
+}
+
+void GameControl::OpenSettings() {
+    IsSettingOpen = !IsSettingOpen;
+    show(GameSettings, IsSettingOpen);
+}
+
+void GameControl::examStart() {
+    if (Settings::control) {
+        Settings::control->isExamStart = true;
+    }
+    examStartFrame_ = runtime().frame();
+    show(Msg_ExamStart, false);
+}
+
+}  // namespace exam

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drag/AnswerTouch.h"
+#include "bank/QuestionParser.h"
+#include "attempt/AttemptState.h"
+#include "platform/render/Geometry.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Template.h"
+#include "platform/ui/Handle.h"
+
+namespace platform {
+class Label;
+class Slider;
+class Toggle;
+class ToggleGroup;
+}  // namespace platform
+
+namespace exam {
+
+// The controller of the practice screen: runs one practice or exam attempt. The attempt state
+// (currentQuestion, UserAnswers, ...) and Load/Save come from AttemptState.
+class GameControl : public platform::BehaviourOf<GameControl>,
+                    public AttemptState,
+                    public AnswerTouch {
+public:
+    static constexpr const char* kTypeName = "GameControl";
+    static void describe(platform::Describer<GameControl>& d);
+    static GameControl* control;
+
+    // Page control flags.
+    bool HasClickOption = false;
+    bool IsBackFromReview = false;
+    bool isShowAnswer = false;
+    bool IsSettingOpen = false;
+
+    // The current bank question.
+    std::vector<std::string> ExamDatabyLine;
+    std::string CurrentQuestinData;
+    std::string CurrentAnswerList;
+    std::vector<std::string> CurrentAnswerListbyLine;
+    std::string CurrentAnswer;
+    std::string CurrentExplanation;
+    bool IsDragQuestion = false;
+    std::string UserAnswer;
+
+    // View elements of the screen.
+    platform::Handle<platform::Label> TitleText;
+    platform::Handle<platform::Label> ExamTitleText;
+    platform::Handle<platform::Label> Score;
+    platform::Handle<platform::Label> ScoreMsg;
+    platform::Handle<platform::Label> PassingScore;
+    platform::Handle<platform::Label> ExamResult;
+    platform::Handle<platform::Label> ExamResultMsg;
+    platform::Handle<platform::Slider> fontSetting;
+    platform::Handle<platform::Slider> pageProcess;
+    platform::Handle<platform::Element> canvasQuestion;
+    platform::Handle<platform::Element> canvasNavButton;
+    platform::Handle<platform::Element> GameSettings;
+    platform::Handle<platform::Element> Timer;
+    platform::Handle<platform::Element> AnswerButton;
+    platform::Handle<platform::Element> EvaluateButton;
+    platform::Handle<platform::Element> ExamResultText;
+    platform::Handle<platform::Element> ReviewTitle;
+    platform::Handle<platform::Element> Msg_ExamStart;
+    platform::Handle<platform::Element> Msg_TestResult;
+    platform::Handle<platform::Element> Msg_TimeUp;
+    platform::Handle<platform::Label> unAnsweredCountText;
+    platform::Handle<platform::Element> ParentPanel;
+    platform::Handle<platform::Element> ParentPanelReview;
+    std::vector<platform::Handle<platform::Element>> ReviewItemObjects;
+    platform::Handle<platform::ToggleGroup> togGroup;
+    platform::Handle<platform::Label> QuestionNo;
+    platform::Handle<platform::Label> QuestionCount;
+
+    // Swipe placement, title bars and image enlargement: their elements.
+    platform::Handle<platform::Element> Msg_Swipt;
+    platform::Handle<platform::Element> NavLeft;
+    platform::Handle<platform::Element> NavRight;
+    platform::Handle<platform::Element> PanelQuestion;
+    platform::Handle<platform::Element> PanelReview;
+    platform::Handle<platform::Element> canvasImage;
+    platform::Handle<platform::Element> EnlargeImagePanel;
+    platform::Handle<platform::Element> CurrentEnlargeImage;
+    platform::Handle<platform::Element> ImageUI;
+
+    // Templates of the page, the reveal and the review list.
+    platform::Template questionTextTemplate;
+    platform::Template questionImageTemplate;
+    platform::Template singleOptionTemplate;
+    platform::Template multipleOptionTemplate;
+    platform::Template answerTextTemplate;
+    platform::Template answerImageTemplate;
+    platform::Template correctMarkTemplate;
+    platform::Template wrongMarkTemplate;
+    platform::Template reviewItemTemplate;
+
+    // Navigation.
+    void changePage();
+    void back();
+    void forward();
+    void first();
+    void last();
+    void GoToStart();
+    void GoToStartNoSave();
+    void OpenSettings();
+    void examStart();
+
+    // Page building.
+    void getQuestionData();
+    platform::Step checkOption();
+    platform::Step ReLayout();
+    void ResetLayout();
+    void setFontSize();
+
+    // Answers.
+    void saveUserAnswer();
+    void checkUserAnswer();
+    void checkDragAnswer();
+    bool checkIfAnswerCorrect(const std::string& userAnswer, const std::string& correctAnswer);
+    void mark();
+
+    // Reveal.
+    void answerButton();
+    void showAnswer();
+    void hideAnswer();
+    platform::Step checkIsEvaluted();
+
+    // Clock, review list and evaluation.
+    void setTimerText(float t);
+    void CreateReviewItems();
+    void Review();
+    void backFromReview();
+    void Evalute();
+    void CountResult();
+    void countUnAnswer();
+    // Closes the result message and the time-up message that led to it.
+    void closeResult();
+
+    // Swipe placement, title bars and image enlargement (GameControlView.cpp)
+    void setNavPosition();
+    platform::Step showMsg_Swipt();
+    void showTitleUI();
+    void HideTitleUI();
+    void EnlargeImage(const std::string& imageName, float imageWidth, float imageHeight);
+    void CloseImage();
+    void ZoomInImage();
+    void ZoomOutImage();
+
+    // The option mark size for a font size, in single precision.
+    static float optionMarkSize(std::int32_t fontSize);
+    // The inline image size for an image's natural size, whole units.
+    static platform::Vec2 inlineImageSize(platform::Vec2 natural);
+
+    void answerTouched() override;
+
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+    void onDestroy() override;
+
+private:
+    bool practiceMode() const;
+    void startPageSteps();
+    void buildQuestionPieces(std::int32_t bankQuestion);
+    void buildOptions();
+    void buildDragLayouts(std::int32_t bankQuestion);
+    void sizeOptionMarks();
+    void restoreDragAnswer(const std::string& saved);
+    static platform::Element* findItem(platform::Element& under, const std::string& name);
+    static void placeDragItem(platform::Element& item, platform::Element& field);
+    void removeTagged(std::initializer_list<const char*> tags);
+    platform::Element* cloneInto(const platform::Template& from, platform::Element& parent);
+    void placeInlineImage(platform::Element& element, const std::string& imageName);
+    void colourAnswerLabels(bool highlight);
+    void setAnswerButtonText(const std::string& text);
+    void setReviewLabel(std::size_t index, std::size_t labelIndex, const std::string& text,
+                        const platform::Color* colour = nullptr);
+    platform::Toggle* reviewToggleOf(std::size_t index) const;
+    void showUserAnswerInReview();
+    bool pageInRange() const;
+    static void setPageLabel(platform::Element& element, const std::string& text);
+    void scrollTo(const char* name, platform::Vec2 position);
+    void timeUp();
+    void leaveForStart();
+    void leaveAttempt(bool save);
+    static void show(const platform::Handle<platform::Element>& element, bool visible);
+
+    std::unique_ptr<QuestionParser> parser_;
+    bool opened_ = false;
+    // The frame in which examStart ran: the clock counts from the frame after it.
+    std::uint64_t examStartFrame_ = 0;
+};
+
+}  // namespace exam

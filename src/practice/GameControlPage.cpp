@@ -1,0 +1,330 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "practice/GameControl.h"
+#include "drag/DragAndDropCell.h"
+#include "drag/DragAndDropItem.h"
+#include "bank/PieceList.h"
+#include "bank/TextUtil.h"
+#include "config/Settings.h"
+#include "platform/io/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace exam {
+
+using platform::Element;
+using platform::Log;
+
+namespace {
+
+std::int32_t fontSizeSetting() {
+    return Settings::control ? Settings::control->fontSize : 50;
+}
+
+}  // namespace
+
+void GameControl::setPageLabel(Element& element, const std::string& text) {
+    if (auto* label = element.getInChildren<platform::Label>(true)) {
+        label->setText(text);
+        label->setFontSize(fontSizeSetting());
+    }
+}
+
+float GameControl::optionMarkSize(std::int32_t fontSize) {
+    const auto f = static_cast<float>(fontSize);
+    return f <= 50.0f ? f * 1.7f : (f - 50.0f) * 0.9f + 85.0f;
+}
+
+platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
+    if (!(natural.x > 0.0f) || !(natural.y > 0.0f) || !std::isfinite(natural.x) ||
+        !std::isfinite(natural.y)) {
+        return natural;
+    }
+    const float r = natural.y / natural.x;
+    if (r > 16.0f / 9.0f) {
+        return {std::trunc(1300.0f / r), 1300.0f};
+    }
+    return {980.0f, std::trunc(r * 980.0f)};
+}
+
+Element* GameControl::cloneInto(const platform::Template& from, Element& parent) {
+    if (from.empty()) {
+        Log::warn("A page template is missing from the screen layout");
+        return nullptr;
+    }
+    return runtime().instantiate(from, parent);
+}
+
+void GameControl::removeTagged(std::initializer_list<const char*> tags) {
+    std::vector<Element*> found;
+    for (const char* tag : tags) {
+        runtime().scene().findAllActiveWithTag(tag, found);
+    }
+    for (Element* e : found) {
+        e->destroy();
+    }
+}
+
+void GameControl::placeInlineImage(Element& element, const std::string& imageName) {
+    auto* image = element.getInChildren<platform::Image>(true);
+    if (!image) {
+        return;
+    }
+    if (auto picture = runtime().picture(imageName)) {
+        image->setPicture(std::move(picture), imageName);
+        element.setSize(image->nativeSize());
+    } else {
+        image->setPicture(nullptr, imageName);
+    }
+    element.setSize(inlineImageSize(element.size()));
+}
+
+void GameControl::getQuestionData() {
+    if (!opened_ || !parser_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
+    const std::int32_t n = selectQuestions[index];
+    ParsedQuestion parsed = parser_->parse(currentQuestion, n, selectAnswers[index]);
+    CurrentQuestinData = std::move(parsed.CurrentQuestinData);
+    CurrentAnswerList = std::move(parsed.CurrentAnswerList);
+    CurrentAnswerListbyLine = std::move(parsed.CurrentAnswerListbyLine);
+    CurrentExplanation = std::move(parsed.CurrentExplanation);
+    CurrentAnswer = std::move(parsed.CurrentAnswer);
+    IsDragQuestion = parsed.IsDragQuestion;
+    if (platform::Label* label = QuestionNo.get()) {
+        label->setText(parsed.QuestionNo);
+    }
+
+    removeTagged({"toggle", "answer", "answerResult", "text", "QuestionImage", "AnswerImage",
+                  "DragQuestion", "DragAnswers"});
+    buildQuestionPieces(n);
+    HasClickOption = false;
+    if (IsDragQuestion) {
+        Log::info("IsDragQuestion:true");
+        buildDragLayouts(n);
+        return;
+    }
+    buildOptions();
+    sizeOptionMarks();
+}
+
+void GameControl::buildQuestionPieces(std::int32_t bankQuestion) {
+    Element* panel = ParentPanel.get();
+    if (!panel) {
+        return;
+    }
+    std::vector<std::string> pieces;
+    checkImageExist(CurrentQuestinData, bankQuestion, pieces);
+    for (const std::string& piece : pieces) {
+        if (isImageMarker(piece, bankQuestion)) {
+            if (Element* e = cloneInto(questionImageTemplate, *panel)) {
+                placeInlineImage(*e, std::string(questionImageName(piece, bankQuestion)));
+            }
+        } else if (Element* e = cloneInto(questionTextTemplate, *panel)) {
+            setPageLabel(*e, std::string(trimWhiteSpace(piece)));
+        }
+    }
+}
+
+void GameControl::buildDragLayouts(std::int32_t bankQuestion) {
+    Element* panel = ParentPanel.get();
+    if (!panel) {
+        return;
+    }
+    const std::string prefix = "Prefabs/Q" + std::to_string(bankQuestion);
+    for (const char* part : {"DragQuestion", "DragAnswers"}) {
+        platform::Template layout;
+        layout.layout = prefix + "_" + part;
+        if (Element* e = runtime().instantiate(layout, *panel)) {
+            e->setName(part);
+        } else {
+            Log::warn("Drag layout missing: " + layout.layout);
+        }
+    }
+}
+
+void GameControl::buildOptions() {
+    Element* panel = ParentPanel.get();
+    if (!panel) {
+        return;
+    }
+    const bool multiple = CurrentAnswer.size() >= 2;
+    for (std::size_t j = 0; j < CurrentAnswerListbyLine.size(); ++j) {
+        Element* option =
+            cloneInto(multiple ? multipleOptionTemplate : singleOptionTemplate, *panel);
+        if (!option) {
+            continue;
+        }
+        option->setName("Answer" + std::to_string(j));
+        if (!multiple) {
+            if (auto* toggle = option->getInChildren<platform::Toggle>(true)) {
+                toggle->setGroup(togGroup.get());
+            }
+        }
+        setPageLabel(*option, CurrentAnswerListbyLine[j]);
+    }
+}
+
+void GameControl::sizeOptionMarks() {
+    const std::int32_t f = fontSizeSetting();
+    const float s = optionMarkSize(f);
+    std::vector<Element*> marks;
+    runtime().scene().findAllActiveWithTag("Checkmark", marks);
+    for (Element* e : marks) {
+        e->setSize({s, s});
+    }
+    std::vector<Element*> boxes;
+    runtime().scene().findAllActiveWithTag("OptionBackground", boxes);
+    for (Element* e : boxes) {
+        e->setSize({s, s});
+        e->editTransform().anchoredPosition.y = static_cast<float>(f) * -0.5f;
+    }
+}
+
+platform::Step GameControl::checkOption() {
+    co_await platform::waitSeconds(0.001);
+    if (!opened_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+        co_return;
+    }
+    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
+    const std::string saved = UserAnswers[index];
+    if (IsDragQuestion) {
+        Log::info("Setup Drag Option");
+        Log::info("User Answers:" + saved);
+        restoreDragAnswer(saved);
+    } else {
+        if (!saved.empty()) {
+            for (std::size_t i = 0; i < CurrentAnswerListbyLine.size(); ++i) {
+                const char letter = static_cast<char>(65 + i);
+                if (saved.find(letter) == std::string::npos) {
+                    continue;
+                }
+                if (Element* option = runtime().find("Answer" + std::to_string(i))) {
+                    if (auto* toggle = option->getInChildren<platform::Toggle>()) {
+                        toggle->setIsOn(true);
+                    }
+                }
+            }
+        }
+        HasClickOption = false;
+    }
+    if (Element* markElement = runtime().find("Mark")) {
+        if (auto* toggle = markElement->get<platform::Toggle>()) {
+            toggle->setIsOn(markQuestions[index]);
+        }
+    }
+}
+
+void GameControl::restoreDragAnswer(const std::string& saved) {
+    Element* answers = runtime().find("DragAnswers");
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const char c = saved[i];
+        if (c == ' ') {
+            continue;
+        }
+        Element* field = runtime().find("Field (" + std::to_string(i) + ")");
+        Element* item = answers ? findItem(*answers, std::string(1, c)) : nullptr;
+        if (!field || !item) {
+            Log::warn("Saved drag answer not placed at field " + std::to_string(i) + ": " +
+                      std::string(1, c));
+            continue;
+        }
+        placeDragItem(*item, *field);
+    }
+}
+
+Element* GameControl::findItem(Element& under, const std::string& name) {
+    for (const auto& child : under.children()) {
+        if (!child->activeInHierarchy()) {
+            continue;
+        }
+        if (child->name() == name) {
+            return child.get();
+        }
+        if (Element* found = findItem(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Through the cells when the layout has them, so that a copy is placed from an unlimited source
+// and both cells show their new state.
+void GameControl::placeDragItem(Element& item, Element& field) {
+    auto* dragItem = item.get<DragAndDropItem>();
+    auto* cell = field.get<DragAndDropCell>();
+    if (dragItem && cell) {
+        Element* sourceElement = item.parent();
+        cell->PlaceItem(dragItem);
+        if (auto* source = sourceElement ? sourceElement->get<DragAndDropCell>() : nullptr) {
+            source->UpdateMyItem();
+            source->UpdateBackgroundState();
+        }
+        return;
+    }
+    item.setParent(field, true);
+    item.editTransform().anchoredPosition = {0.0f, 0.0f};
+}
+
+platform::Step GameControl::ReLayout() {
+    co_await platform::waitSeconds(0.1);
+    const std::int32_t f = fontSizeSetting();
+    std::vector<Element*> options;
+    runtime().scene().findAllActiveWithTag("toggle", options);
+    for (Element* option : options) {
+        if (auto* label = option->getInChildren<platform::Label>()) {
+            option->setSize({option->size().x, static_cast<float>(label->lineCount() * f)});
+        }
+    }
+    if (Element* content = runtime().find("ContentQuestion")) {
+        if (auto* group = content->get<platform::VerticalLayoutGroup>()) {
+            group->setSpacing(group->spacing() != 60.0f ? 60.0f : 61.0f);
+        }
+    }
+    if (platform::Label* label = QuestionCount.get()) {
+        label->setText(std::to_string(currentQuestion) + "/" + std::to_string(QuestionsCount));
+    }
+}
+
+void GameControl::ResetLayout() {
+    startStep(ReLayout());
+}
+
+void GameControl::setFontSize() {
+    Element* sliderElement = runtime().find("FontSizeSlider");
+    auto* slider = sliderElement ? sliderElement->get<platform::Slider>() : nullptr;
+    if (!slider || !Settings::control) {
+        return;
+    }
+    const std::int32_t f = static_cast<std::int32_t>(std::nearbyint(slider->value()));
+    Settings::control->fontSize = f;
+    std::vector<Element*> labelled;
+    runtime().scene().findAllActiveWithTag("text", labelled);
+    runtime().scene().findAllActiveWithTag("answer", labelled);
+    for (Element* e : labelled) {
+        if (auto* label = e->get<platform::Label>()) {
+            label->setFontSize(f);
+        }
+    }
+    std::vector<Element*> options;
+    runtime().scene().findAllActiveWithTag("toggle", options);
+    for (Element* option : options) {
+        for (const auto& child : option->children()) {
+            if (auto* label = child->getInChildren<platform::Label>()) {
+                label->setFontSize(f);
+                break;
+            }
+        }
+    }
+    sizeOptionMarks();
+}
+
+}  // namespace exam

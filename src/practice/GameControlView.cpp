@@ -1,0 +1,162 @@
+#include <cmath>
+#include <string>
+
+#include "ads/AdControl.h"
+#include "practice/GameControl.h"
+#include "platform/io/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+
+namespace exam {
+namespace {
+
+constexpr float kLayoutHeight = 1920.0f;
+constexpr float kLayoutWidth = 1080.0f;
+constexpr float kArrowSpread = 350.0f;
+constexpr float kArrowLift = 20.0f;
+constexpr float kPanelLift = 5.0f;
+constexpr float kTitleShift = 300.0f;
+constexpr float kZoomStep = 0.1f;
+constexpr double kSwipeHintSeconds = 3.0;
+
+void setActive(const platform::Handle<platform::Element>& element, bool active) {
+    if (element) {
+        element->setActive(active);
+    }
+}
+
+void placeArrow(const platform::Handle<platform::Element>& arrow, float x, float y) {
+    if (!arrow) {
+        return;
+    }
+    platform::RectTransform& t = arrow->editTransform();
+    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.0f};
+    t.anchoredPosition = {x, y};
+}
+
+void raiseLowerEdge(const platform::Handle<platform::Element>& panel, float x, float y) {
+    if (panel) {
+        panel->editTransform().setOffsetMin({x, y});
+    }
+}
+
+void shiftBar(platform::Runtime& runtime, const char* name, float dy) {
+    if (platform::Element* bar = runtime.find(name)) {
+        platform::Vec3 p = bar->localPosition();
+        p.y += dy;
+        bar->setLocalPosition(p);
+    }
+}
+
+void zoomBy(platform::Runtime& runtime, float step) {
+    if (platform::Element* picture = runtime.find("EnlargeImage")) {
+        platform::Vec3& scale = picture->editTransform().localScale;
+        scale.x += step;
+        scale.y += step;
+    }
+}
+
+struct EnlargedLayout {
+    platform::Vec2 size;
+    float angle = 0.0f;
+    const char* caseText = "";
+};
+
+// Fits a picture laid out w x h into the portrait screen; a landscape one along its height.
+EnlargedLayout fitEnlarged(float w, float h) {
+    const float r = w / h;
+    if (w > h) {
+        if (r > 1.7777778f) {
+            return {{kLayoutHeight, std::trunc(h * kLayoutHeight / w)}, 90.0f, "Case 1"};
+        }
+        return {{w * kLayoutWidth / h, kLayoutWidth}, 90.0f, "Case 2"};
+    }
+    if (r < 0.5625f) {
+        return {{std::trunc(w * kLayoutHeight / h), kLayoutHeight}, 0.0f, "Case 3"};
+    }
+    return {{kLayoutWidth, std::trunc(h * kLayoutWidth / w)}, 0.0f, "Case 4"};
+}
+
+bool usableSize(float w, float h) {
+    return std::isfinite(w) && std::isfinite(h) && w > 0.0f && h > 0.0f;
+}
+
+}  // namespace
+
+void GameControl::setNavPosition() {
+    const float banner =
+        AdControl::control ? static_cast<float>(AdControl::control->bannerHeight()) : 0.0f;
+    const float screenHeight = runtime().screenSize().y;
+    const float b = screenHeight > 0.0f ? banner * kLayoutHeight / screenHeight : 0.0f;
+    placeArrow(NavLeft, -kArrowSpread, b + kArrowLift);
+    placeArrow(NavRight, kArrowSpread, b + kArrowLift);
+    if (PanelQuestion) {
+        raiseLowerEdge(PanelQuestion, PanelQuestion->transform().offsetMin().x, b + kPanelLift);
+    }
+    const float reviewX = PanelQuestion ? PanelQuestion->transform().offsetMin().x
+                          : PanelReview ? PanelReview->transform().offsetMin().x
+                                        : 0.0f;
+    raiseLowerEdge(PanelReview, reviewX, b + kPanelLift);
+}
+
+platform::Step GameControl::showMsg_Swipt() {
+    setActive(Msg_Swipt, true);
+    co_await platform::waitSeconds(kSwipeHintSeconds);
+    setActive(Msg_Swipt, false);
+}
+
+void GameControl::showTitleUI() {
+    shiftBar(runtime(), "UI", kTitleShift);
+    shiftBar(runtime(), "UI2", kTitleShift);
+}
+
+void GameControl::HideTitleUI() {
+    shiftBar(runtime(), "UI", -kTitleShift);
+    shiftBar(runtime(), "UI2", -kTitleShift);
+}
+
+void GameControl::EnlargeImage(const std::string& imageName, float imageWidth, float imageHeight) {
+    if (!usableSize(imageWidth, imageHeight)) {
+        platform::Log::warn("Cannot enlarge image " + imageName + ": it has no size");
+        return;
+    }
+    if (AdControl::control != nullptr) {
+        AdControl::control->hideBanner();
+    }
+    setActive(canvasImage, true);
+    const EnlargedLayout fit = fitEnlarged(imageWidth, imageHeight);
+    if (platform::Element* picture = CurrentEnlargeImage.get()) {
+        if (auto* image = picture->get<platform::Image>()) {
+            image->setPicture(runtime().picture(imageName), imageName);
+        }
+        picture->setSize(fit.size);
+    }
+    platform::Log::info(fit.caseText);
+    if (CurrentEnlargeImage) {
+        CurrentEnlargeImage->editTransform().rotationZ = fit.angle;
+    }
+    setActive(EnlargeImagePanel, true);
+    setActive(ImageUI, true);
+}
+
+void GameControl::CloseImage() {
+    setActive(EnlargeImagePanel, false);
+    setActive(ImageUI, false);
+    if (CurrentEnlargeImage) {
+        CurrentEnlargeImage->editTransform().localScale = {1.0f, 1.0f, 1.0f};
+    }
+    setActive(canvasImage, false);
+    if (AdControl::control != nullptr) {
+        AdControl::control->showBanner();
+    }
+}
+
+void GameControl::ZoomInImage() {
+    zoomBy(runtime(), kZoomStep);
+}
+
+void GameControl::ZoomOutImage() {
+    zoomBy(runtime(), -kZoomStep);
+}
+
+}  // namespace exam

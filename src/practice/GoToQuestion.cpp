@@ -1,0 +1,27 @@
+#include "practice/GoToQuestion.h"
+
+#include "practice/GameControl.h"
+#include "practice/ReviewItemName.h"
+#include "platform/io/Log.h"
+
+namespace exam {
+
+void GoToQuestion::describe(platform::Describer<GoToQuestion>& d) {
+    d.operation("GotoQ", &GoToQuestion::GotoQ);
+}
+
+void GoToQuestion::GotoQ() {
+    GameControl* game = GameControl::control;
+    if (!game) {
+        return;
+    }
+    const auto page = ReviewItemName::page(element().name());
+    if (!page || *page < 1 || *page > game->QuestionsCount) {
+        platform::Log::warn("A review item names no page of this attempt: " + element().name());
+        return;
+    }
+    game->currentQuestion = *page;
+    game->backFromReview();
+}
+
+}  // namespace exam

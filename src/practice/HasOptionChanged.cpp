@@ -1,0 +1,17 @@
+#include "practice/HasOptionChanged.h"
+
+#include "practice/GameControl.h"
+
+namespace exam {
+
+void HasOptionChanged::describe(platform::Describer<HasOptionChanged>& d) {
+    d.operation("optionChanged", &HasOptionChanged::optionChanged);
+}
+
+void HasOptionChanged::optionChanged() {
+    if (GameControl::control) {
+        GameControl::control->HasClickOption = true;
+    }
+}
+
+}  // namespace exam

@@ -1,0 +1,19 @@
+#include "practice/PracticeBehaviours.h"
+
+#include "practice/GameControl.h"
+#include "practice/GoToQuestion.h"
+#include "practice/HasOptionChanged.h"
+#include "practice/SetFontSlideValue.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+
+namespace exam {
+
+void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
+    registry.add<GameControl>();
+    registry.add<HasOptionChanged>();
+    registry.add<SetFontSlideValue>();
+    registry.add<GoToQuestion>();
+}
+
+}  // namespace exam

@@ -1,0 +1,32 @@
+#include "practice/UserAnswerEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace exam {
+namespace {
+
+TEST(UserAnswerEncoding, OptionLettersInOptionOrder) {
+    EXPECT_EQ(UserAnswerEncoding::optionAnswer({false, true, false, true}), "BD");
+    EXPECT_EQ(UserAnswerEncoding::optionAnswer({true, true, true, true, true, true}), "ABCDEF");
+    EXPECT_EQ(UserAnswerEncoding::optionAnswer({false, false}), "");
+    EXPECT_EQ(UserAnswerEncoding::optionAnswer({}), "");
+
+    std::vector<bool> many(70, false);
+    many[25] = many[26] = many[69] = true;  // Z, '[' and U+0086 as UTF-8
+    EXPECT_EQ(UserAnswerEncoding::optionAnswer(many), "Z[\xC2\x86");
+}
+
+TEST(UserAnswerEncoding, DragFieldsGiveItemNamesOrSpaces) {
+    EXPECT_EQ(UserAnswerEncoding::dragAnswer({"B", "A", "C"}), "BAC");
+    EXPECT_EQ(UserAnswerEncoding::dragAnswer({"A", "B", std::nullopt}), "AB ");
+    EXPECT_EQ(UserAnswerEncoding::dragAnswer({std::nullopt, std::nullopt, std::nullopt}), "   ");
+    EXPECT_EQ(UserAnswerEncoding::dragAnswer({}), "");
+}
+
+TEST(UserAnswerEncoding, OnlyExactlyEmptyAnswersAreUnanswered) {
+    EXPECT_EQ(UserAnswerEncoding::countUnanswered({"", "   ", "A", "", " "}), 2u);
+    EXPECT_EQ(UserAnswerEncoding::countUnanswered({}), 0u);
+}
+
+}  // namespace
+}  // namespace exam
