@@ -11,8 +11,9 @@
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/io/DataDirectory.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/Behaviour.h"
@@ -51,6 +52,7 @@ platform::Result<Chosen> makeBackend(const exam::AppOptions& options,
         headless.text = font ? platform::HeadlessOptions::Text::Font
                              : platform::HeadlessOptions::Text::FixedMetric;
         headless.fontFile = font.value_or(std::filesystem::path());
+        headless.quitOnSignals = true;
         auto backend = platform::HeadlessBackend::create(headless);
         if (!backend) {
             return backend.error();
@@ -112,7 +114,6 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     return platform::ScriptParser::parse(*text);
 }
 
-
 // Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
 // changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below
 // the UI starts writing decimal commas.
@@ -153,11 +154,20 @@ int main(int argc, char** argv) {
     if (!dataDir) {
         return fail(dataDir.error().message);
     }
+    // One app per data folder, for as long as it runs; a second one stops before any file.
+    const auto folderLock = platform::DataFolderLock::acquire(*dataDir);
+    if (!folderLock) {
+        if (auto* window = dynamic_cast<platform::SdlBackend*>(chosen->backend.get())) {
+            window->showError(folderLock.error().message);
+        }
+        return fail(folderLock.error().message);
+    }
     platform::BehaviourRegistry registry;
     exam::registerAppBehaviours(registry);
     platform::AdsSdk ads(adsOptions(*chosen->backend, content, *settings));
     platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
     platform::DataDirectory data(*dataDir);
+    static_cast<void>(data.removeLeftovers());  // what saves cut short by a crash left
     exam::ExamConfiguration configuration{*settings};
     runtime.provide(&data);
     runtime.provide(&configuration);
@@ -169,7 +179,9 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         platform::RuntimeScriptHost host(runtime, chosen->frameSeconds);
         platform::ScriptRunner runner(host, options.screenshotDir);
-        if (const platform::Status played = runner.run(*script); !played) {
+        const platform::Status played = runner.run(*script);
+        runtime.requestQuit();  // the end of a script ends the app, saving as a quit does
+        if (!played) {
             std::cerr << played.message() << "\n";
             return 1;
         }
@@ -177,6 +189,7 @@ int main(int argc, char** argv) {
     }
     if (options.headless) {
         runtime.runFrame();  // without a script a headless run shows that the screen opens
+        runtime.requestQuit();
         return 0;
     }
     while (!runtime.quitRequested()) {

@@ -1,6 +1,7 @@
 #include "attempt/AttemptState.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "attempt/AttemptFile.h"
@@ -83,13 +84,38 @@ platform::Status AttemptState::createNew(const std::string& fileName) {
         return refuse("No " + word + " attempt number is left");
     }
     ExamData record = freshRecord(practice, count);
-    std::string newName = word + "-" + std::to_string(*number);
-    if (auto saved = write(newName, record); !saved) {
-        return saved;
+    auto newName = createFile(word, *number, record);
+    if (!newName) {
+        return newName.error();
     }
     adopt(std::move(record));
-    settings_->saveFileName = newName;
+    settings_->saveFileName = *newName;
     return platform::Status::success();
+}
+
+// The new file never replaces one: a name taken meanwhile (by another app on the same folder)
+// moves the attempt on to the next number.
+platform::Result<std::string> AttemptState::createFile(const std::string& word, std::int32_t number,
+                                                       const ExamData& record) {
+    if (auto usable = checkRecord(record, settings_->TotalQuestionsPro); !usable) {
+        return refuse("New " + word + " attempt not saved: " + usable.message());
+    }
+    const std::vector<std::uint8_t> bytes = AttemptFile::encode(record);
+    for (std::int32_t n = number; n > 0; ++n) {
+        std::string name = word + "-" + std::to_string(n);
+        auto created = data_->writeNew(name, bytes);
+        if (!created) {
+            return created.error();
+        }
+        if (*created) {
+            return name;
+        }
+        platform::Log::warn(name + " appeared meanwhile; the new attempt takes the next number");
+        if (n == std::numeric_limits<std::int32_t>::max()) {
+            break;
+        }
+    }
+    return refuse("No " + word + " attempt number is left");
 }
 
 ExamData AttemptState::freshRecord(bool practice, std::int32_t count) {

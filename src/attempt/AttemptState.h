@@ -52,6 +52,8 @@ public:
 private:
     platform::Status openSaved(const std::string& fileName);
     platform::Status createNew(const std::string& fileName);
+    platform::Result<std::string> createFile(const std::string& word, std::int32_t number,
+                                             const ExamData& record);
     platform::Status checkSettingsFor(std::int32_t count) const;
     ExamData freshRecord(bool practice, std::int32_t count);
     platform::Status write(const std::string& fileName, const ExamData& record) const;

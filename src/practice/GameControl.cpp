@@ -141,6 +141,8 @@ void GameControl::start() {
     show(EvaluateButton, false);
     show(ExamResultText, false);
     show(ReviewTitle, false);
+    saveNotice_ = platform::Handle<Element>(runtime().find("SaveNotice"));
+    show(saveNotice_, false);
 
     Settings* settings = Settings::control;
     auto* data = runtime().service<platform::DataDirectory>();
@@ -290,27 +292,28 @@ void GameControl::forward() {
 }
 
 void GameControl::first() {
-    if (!opened_) {
-        return;
-    }
-    isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
-    saveUserAnswer();
-    currentQuestion = 1;
-    getQuestionData();
-    startPageSteps();
+    turnTo(1);
 }
 
 void GameControl::last() {
+    turnTo(QuestionsCount);
+}
+
+// The page slider follows without running changePage, so the page is saved and built once.
+void GameControl::turnTo(std::int32_t page) {
     if (!opened_) {
         return;
     }
     isShowAnswer = false;
     setAnswerButtonText("Show Answeer");
     saveUserAnswer();
-    currentQuestion = QuestionsCount;
+    IsBackFromReview = false;
+    currentQuestion = page;
     getQuestionData();
     startPageSteps();
+    if (platform::Slider* slider = pageProcess.get()) {
+        slider->setValueWithoutNotify(static_cast<float>(page));
+    }
 }
 
 void GameControl::GoToStart() {
@@ -338,6 +341,18 @@ void GameControl::leaveAttempt(bool save) {
         }
     }
     leaveForStart();
+}
+
+void GameControl::onApplicationPause(bool paused) {
+    if (paused && opened_) {
+        saveUserAnswer();
+    }
+}
+
+void GameControl::onApplicationQuit() {
+    if (opened_) {
+        saveUserAnswer();
+    }
 }
 
 void GameControl::OpenSettings() {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "drag/AnswerTouch.h"
-#include "bank/QuestionParser.h"
 #include "attempt/AttemptState.h"
+#include "bank/QuestionParser.h"
+#include "drag/AnswerTouch.h"
 #include "platform/render/Geometry.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Template.h"
@@ -163,10 +163,19 @@ public:
     void start() override;
     void update(float dt) override;
     void onDestroy() override;
+    // Leaving the app, or going to the background where the system may end it unwarned,
+    // saves the attempt as leaving for the start screen would.
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
 private:
     bool practiceMode() const;
     void startPageSteps();
+    void turnTo(std::int32_t page);
+    bool pageCapturable() const;
+    void saveAttempt();
+    void showSaveResult(const platform::Status& saved);
+    void countDown();
     void buildQuestionPieces(std::int32_t bankQuestion);
     void buildOptions();
     void buildDragLayouts(std::int32_t bankQuestion);
@@ -193,6 +202,15 @@ private:
 
     std::unique_ptr<QuestionParser> parser_;
     bool opened_ = false;
+    // The page whose elements are built, and whether its saved choice has been put back on
+    // them: only then do its controls show its answer.
+    std::int32_t builtPage_ = 0;
+    bool pageRestored_ = false;
+    // The exam clock in double precision; leftTime is its single-precision copy.
+    double clock_ = 0.0;
+    float clockCopy_ = 0.0f;
+    // "Not saved: ..." while the last save failed (an element of the screen, found by name).
+    platform::Handle<platform::Element> saveNotice_;
     // The frame in which examStart ran: the clock counts from the frame after it.
     std::uint64_t examStartFrame_ = 0;
 };

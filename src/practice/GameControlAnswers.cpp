@@ -1,8 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "practice/AnswerCheck.h"
-#include "practice/GameControl.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
 #include "config/Settings.h"
@@ -10,6 +8,10 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "practice/AnswerCheck.h"
+#include "practice/GameControl.h"
+#include "practice/SaveFailureText.h"
+#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -36,13 +38,21 @@ bool GameControl::pageInRange() const {
     return opened_ && currentQuestion >= 1 && currentQuestion <= QuestionsCount;
 }
 
+bool GameControl::pageCapturable() const {
+    const Element* canvas = canvasQuestion.get();
+    return pageRestored_ && builtPage_ == currentQuestion && (!canvas || canvas->activeSelf());
+}
+
+// The page's controls are read only while they show that page: behind the review list, before
+// the saved choice is back on them or after a review item changed the page, the answer already
+// held is the one saved.
 void GameControl::saveUserAnswer() {
     if (!pageInRange()) {
         return;
     }
     Log::info("User Answer Before:" + UserAnswer);
     Log::info("Start Save User Answer");
-    if (!IsEvaluated) {
+    if (!IsEvaluated && pageCapturable()) {
         if (IsDragQuestion) {
             Log::info("Run checkDragAnswer");
             checkDragAnswer();
@@ -53,21 +63,36 @@ void GameControl::saveUserAnswer() {
         Log::info("User Answer After:" + UserAnswer);
         UserAnswers[static_cast<std::size_t>(currentQuestion - 1)] = UserAnswer;
     }
+    saveAttempt();
+}
+
+void GameControl::saveAttempt() {
     if (Settings::control) {
-        static_cast<void>(Save(Settings::control->saveFileName));
+        showSaveResult(Save(Settings::control->saveFileName));
+    }
+}
+
+void GameControl::showSaveResult(const platform::Status& saved) {
+    Element* notice = saveNotice_.get();
+    if (!notice) {
+        return;
+    }
+    notice->setActive(!saved.ok());
+    auto* label = notice->getInChildren<platform::Label>(true);
+    if (!saved.ok() && label) {
+        label->setText("Not saved: " + SaveFailureText::reason(saved.code()));
     }
 }
 
 void GameControl::checkUserAnswer() {
     Log::info("Check User Answer");
-    UserAnswer.clear();
-    for (std::size_t i = 0; i < CurrentAnswerListbyLine.size(); ++i) {
+    std::vector<bool> on(CurrentAnswerListbyLine.size(), false);
+    for (std::size_t i = 0; i < on.size(); ++i) {
         Element* option = runtime().find("Answer" + std::to_string(i));
         auto* toggle = option ? option->getInChildren<platform::Toggle>() : nullptr;
-        if (toggle && toggle->isOn()) {
-            UserAnswer += static_cast<char>(65 + i);
-        }
+        on[i] = toggle && toggle->isOn();
     }
+    UserAnswer = UserAnswerEncoding::optionAnswer(on);
     showUserAnswerInReview();
 }
 
@@ -205,11 +230,7 @@ void GameControl::colourAnswerLabels(bool highlight) {
     if (IsDragQuestion) {
         return;
     }
-    for (const char c : CurrentAnswer) {
-        const int index = static_cast<unsigned char>(c) - 65;
-        if (index < 0) {
-            continue;
-        }
+    for (const std::size_t index : UserAnswerEncoding::optionIndices(CurrentAnswer)) {
         Element* option = runtime().find("Answer" + std::to_string(index));
         auto* label = option ? option->getInChildren<platform::Label>() : nullptr;
         if (label) {

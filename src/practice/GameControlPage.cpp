@@ -2,12 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "practice/GameControl.h"
-#include "drag/DragAndDropCell.h"
-#include "drag/DragAndDropItem.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
 #include "config/Settings.h"
+#include "drag/DragAndDropCell.h"
+#include "drag/DragAndDropItem.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "practice/GameControl.h"
+#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -105,6 +106,8 @@ void GameControl::getQuestionData() {
 
     removeTagged({"toggle", "answer", "answerResult", "text", "QuestionImage", "AnswerImage",
                   "DragQuestion", "DragAnswers"});
+    builtPage_ = currentQuestion;
+    pageRestored_ = false;
     buildQuestionPieces(n);
     HasClickOption = false;
     if (IsDragQuestion) {
@@ -201,21 +204,19 @@ platform::Step GameControl::checkOption() {
         Log::info("User Answers:" + saved);
         restoreDragAnswer(saved);
     } else {
-        if (!saved.empty()) {
-            for (std::size_t i = 0; i < CurrentAnswerListbyLine.size(); ++i) {
-                const char letter = static_cast<char>(65 + i);
-                if (saved.find(letter) == std::string::npos) {
-                    continue;
-                }
-                if (Element* option = runtime().find("Answer" + std::to_string(i))) {
-                    if (auto* toggle = option->getInChildren<platform::Toggle>()) {
-                        toggle->setIsOn(true);
-                    }
+        for (const std::size_t i : UserAnswerEncoding::optionIndices(saved)) {
+            if (i >= CurrentAnswerListbyLine.size()) {
+                continue;
+            }
+            if (Element* option = runtime().find("Answer" + std::to_string(i))) {
+                if (auto* toggle = option->getInChildren<platform::Toggle>()) {
+                    toggle->setIsOn(true);
                 }
             }
         }
         HasClickOption = false;
     }
+    pageRestored_ = builtPage_ == currentQuestion;
     if (Element* markElement = runtime().find("Mark")) {
         if (auto* toggle = markElement->get<platform::Toggle>()) {
             toggle->setIsOn(markQuestions[index]);

@@ -1,18 +1,18 @@
 #include <algorithm>
 #include <string>
 
-#include "practice/AttemptScore.h"
-#include "practice/GameControl.h"
-#include "practice/LocaleNumber.h"
-#include "practice/ReviewItemName.h"
-#include "practice/TimerText.h"
-#include "practice/UserAnswerEncoding.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "practice/AttemptScore.h"
+#include "practice/GameControl.h"
+#include "practice/LocaleNumber.h"
+#include "practice/ReviewItemName.h"
+#include "practice/TimerText.h"
+#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -35,7 +35,7 @@ void setText(const platform::Handle<platform::Label>& label, const std::string& 
 
 }  // namespace
 
-void GameControl::update(float dt) {
+void GameControl::update(float) {
     if (!opened_) {
         return;
     }
@@ -50,7 +50,7 @@ void GameControl::update(float dt) {
         return;
     }
     if (leftTime > 0.0f) {
-        leftTime -= dt;
+        countDown();
         if (leftTime > 0.0f) {
             setTimerText(leftTime);
             return;
@@ -59,6 +59,17 @@ void GameControl::update(float dt) {
         leftTime = 0.0f;
     }
     timeUp();
+}
+
+// Counted in double precision from the frame clock: float steps of 1/60 s lose about 45 s in
+// four hours. A leftTime set from elsewhere (a loaded attempt) restarts the count from it.
+void GameControl::countDown() {
+    if (leftTime != clockCopy_) {
+        clock_ = leftTime;
+    }
+    clock_ -= runtime().deltaSeconds();
+    leftTime = static_cast<float>(clock_);
+    clockCopy_ = leftTime;
 }
 
 void GameControl::timeUp() {
@@ -145,9 +156,7 @@ void GameControl::Evalute() {
     show(Msg_TestResult, true);
     show(EvaluateButton, false);
     show(ExamResultText, true);
-    if (Settings::control) {
-        static_cast<void>(Save(Settings::control->saveFileName));
-    }
+    saveAttempt();
 }
 
 void GameControl::CountResult() {

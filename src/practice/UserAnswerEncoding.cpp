@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bank/TextUtil.h"
+
 namespace exam {
 
 namespace {
@@ -32,6 +34,18 @@ std::string UserAnswerEncoding::optionAnswer(const std::vector<bool>& togglesOn)
         }
     }
     return answer;
+}
+
+std::vector<std::size_t> UserAnswerEncoding::optionIndices(std::string_view answer) {
+    std::vector<std::size_t> indices;
+    for (std::size_t pos = 0; pos < answer.size();) {
+        const Utf8Char c = decodeUtf8At(answer, pos);
+        pos += c.length;
+        if (c.codePoint >= 65 && c.codePoint != 0xFFFD) {
+            indices.push_back(static_cast<std::size_t>(c.codePoint - 65));
+        }
+    }
+    return indices;
 }
 
 std::string UserAnswerEncoding::dragAnswer(

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace exam {
@@ -13,6 +14,9 @@ public:
     // The letters of the options that are on, in option order: option i is the character with
     // code 65 + i (A, B, C ...). No option on gives the empty text.
     static std::string optionAnswer(const std::vector<bool>& togglesOn);
+    // The option indices that the letters of an answer string name, read as UTF-8 in the
+    // order written; characters below "A" name none.
+    static std::vector<std::size_t> optionIndices(std::string_view answer);
     // One piece per drag field in field order: the name of the item lying in the field, or a
     // single space for an empty field.
     static std::string dragAnswer(const std::vector<std::optional<std::string>>& fieldItems);

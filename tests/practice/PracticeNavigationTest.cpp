@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdControl.h"
-#include "practice/PracticeScreen.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Slider.h"
+#include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
@@ -114,32 +114,36 @@ TEST(PracticeNavigation, LeavingWithoutSavingKeepsTheFileAsLastSaved) {
     EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], "");
 }
 
-TEST(PracticeNavigation, FirstAndLastLeaveTheSliderWhereItWas) {
+// The slider follows first and last, so the arrows (and swipes, which call them) count from the
+// page shown; the page is saved once and built once.
+TEST(PracticeNavigation, FirstAndLastKeepTheSliderInStep) {
     PracticeScreen p;
     p.open("NewPractice");
     Harness& h = p.h();
-    EXPECT_TRUE(h.tap("forward"));
-    p.settle();
+    EXPECT_TRUE(h.tap("Answer1"));
+    platform::LogCapture log;
     EXPECT_TRUE(h.tap("last"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 9);
-    EXPECT_FLOAT_EQ(sliderValue(h), 2.0f);
-    // The slider still stands at 2, so one page back is page 1.
+    EXPECT_FLOAT_EQ(sliderValue(h), 9.0f);
+    EXPECT_EQ(log.count("Start Save User Answer"), 1u);
+    EXPECT_EQ(log.count("Change Page"), 0u);
+    EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], "B");
     EXPECT_TRUE(h.tap("back"));
     p.settle();
-    EXPECT_EQ(p.shownPage(), 1);
+    EXPECT_EQ(p.shownPage(), 8);
+    EXPECT_TRUE(h.tap("forward"));
+    p.settle();
+    EXPECT_EQ(p.shownPage(), 9);
 
-    EXPECT_TRUE(h.tap("forward"));
-    p.settle();
-    EXPECT_TRUE(h.tap("forward"));
-    p.settle();
     EXPECT_TRUE(h.tap("first"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 1);
-    EXPECT_FLOAT_EQ(sliderValue(h), 3.0f);
+    EXPECT_FLOAT_EQ(sliderValue(h), 1.0f);
+    EXPECT_EQ(h.isOn("Answer1"), true);
     EXPECT_TRUE(h.tap("forward"));
     p.settle();
-    EXPECT_EQ(p.shownPage(), 4);
+    EXPECT_EQ(p.shownPage(), 2);
 }
 
 TEST(PracticeNavigation, SingleOptionsAreExclusiveAndMultipleOptionsIndependent) {

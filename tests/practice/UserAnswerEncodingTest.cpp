@@ -16,6 +16,16 @@ TEST(UserAnswerEncoding, OptionLettersInOptionOrder) {
     EXPECT_EQ(UserAnswerEncoding::optionAnswer(many), "Z[\xC2\x86");
 }
 
+TEST(UserAnswerEncoding, OptionIndicesReadTheLettersBack) {
+    std::vector<bool> many(200, false);
+    many[0] = many[65] = many[199] = true;
+    EXPECT_EQ(UserAnswerEncoding::optionIndices(UserAnswerEncoding::optionAnswer(many)),
+              (std::vector<std::size_t>{0, 65, 199}));
+    EXPECT_EQ(UserAnswerEncoding::optionIndices("BD"), (std::vector<std::size_t>{1, 3}));
+    // Below "A" (a drag answer's space, a group's ":") and undecodable bytes name no option.
+    EXPECT_EQ(UserAnswerEncoding::optionIndices(" :\x82"), std::vector<std::size_t>{});
+}
+
 TEST(UserAnswerEncoding, DragFieldsGiveItemNamesOrSpaces) {
     EXPECT_EQ(UserAnswerEncoding::dragAnswer({"B", "A", "C"}), "BAC");
     EXPECT_EQ(UserAnswerEncoding::dragAnswer({"A", "B", std::nullopt}), "AB ");

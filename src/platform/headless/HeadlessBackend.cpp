@@ -1,8 +1,10 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "platform/io/Log.h"
 #include "platform/render/FixedMetricText.h"
@@ -16,6 +18,21 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSide = 8192;  // 256 MB of pixels at most
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void onQuitSignal(int) {
+    quitSignalled = 1;
+}
+
+void quitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 }  // namespace
 
@@ -31,6 +48,9 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::create(const HeadlessO
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(options));
     if (Status status = backend->setUp(); !status) {
         return Error{status.message()};
+    }
+    if (options.quitOnSignals) {
+        quitOnSignals();
     }
     return backend;
 }
@@ -84,6 +104,12 @@ Vec2 HeadlessBackend::screenSize() const {
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    if (options_.quitOnSignals && quitSignalled != 0) {
+        quitSignalled = 0;
+        InputEvent quit;
+        quit.kind = InputEvent::Kind::Quit;
+        out.push_back(quit);
+    }
 }
 
 Painter& HeadlessBackend::painter() {

@@ -27,11 +27,14 @@ struct HeadlessOptions {
     double frameSeconds = 1.0 / 60.0;
     Text text = Text::FixedMetric;
     std::filesystem::path fontFile;  // for Text::Font; empty: look in the known font folders
+    // SIGTERM and SIGINT become a Quit event, as SDL makes them in a window (for the app; tests
+    // leave the process's signals alone).
+    bool quitOnSignals = false;
 };
 
 // A backend without a window, for tests and scripted runs: frames are drawn by SDL's software
 // renderer into an offscreen surface, the clock moves one fixed frame time per frame, and input
-// comes only from inject().
+// comes only from inject() (and, with quitOnSignals, from SIGTERM and SIGINT).
 class HeadlessBackend : public Backend {
 public:
     // An error when the surface cannot be made, or Text::Font finds no font.

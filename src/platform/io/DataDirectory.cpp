@@ -1,6 +1,7 @@
 #include "platform/io/DataDirectory.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2, RENAME_NOREPLACE
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +22,18 @@ namespace {
 constexpr std::chrono::seconds kTimestampSlack{3};
 // Larger files are always written; the comparison copy would cost more than it saves.
 constexpr std::size_t kRememberLimit = 8u << 20;
+// Temporary names tried before a save gives up.
+constexpr int kTemporaryTries = 100;
 
-Error failure(std::string what) {
+Error failure(std::string what, int code = 0) {
     Log::warn(what);
-    return Error{std::move(what)};
+    return Error{std::move(what), code};
+}
+
+// A failure of the system call just made: errno is taken before anything else can change it.
+Error systemFailure(std::string what) {
+    const int code = errno;
+    return failure(std::move(what), code);
 }
 
 std::string errnoText() {
@@ -146,7 +155,7 @@ bool DataDirectory::exists(std::string_view name) const {
 Result<std::vector<std::string>> DataDirectory::list() const {
     std::error_code ec;
     if (fails(Step::List, "")) {
-        return failure("Cannot list " + root_.string() + ": " + errnoText());
+        return systemFailure("Cannot list " + root_.string() + ": " + errnoText());
     }
     std::filesystem::directory_iterator it(root_, ec);
     std::vector<std::string> names;
@@ -158,7 +167,7 @@ Result<std::vector<std::string>> DataDirectory::list() const {
         }
     }
     if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message());
+        return failure("Cannot list " + root_.string() + ": " + ec.message(), ec.value());
     }
     return names;
 }
@@ -167,11 +176,11 @@ Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem:
                                                           std::string_view name) const {
     FileDescriptor fd(fails(Step::Read, name) ? -1 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        return failure("Cannot open " + file.string() + ": " + errnoText());
+        return systemFailure("Cannot open " + file.string() + ": " + errnoText());
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return failure("Cannot read " + file.string() + ": " + errnoText());
+        return systemFailure("Cannot read " + file.string() + ": " + errnoText());
     }
     if (!S_ISREG(info.st_mode)) {
         return failure("Cannot read " + file.string() + ": not a regular file");
@@ -179,7 +188,7 @@ Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem:
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     if (!readAll(fd.get(), bytes)) {
-        return failure("Cannot read " + file.string() + ": " + errnoText());
+        return systemFailure("Cannot read " + file.string() + ": " + errnoText());
     }
     return bytes;
 }
@@ -207,12 +216,12 @@ Result<std::chrono::system_clock::time_point> DataDirectory::creationTime(
         return path.error();
     }
     if (fails(Step::Stat, name)) {
-        return failure("Cannot query " + path->string() + ": " + errnoText());
+        return systemFailure("Cannot query " + path->string() + ": " + errnoText());
     }
 #ifdef STATX_BTIME
     struct statx info {};
     if (::statx(AT_FDCWD, path->c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) {
-        return failure("Cannot query " + path->string() + ": " + errnoText());
+        return systemFailure("Cannot query " + path->string() + ": " + errnoText());
     }
     const struct statx_timestamp& stamp =
         (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
@@ -220,7 +229,7 @@ Result<std::chrono::system_clock::time_point> DataDirectory::creationTime(
 #else
     struct stat info {};
     if (::stat(path->c_str(), &info) != 0) {
-        return failure("Cannot query " + path->string() + ": " + errnoText());
+        return systemFailure("Cannot query " + path->string() + ": " + errnoText());
     }
     return timePoint(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 #endif
@@ -279,34 +288,101 @@ Status DataDirectory::writeAtomic(std::string_view name, std::span<const std::ui
     return Status::success();
 }
 
-Status DataDirectory::replace(const std::filesystem::path& file, std::string_view name,
-                              std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temp = root_ / tempName();
-    FileDescriptor fd(fails(Step::CreateTemp, name)
-                          ? -1
-                          : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+Result<std::filesystem::path> DataDirectory::writeTemporary(const std::filesystem::path& file,
+                                                            std::string_view name,
+                                                            std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temp;
+    int opened = -1;
+    // A leftover of an earlier process with the same id may hold a name: take the next one.
+    for (int tries = 0; opened < 0 && tries < kTemporaryTries; ++tries) {
+        temp = root_ / tempName();
+        if (fails(Step::CreateTemp, name)) {
+            break;
+        }
+        opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (opened < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    FileDescriptor fd(opened);
     if (!fd.valid()) {
-        return failure("Cannot save " + file.string() + ": cannot create " + temp.string() + ": " +
-                       errnoText());
+        return systemFailure("Cannot save " + file.string() + ": cannot create " + temp.string() +
+                             ": " + errnoText());
     }
     bool written = !fails(Step::WriteTemp, name) && writeAll(fd.get(), bytes) &&
                    !fails(Step::SyncTemp, name) && ::fsync(fd.get()) == 0;
-    std::string reason = written ? "" : errnoText();
+    int code = written ? 0 : errno;
     if (!fd.close() && written) {
         written = false;
-        reason = errnoText();
+        code = errno;
     }
     if (!written) {
         ::unlink(temp.c_str());
         return failure("Cannot save " + file.string() + ": cannot write " + temp.string() + ": " +
-                       reason);
+                           std::strerror(code),
+                       code);
     }
-    if (fails(Step::Rename, name) || ::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string why = errnoText();
-        ::unlink(temp.c_str());
-        return failure("Cannot replace " + file.string() + ": " + why);
+    return temp;
+}
+
+Status DataDirectory::replace(const std::filesystem::path& file, std::string_view name,
+                              std::span<const std::uint8_t> bytes) {
+    auto temp = writeTemporary(file, name, bytes);
+    if (!temp) {
+        return temp.error();
+    }
+    if (fails(Step::Rename, name) || ::rename(temp->c_str(), file.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temp->c_str());
+        return failure("Cannot replace " + file.string() + ": " + std::strerror(code), code);
     }
     return syncFolder(name);
+}
+
+// renameat2 with RENAME_NOREPLACE where the file system offers it, else link and unlink, which
+// also refuse an existing name. 0 when moved, else the errno value (EEXIST: the name is taken).
+int DataDirectory::moveToFreshName(const std::filesystem::path& temp,
+                                   const std::filesystem::path& file, std::string_view name) const {
+    if (fails(Step::Rename, name)) {
+        return errno;
+    }
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return errno;
+    }
+    if (::link(temp.c_str(), file.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(temp.c_str());
+    return 0;
+}
+
+Result<bool> DataDirectory::writeNew(std::string_view name, std::span<const std::uint8_t> bytes) {
+    auto path = resolve(name);
+    if (!path) {
+        return path.error();
+    }
+    auto temp = writeTemporary(*path, name, bytes);
+    if (!temp) {
+        return temp.error();
+    }
+    const int code = moveToFreshName(*temp, *path, name);
+    if (code != 0) {
+        ::unlink(temp->c_str());
+        if (code == EEXIST) {
+            return false;
+        }
+        return failure("Cannot create " + path->string() + ": " + std::strerror(code), code);
+    }
+    std::string key(name);
+    lastWrites_.erase(key);
+    if (Status synced = syncFolder(name); !synced) {
+        return Error{synced.message(), synced.code()};
+    }
+    remember(key, *path, bytes);
+    return true;
 }
 
 Status DataDirectory::syncFolder(std::string_view name) const {
@@ -314,8 +390,8 @@ Status DataDirectory::syncFolder(std::string_view name) const {
                            ? -1
                            : ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid() || ::fsync(dir.get()) != 0) {
-        return failure("Cannot flush " + root_.string() + " after writing " + std::string(name) +
-                       ": " + errnoText());
+        return systemFailure("Cannot flush " + root_.string() + " after writing " +
+                             std::string(name) + ": " + errnoText());
     }
     return Status::success();
 }
@@ -338,7 +414,7 @@ Status DataDirectory::appendText(std::string_view name, std::string_view text) {
     }
     lastWrites_.erase(std::string(name));
     if (fails(Step::Append, name)) {
-        return failure("Cannot append to " + path->string() + ": " + errnoText());
+        return systemFailure("Cannot append to " + path->string() + ": " + errnoText());
     }
     std::ofstream out(*path, std::ios::binary | std::ios::app);
     if (!out) {
@@ -359,12 +435,13 @@ Status DataDirectory::remove(std::string_view name) {
     }
     lastWrites_.erase(std::string(name));
     if (fails(Step::Remove, name)) {
-        return failure("Cannot delete " + path->string() + ": " + errnoText());
+        return systemFailure("Cannot delete " + path->string() + ": " + errnoText());
     }
     std::error_code ec;
     if (!std::filesystem::remove(*path, ec)) {
         return failure("Cannot delete " + path->string() +
-                       (ec ? ": " + ec.message() : std::string(": no such file")));
+                           (ec ? ": " + ec.message() : std::string(": no such file")),
+                       ec ? ec.value() : ENOENT);
     }
     return Status::success();
 }
@@ -380,7 +457,7 @@ Result<std::size_t> DataDirectory::removeLeftovers() {
         }
     }
     if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message());
+        return failure("Cannot list " + root_.string() + ": " + ec.message(), ec.value());
     }
     std::size_t removed = 0;
     for (const auto& file : leftovers) {

@@ -55,6 +55,9 @@ public:
     // failure the earlier file stays. Bytes equal to what this object last wrote to the name,
     // while the file is unchanged since, are not written again.
     Status writeAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+    // Creates the file with these bytes, complete or not at all, only when no file of that name
+    // exists: false (nothing written) when the name is taken, even by a file made meanwhile.
+    Result<bool> writeNew(std::string_view name, std::span<const std::uint8_t> bytes);
     Status appendText(std::string_view name, std::string_view text);
     Status remove(std::string_view name);
     // Deletes the temporary files that a save cut short by a crash left behind.
@@ -86,8 +89,13 @@ private:
                                                std::string_view name) const;
     bool unchangedSinceLastWrite(const std::string& name, const std::filesystem::path& file,
                                  std::span<const std::uint8_t> bytes);
+    Result<std::filesystem::path> writeTemporary(const std::filesystem::path& file,
+                                                 std::string_view name,
+                                                 std::span<const std::uint8_t> bytes);
     Status replace(const std::filesystem::path& file, std::string_view name,
                    std::span<const std::uint8_t> bytes);
+    int moveToFreshName(const std::filesystem::path& temp, const std::filesystem::path& file,
+                        std::string_view name) const;
     Status syncFolder(std::string_view name) const;
     void remember(const std::string& name, const std::filesystem::path& file,
                   std::span<const std::uint8_t> bytes);

@@ -8,6 +8,7 @@ namespace platform {
 
 struct Error {
     std::string message;
+    int code = 0;  // the errno value behind a system failure, 0 when there is none
 };
 
 // A value or the reason there is none.
@@ -38,16 +39,18 @@ private:
 class [[nodiscard]] Status {
 public:
     Status() = default;
-    Status(Error error) : error_(std::move(error.message)), failed_(true) {}
+    Status(Error error) : error_(std::move(error.message)), code_(error.code), failed_(true) {}
 
     static Status success() { return {}; }
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
     const std::string& message() const { return error_; }
+    int code() const { return code_; }
 
 private:
     std::string error_;
+    int code_ = 0;
     bool failed_ = false;
 };
 

@@ -72,8 +72,11 @@ struct KeyEvent {
     std::string text;  // the key as UTF-8, "c" for the C key
 };
 
+// Quit: the window was closed or the process was asked to end (SIGTERM, SIGINT). Background:
+// the app is about to leave the screen, after which the system may end it without warning.
+// Terminating: the system is ending the app now.
 struct InputEvent {
-    enum class Kind { Pointer, Key, Resize, Quit } kind = Kind::Pointer;
+    enum class Kind { Pointer, Key, Resize, Quit, Background, Terminating } kind = Kind::Pointer;
     PointerEvent pointer;
     KeyEvent key;
 };

@@ -18,6 +18,8 @@ class Runtime;
 // becomes active in a running scene, start before the first update, update and afterUpdate
 // every frame while enabled, onDisable when it or an ancestor goes inactive, onDestroy when
 // it is freed. Derive from BehaviourOf<T>, which gives the type's description and cloning.
+// onApplicationPause(true) runs when the app goes to the background, onApplicationQuit once
+// when the app is about to end; both on every started, enabled behaviour.
 class Behaviour : public Component {
 public:
     virtual const BehaviourType& type() const = 0;
@@ -38,6 +40,8 @@ public:
     virtual void afterUpdate(float) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
 
 protected:
     // Behaviours that want their pending steps stopped when disabled say so here.

@@ -67,7 +67,8 @@ Runtime::~Runtime() {
 void Runtime::runFrame() {
     ++frame_;
     const double now = backend_.now();
-    deltaTime_ = static_cast<float>(now - time_);
+    deltaSeconds_ = now - time_;
+    deltaTime_ = static_cast<float>(deltaSeconds_);
     time_ = now;
     steps_.beginFrame(frame_, time_);
     frameRunning_ = true;
@@ -115,10 +116,36 @@ void Runtime::readInput() {
                 syncOverlayMetrics();
                 break;
             case InputEvent::Kind::Quit:
-                quit_ = true;
+            case InputEvent::Kind::Terminating:
+                requestQuit();
+                break;
+            case InputEvent::Kind::Background:
+                enterBackground();
                 break;
         }
     }
+}
+
+template <class F>
+void Runtime::tellBehaviours(F&& call) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->enabled()) {
+            call(*b);
+        }
+    }
+}
+
+void Runtime::requestQuit() {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    tellBehaviours([](Behaviour& b) { b.onApplicationQuit(); });
+}
+
+void Runtime::enterBackground() {
+    tellBehaviours([](Behaviour& b) { b.onApplicationPause(true); });
 }
 
 void Runtime::addOverlay(FrameOverlay& overlay) {

@@ -55,7 +55,14 @@ public:
     std::uint64_t frame() const { return frame_; }
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
+    // The frame's duration in double precision, for clocks that must not drift.
+    double deltaSeconds() const { return deltaSeconds_; }
     bool quitRequested() const { return quit_; }
+    // The one way the app ends: behaviours get onApplicationQuit (once), then quitRequested()
+    // is true. A Quit or Terminating input event, a script's quit and the end of main come here.
+    void requestQuit();
+    // The app goes to the background: behaviours get onApplicationPause(true).
+    void enterBackground();
     std::size_t framesRendered() const { return framesRendered_; }
     void setClearColor(Color color) { clear_ = color; }
 
@@ -106,6 +113,8 @@ private:
     void readInput();
     void routePointers();
     void runBehaviours(bool after);
+    template <class F>
+    void tellBehaviours(F&& call);
     void advanceAsyncLoads();
     void render();
     void safePoint();
@@ -141,6 +150,7 @@ private:
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
+    double deltaSeconds_ = 0.0;
     std::size_t framesRendered_ = 0;
     bool frameRunning_ = false;
     bool showing_ = false;

@@ -27,6 +27,10 @@ bool RuntimeScriptHost::runFrame() {
     return !runtime_.quitRequested();
 }
 
+void RuntimeScriptHost::requestQuit() {
+    runtime_.requestQuit();
+}
+
 Vec2 RuntimeScriptHost::screenSize() const {
     return runtime_.backend().screenSize();
 }

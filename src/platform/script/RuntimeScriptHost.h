@@ -15,6 +15,7 @@ public:
     std::optional<Rect> elementRect(std::string_view name) override;
     void inject(const InputEvent& event) override;
     bool runFrame() override;
+    void requestQuit() override;
     Vec2 screenSize() const override;
     double frameSeconds() const override { return frameSeconds_; }
     bool saveScreenshot(const std::filesystem::path& pngFile) override;

@@ -18,6 +18,7 @@ struct ScriptCommand {
         Wait,        // seconds
         Frames,      // count
         Screenshot,  // text = file
+        Background,
         Quit
     };
 

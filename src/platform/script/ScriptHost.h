@@ -18,6 +18,8 @@ public:
     virtual void inject(const InputEvent& event) = 0;
     // Runs one frame; false once the app has been asked to quit.
     virtual bool runFrame() = 0;
+    // Ends the app as closing its window would.
+    virtual void requestQuit() {}
     virtual Vec2 screenSize() const = 0;
     virtual double frameSeconds() const = 0;
     virtual bool saveScreenshot(const std::filesystem::path& pngFile) = 0;

@@ -30,6 +30,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"wait", {Kind::Wait, 1, "wait SECONDS"}},
         {"frames", {Kind::Frames, 1, "frames N"}},
         {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
+        {"background", {Kind::Background, 0, "background"}},
         {"quit", {Kind::Quit, 0, "quit"}}};
     return table;
 }
@@ -112,6 +113,7 @@ Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
             }
             c.text = words[1];
             return Status::success();
+        case Kind::Background:
         case Kind::Quit:
             return Status::success();
     }

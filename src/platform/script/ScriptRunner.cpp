@@ -48,7 +48,13 @@ Status ScriptRunner::execute(const ScriptCommand& c) {
             return frames(c.count);
         case Kind::Screenshot:
             return screenshot(c.text);
+        case Kind::Background: {
+            InputEvent background;
+            background.kind = InputEvent::Kind::Background;
+            return play({{background}});
+        }
         case Kind::Quit:
+            host_.requestQuit();
             quit_ = true;
             return Status::success();
     }

@@ -56,6 +56,10 @@ bool SdlBackend::displayAvailable() {
 #endif
 }
 
+bool SdlBackend::showError(const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "exam-app", text.c_str(), window_) == 0;
+}
+
 std::optional<std::filesystem::path> SdlBackend::preferencePath(const std::string& org,
                                                                 const std::string& app) {
     char* path = SDL_GetPrefPath(org.c_str(), app.c_str());

@@ -34,6 +34,9 @@ public:
     static Result<std::unique_ptr<SdlBackend>> create(const SdlWindowOptions& options);
     // Whether a display server is there to talk to (X11 or Wayland on desktop Linux).
     static bool displayAvailable();
+    // A message box with one OK button over the app's window, waiting for the user; false
+    // when none can be shown.
+    bool showError(const std::string& text);
     // SDL's per-user folder for the app, made if missing; none when SDL cannot tell.
     static std::optional<std::filesystem::path> preferencePath(const std::string& org,
                                                                const std::string& app);

@@ -76,6 +76,12 @@ void SdlInput::translate(const SDL_Event& event, const Metrics& metrics,
         case SDL_QUIT:
             out.push_back(ofKind(InputEvent::Kind::Quit));
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(ofKind(InputEvent::Kind::Background));
+            break;
+        case SDL_APP_TERMINATING:
+            out.push_back(ofKind(InputEvent::Kind::Terminating));
+            break;
         default:
             break;
     }

@@ -93,14 +93,20 @@ TEST(SdlInput, KeysResizeAndQuit) {
     resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    for (const SDL_Event& e : {key, resize, quit}) {
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    for (const SDL_Event& e : {key, resize, quit, background, terminating}) {
         input.translate(e, kHiDpi, out);
     }
-    ASSERT_EQ(out.size(), 3U);
+    ASSERT_EQ(out.size(), 5U);
     EXPECT_EQ(out[0].kind, InputEvent::Kind::Key);
     EXPECT_EQ(out[0].key.text, "c");
     EXPECT_EQ(out[1].kind, InputEvent::Kind::Resize);
     EXPECT_EQ(out[2].kind, InputEvent::Kind::Quit);
+    EXPECT_EQ(out[3].kind, InputEvent::Kind::Background);
+    EXPECT_EQ(out[4].kind, InputEvent::Kind::Terminating);
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
         "wait 0.5\n"
         "frames 3\n"
         "screenshot shots/one.png\n"
+        "background\n"
         "quit");
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const std::vector<ScriptCommand>& c = *parsed;
-    ASSERT_EQ(c.size(), 12U);
+    ASSERT_EQ(c.size(), 13U);
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].name, "NewExam");
     EXPECT_EQ(c[0].line, 3);
@@ -43,8 +44,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
     EXPECT_DOUBLE_EQ(c[8].seconds, 0.5);
     EXPECT_EQ(c[9].count, 3);
     EXPECT_EQ(c[10].text, "shots/one.png");
-    EXPECT_EQ(c[11].kind, Kind::Quit);
-    EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[11].kind, Kind::Background);
+    EXPECT_EQ(c[12].kind, Kind::Quit);
+    EXPECT_EQ(c[12].line, 15);
 }
 
 TEST(ScriptParser, RefusesBadLinesNamingTheLine) {

@@ -1,0 +1,27 @@
+#include "practice/SaveFailureText.h"
+
+#include <cerrno>
+
+namespace exam {
+
+std::string SaveFailureText::reason(int errorCode) {
+    switch (errorCode) {
+        case ENOSPC:
+            return "no space left on the device";
+        case EDQUOT:
+            return "the storage quota is used up";
+        case EROFS:
+            return "the data folder is read-only";
+        case EACCES:
+        case EPERM:
+            return "no permission to write the data folder";
+        case EIO:
+            return "the device reported an input/output error";
+        case ENOENT:
+            return "the data folder is gone";
+        default:
+            return "the attempt file could not be written";
+    }
+}
+
+}  // namespace exam

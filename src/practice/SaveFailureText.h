@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace exam {
+
+// Why a save failed, in words for the notice on the practice screen ("Not saved: ...").
+class SaveFailureText {
+public:
+    // From the errno value of the failure; 0 or an unknown value gives a general reason.
+    static std::string reason(int errorCode);
+};
+
+}  // namespace exam
