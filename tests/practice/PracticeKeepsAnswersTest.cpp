@@ -2,6 +2,8 @@
 // when the app quits or goes to the background, and with option letters past "~".
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -167,6 +169,28 @@ TEST(PracticeKeepsAnswers, FailedSaveShowsANoticeUntilASaveSucceeds) {
         EXPECT_EQ(h.find("SaveNotice"), nullptr);
         EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], "A");
     }
+}
+
+// A leftover temporary file of an earlier process with the same id does not stop the new
+// attempt, and another app's attempt made meanwhile under the chosen name stays as it is.
+TEST(PracticeKeepsAnswers, NewAttemptStartsBesideLeftoversAndReplacesNothing) {
+    PracticeScreen p;
+    Harness& h = p.h();
+    for (int i = 0; i < 50; ++i) {
+        p.writeFile(".tmp-save-" + std::to_string(::getpid()) + "-" + std::to_string(i), "old");
+    }
+    h.data().setFaultHook([&p](platform::DataDirectory::Step step, std::string_view name) {
+        if (step == platform::DataDirectory::Step::Rename && name == "Practice-1") {
+            p.writeFile("Practice-1", "another app's attempt");
+        }
+        return 0;
+    });
+    p.open("NewPractice");
+    EXPECT_EQ(h.runtime().screenName(), "practice");
+    EXPECT_EQ(p.settings().saveFileName, "Practice-2");
+    EXPECT_EQ(h.text("TitleText"), "Practice-2");
+    EXPECT_EQ(readFile(h.dataDir() / "Practice-1"), "another app's attempt");
+    EXPECT_EQ(p.saved("Practice-2").selectQuestions.size(), 9u);
 }
 
 // Options from the 66th on have letters beyond ASCII; they are stored as UTF-8, so the file

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "platform/io/DataDirectory.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -235,4 +237,58 @@ TEST(DataDirectory, CreationTimeIsWhenTheFileWasMade) {
     EXPECT_LT(*created, after);
     EXPECT_FALSE(data.creationTime("missing").ok());
     EXPECT_FALSE(data.creationTime("../Exam-1").ok());
+}
+
+// A leftover whose name a save would take (an earlier process had the same id) is passed over.
+TEST(DataDirectory, SaveTakesATemporaryNameNoLeftoverHolds) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    for (int i = 0; i < 50; ++i) {
+        dir.write(".tmp-save-" + std::to_string(::getpid()) + "-" + std::to_string(i), "old");
+    }
+    const Bytes bytes{1, 2, 3};
+    ASSERT_TRUE(data.writeAtomic("Practice-1", bytes).ok());
+    EXPECT_EQ(*data.read("Practice-1"), bytes);
+    ASSERT_TRUE(data.writeNew("Practice-2", bytes).ok());
+    EXPECT_EQ(folderNames(dir.path()).size(), 52u);  // the leftovers stay for removeLeftovers
+}
+
+TEST(DataDirectory, WriteNewNeverReplacesAFile) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    const Bytes mine{1, 2, 3};
+    auto created = data.writeNew("Practice-1", mine);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    EXPECT_TRUE(*created);
+    EXPECT_EQ(*data.read("Practice-1"), mine);
+
+    // Another writer makes the file between our temporary file and its move into place.
+    data.setFaultHook([&](Step step, std::string_view name) {
+        if (step == Step::Rename) {
+            dir.write(std::string(name), "theirs");
+        }
+        return 0;
+    });
+    created = data.writeNew("Practice-2", mine);
+    ASSERT_TRUE(created.ok());
+    EXPECT_FALSE(*created);
+    EXPECT_EQ(testing_support::readFile(dir.path() / "Practice-2"), "theirs");
+    created = data.writeNew("Practice-1", mine);
+    ASSERT_TRUE(created.ok());
+    EXPECT_FALSE(*created);
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"Practice-1", "Practice-2"}));
+}
+
+TEST(DataFolderLock, OneHolderAtATimeAndNoFileMade) {
+    testing_support::TempDir dir;
+    {
+        auto first = platform::DataFolderLock::acquire(dir.path());
+        ASSERT_TRUE(first.ok()) << first.error().message;
+        auto second = platform::DataFolderLock::acquire(dir.path());
+        ASSERT_FALSE(second.ok());
+        EXPECT_NE(second.error().message.find("in use by another exam-app"), std::string::npos);
+        EXPECT_TRUE(folderNames(dir.path()).empty());
+    }
+    EXPECT_TRUE(platform::DataFolderLock::acquire(dir.path()).ok());  // released with its holder
+    EXPECT_FALSE(platform::DataFolderLock::acquire(dir.path() / "missing").ok());
 }
