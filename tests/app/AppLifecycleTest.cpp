@@ -223,6 +223,17 @@ TEST_F(AppLifecycle, SecondAppOnTheFolderStopsWithoutTouchingAFile) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("in use by another exam-app"), std::string::npos) << err;
     EXPECT_EQ(snapshot(data()), before);
+
+    // In a window the message also goes on screen (SDL's dummy driver shows none and goes on).
+    const auto suppressions = work_.write("lsan.txt", "leak:libdbus-1.so\n");
+    const std::string window = "SDL_VIDEODRIVER=dummy DISPLAY=:dummy LSAN_OPTIONS=suppressions='" +
+                               suppressions.string() + "' '" + EXAM_APP_BINARY + "' --content '" +
+                               EXAM_CONTENT_DIR + "' --data-dir '" + data().string() +
+                               "' --size 120x200 >/dev/null 2>'" + errFile().string() + "'";
+    const int raw = std::system(window.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+    EXPECT_NE(readFile(errFile()).find("in use by another exam-app"), std::string::npos);
+    EXPECT_EQ(snapshot(data()), before);
 }
 
 // A kill -9 at any moment of scripted page turns leaves the attempt readable, holding one of
