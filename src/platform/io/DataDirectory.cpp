@@ -339,8 +339,19 @@ Status DataDirectory::replace(const std::filesystem::path& file, std::string_vie
     return syncFolder(name);
 }
 
+namespace {
+
+bool unsupported(int code) {
+    return code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP ||
+           code == EPERM;
+}
+
+}  // namespace
+
 // renameat2 with RENAME_NOREPLACE where the file system offers it, else link and unlink, which
-// also refuse an existing name. 0 when moved, else the errno value (EEXIST: the name is taken).
+// also refuse an existing name. A file system with neither (FAT) gets a test and a rename: the
+// folder lock already keeps other apps out. 0 when moved, else the errno value (EEXIST: the
+// name is taken).
 int DataDirectory::moveToFreshName(const std::filesystem::path& temp,
                                    const std::filesystem::path& file, std::string_view name) const {
     if (fails(Step::Rename, name)) {
@@ -349,14 +360,21 @@ int DataDirectory::moveToFreshName(const std::filesystem::path& temp,
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    if (!unsupported(errno)) {
         return errno;
     }
-    if (::link(temp.c_str(), file.c_str()) != 0) {
+    if (::link(temp.c_str(), file.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (!unsupported(errno)) {
         return errno;
     }
-    ::unlink(temp.c_str());
-    return 0;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        return EEXIST;
+    }
+    return ::rename(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
 }
 
 Result<bool> DataDirectory::writeNew(std::string_view name, std::span<const std::uint8_t> bytes) {
