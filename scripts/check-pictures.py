@@ -12,6 +12,7 @@ icons in packaging/:
 Standard library only (zlib and struct decode the PNGs). Exits 1 on any difference.
 """
 
+import shutil
 import struct
 import subprocess
 import sys
@@ -140,6 +141,10 @@ ROOT = Path(__file__).resolve().parent.parent
 
 
 def main():
+    if shutil.which("rsvg-convert") is None:
+        print("check-pictures: rsvg-convert not found: run scripts/install-deps.sh "
+              "(package librsvg2-bin)")
+        return 1
     version = renderer_version()
     exact = version == RENDERER
     if not exact:
