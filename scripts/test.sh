@@ -16,6 +16,9 @@ done
 echo "== layers =="
 bash scripts/check-layers.sh
 
+echo "== pictures (committed PNGs against their SVG sources) =="
+python3 scripts/check-pictures.py
+
 echo "== content lint =="
 ./build/debug/src/tools/exam-tools lint content
 

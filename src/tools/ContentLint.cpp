@@ -14,6 +14,7 @@
 #include "config/ExamConfigLoader.h"
 #include "platform/io/ResourceStore.h"
 #include "tools/BankIndex.h"
+#include "tools/PictureVariantLint.h"
 #include "tools/collectAnswers.h"
 
 namespace exam {
@@ -259,6 +260,9 @@ LintReport ContentLint::run() const {
     }
     checkJsonFiles(context, "screens");
     checkJsonFiles(context, "layouts");
+    for (LintProblem& problem : PictureVariantLint::check(contentDir_)) {
+        context.report.problems.push_back(std::move(problem));
+    }
     return context.report;
 }
 

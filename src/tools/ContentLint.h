@@ -37,7 +37,8 @@ struct LintReport {
 // names a picture (read through the same bank parsing the question page uses); every drag
 // question has both drag layouts, fields numbered "Field (0)" up without gaps and the items its
 // answer names; the answer key equals the bank's answer lines; every screen and layout file is
-// valid JSON. Reads the folder only; logs nothing.
+// valid JSON; every density variant of a picture stands beside its 1x picture
+// (PictureVariantLint). Reads the folder only; logs nothing.
 class ContentLint {
 public:
     explicit ContentLint(std::filesystem::path contentDir);

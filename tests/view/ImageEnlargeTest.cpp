@@ -89,9 +89,9 @@ TEST_F(ImageEnlargeTest, ATapOpensTheInlinePictureThatButtonsAndPinchZoomAndClos
     const std::vector<std::string> lines = log.lines();
     const auto width = std::find(lines.begin(), lines.end(), "980");  // then height and name
     ASSERT_GE(lines.end() - width, 3);
-    EXPECT_EQ(width[1], "457");  // 900 x 420 laid out 980 wide
+    EXPECT_EQ(width[1], "420");  // the picture is drawn 980 x 420
     EXPECT_EQ(width[2], "Q3-1");
-    EXPECT_TRUE(log.contains("Case 1"));  // 900 x 420 is wider than 16:9
+    EXPECT_TRUE(log.contains("Case 1"));  // 980 x 420 is wider than 16:9
     EXPECT_EQ(enlarged().size(),
               (platform::Vec2{1920.0f, std::trunc(laidOut.y * 1920.0f / laidOut.x)}));
     EXPECT_EQ(enlarged().transform().rotationZ, 90.0f);

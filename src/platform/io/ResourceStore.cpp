@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/io/Log.h"
+#include "platform/io/PictureVariants.h"
 
 namespace platform {
 
@@ -76,6 +78,40 @@ std::optional<std::filesystem::path> ResourceStore::picturePath(std::string_view
     }
     if (isSafeName(name)) {
         Log::warn("Resource missing: images/" + std::string(name));
+    }
+    return std::nullopt;
+}
+
+std::optional<ResourceStore::PictureFile> ResourceStore::pictureFor(std::string_view name,
+                                                                    float pixelsPerUnit) const {
+    if (!isSafeName(name) || PictureVariants::split(name).ratio != 1) {
+        auto path = picturePath(name);
+        return path ? std::optional<PictureFile>(PictureFile{*path, 1}) : std::nullopt;
+    }
+    std::vector<PictureFile> present;
+    for (int ratio = 1; ratio <= PictureVariants::kMaxRatio; ++ratio) {
+        const std::string stem = PictureVariants::stem(name, ratio);
+        auto path = find("images", stem, ".png");
+        if (!path) {
+            path = find("images", stem, ".jpg");
+        }
+        if (path) {
+            present.push_back({*path, ratio});
+        }
+    }
+    if (present.empty()) {
+        Log::warn("Resource missing: images/" + std::string(name));
+        return std::nullopt;
+    }
+    std::vector<int> ratios;
+    for (const PictureFile& file : present) {
+        ratios.push_back(file.ratio);
+    }
+    const int chosen = PictureVariants::choose(pixelsPerUnit, ratios);
+    for (PictureFile& file : present) {
+        if (file.ratio == chosen) {
+            return std::move(file);
+        }
     }
     return std::nullopt;
 }

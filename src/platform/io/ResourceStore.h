@@ -20,6 +20,14 @@ public:
 
     std::optional<std::string> text(std::string_view name) const;
     std::optional<std::filesystem::path> picturePath(std::string_view name) const;
+    // The file of a picture for a screen of `pixelsPerUnit` pixels per layout unit: NAME.png,
+    // NAME@2x.png or NAME@3x.png (or .jpg), after PictureVariants::choose; ratio is the chosen
+    // file's pixels per layout unit.
+    struct PictureFile {
+        std::filesystem::path path;
+        int ratio = 1;
+    };
+    std::optional<PictureFile> pictureFor(std::string_view name, float pixelsPerUnit) const;
     std::optional<std::string> layout(std::string_view name) const;
     std::optional<std::string> screen(std::string_view name) const;
 

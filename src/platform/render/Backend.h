@@ -32,8 +32,20 @@ public:
 class Picture {
 public:
     virtual ~Picture() = default;
-    virtual int width() const = 0;
+    virtual int width() const = 0;  // pixels of the file
     virtual int height() const = 0;
+
+    // Pixels of the file per layout unit: 2 for a picture loaded from NAME@2x.png. Layout reads
+    // the natural size, the pixel size divided by it, so a denser file only draws sharper.
+    int pixelRatio() const { return pixelRatio_; }
+    void setPixelRatio(int ratio) { pixelRatio_ = ratio > 0 ? ratio : 1; }
+    Vec2 naturalSize() const {
+        const auto ratio = static_cast<float>(pixelRatio_);
+        return {static_cast<float>(width()) / ratio, static_cast<float>(height()) / ratio};
+    }
+
+private:
+    int pixelRatio_ = 1;
 };
 
 struct TextDraw {

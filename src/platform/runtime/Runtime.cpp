@@ -478,10 +478,12 @@ std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
         return it->second;
     }
     std::shared_ptr<Picture> loaded;
-    if (const auto path = resources_.picturePath(name)) {
-        loaded = backend_.loadPicture(*path);
+    if (const auto file = resources_.pictureFor(name, scene_.canvasScale())) {
+        loaded = backend_.loadPicture(file->path);
         if (!loaded) {
             Log::warn("Picture could not be loaded: " + std::string(name));
+        } else {
+            loaded->setPixelRatio(file->ratio);
         }
     } else if (ResourceStore::isSafeName(name)) {
         Log::warn("Picture missing: " + std::string(name));

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/io/Log.h"
@@ -19,10 +21,42 @@ std::shared_ptr<SdlPicture> SdlPicture::load(const std::filesystem::path& file) 
     return std::make_shared<SdlPicture>(surface);
 }
 
-SdlPicture::SdlPicture(SDL_Surface* surface)
-    : surface_(surface),
-      hasAlpha_(SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
-                SDL_HasColorKey(surface) == SDL_TRUE) {}
+namespace {
+
+// Whether an alpha channel holds any pixel that is not fully opaque. Renderers such as
+// rsvg-convert write one even for an opaque drawing, which is then drawn without blending.
+bool anyTranslucentPixel(SDL_Surface* surface) {
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
+        return true;
+    }
+    bool translucent = false;
+    const auto* rows = static_cast<const Uint8*>(surface->pixels);
+    for (int y = 0; y < surface->h && !translucent; ++y) {
+        const Uint8* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            if ((pixel & format.Amask) != format.Amask) {
+                translucent = true;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return translucent;
+}
+
+bool seeThrough(SDL_Surface* surface) {
+    if (surface->format->palette != nullptr || SDL_HasColorKey(surface) == SDL_TRUE) {
+        return true;
+    }
+    return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && anyTranslucentPixel(surface);
+}
+
+}  // namespace
+
+SdlPicture::SdlPicture(SDL_Surface* surface) : surface_(surface), hasAlpha_(seeThrough(surface)) {}
 
 SdlPicture::~SdlPicture() {
     for (const Made& made : textures_) {

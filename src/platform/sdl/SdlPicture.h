@@ -28,7 +28,8 @@ public:
 
     int width() const override;
     int height() const override;
-    // Whether any pixel can be see-through (an alpha channel or a colour key).
+    // Whether any pixel can be see-through: a colour key, a palette, or an alpha channel with a
+    // pixel that is not fully opaque.
     bool hasAlpha() const { return hasAlpha_; }
 
     SDL_Texture* textureFor(const RendererToken& renderer) const;

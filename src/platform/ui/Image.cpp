@@ -24,7 +24,7 @@ Vec2 Image::nativeSize() const {
     if (!picture_) {
         return {};
     }
-    return {static_cast<float>(picture_->width()), static_cast<float>(picture_->height())};
+    return picture_->naturalSize();
 }
 
 void Image::setNativeSize() {

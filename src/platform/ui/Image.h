@@ -24,8 +24,8 @@ public:
     bool hidden() const { return hidden_; }
     void setHidden(bool hidden);
 
-    Vec2 nativeSize() const;  // the picture's pixels, or none
-    void setNativeSize();     // one layout unit per picture pixel
+    Vec2 nativeSize() const;  // the picture's natural size (that of NAME.png), or none
+    void setNativeSize();     // sized to nativeSize()
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
 

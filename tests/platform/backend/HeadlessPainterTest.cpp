@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/render/FixedMetricText.h"
+#include "platform/sdl/SdlPicture.h"
 #include "support/TempDir.h"
 
 namespace platform {
@@ -111,6 +113,23 @@ TEST(HeadlessPainter, DrawsPicturesTintedAndTurned) {
     // A quarter turn counter-clockwise brings the top (red) to the left.
     EXPECT_TRUE(near(backend->pixelAt(10, 75), kRed));
     EXPECT_TRUE(near(backend->pixelAt(40, 75), kBlue));
+}
+
+TEST(HeadlessPainter, AnAlphaChannelThatIsOpaqueEverywhereDrawsWithoutBlending) {
+    testing_support::TempDir dir;
+    auto backend = makeBackend();
+    for (const Uint8 corner : {Uint8{255}, Uint8{254}, Uint8{0}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        const SDL_Rect last{2, 1, 1, 1};
+        SDL_FillRect(s, &last, SDL_MapRGBA(s->format, 10, 20, 30, corner));
+        const auto file = dir.path() / ("alpha" + std::to_string(corner) + ".png");
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+        SDL_FreeSurface(s);
+        const auto picture = std::dynamic_pointer_cast<SdlPicture>(backend->loadPicture(file));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->hasAlpha(), corner != 255) << int{corner};
+    }
 }
 
 TEST(HeadlessPainter, MissingPictureIsNullAndLogged) {
