@@ -8,11 +8,12 @@
 
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
+#include "app/FailureGuard.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/io/DataDirectory.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/Behaviour.h"
@@ -83,8 +84,11 @@ platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& op
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        return platform::Error{"cannot use the data folder " + dir.string()};
+    if (ec) {
+        return platform::Error{"cannot use the data folder " + dir.string() + ": " + ec.message()};
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return platform::Error{"cannot use the data folder " + dir.string() + ": not a folder"};
     }
     return dir;
 }
@@ -112,7 +116,6 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     return platform::ScriptParser::parse(*text);
 }
 
-
 // Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
 // changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below
 // the UI starts writing decimal commas.
@@ -125,9 +128,7 @@ void useTheUsersLocale() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runApp(int argc, char** argv) {
     useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
     exam::AppOptions options;
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     const std::filesystem::path content = options.resolvedContentDir();
+    if (std::error_code ec; !std::filesystem::is_directory(content, ec)) {
+        return fail("no content folder at " + content.string());
+    }
     // Everything that can be refused is checked before anything is written.
     const auto settings = exam::ExamConfigLoader::loadContent(content);
     if (!settings) {
@@ -164,23 +168,37 @@ int main(int argc, char** argv) {
     runtime.provide(&ads);
     runtime.addOverlay(ads);
     if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
-        return fail(opened.message());
+        return fail("content folder " + content.string() + ": " + opened.message());
     }
     if (!options.script.empty()) {
         platform::RuntimeScriptHost host(runtime, chosen->frameSeconds);
         platform::ScriptRunner runner(host, options.screenshotDir);
-        if (const platform::Status played = runner.run(*script); !played) {
-            std::cerr << played.message() << "\n";
-            return 1;
-        }
-        return 0;
+        return exam::FailureGuard::run(
+            [&] {
+                if (const platform::Status played = runner.run(*script); !played) {
+                    std::cerr << played.message() << "\n";
+                    return 1;
+                }
+                return 0;
+            },
+            exam::FailureGuard::saveRunningAttempt);
     }
-    if (options.headless) {
-        runtime.runFrame();  // without a script a headless run shows that the screen opens
-        return 0;
-    }
-    while (!runtime.quitRequested()) {
-        runtime.runFrame();
-    }
-    return 0;
+    return exam::FailureGuard::run(
+        [&] {
+            if (options.headless) {
+                runtime.runFrame();  // without a script a headless run shows the screen opens
+                return 0;
+            }
+            while (!runtime.quitRequested()) {
+                runtime.runFrame();
+            }
+            return 0;
+        },
+        exam::FailureGuard::saveRunningAttempt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return exam::FailureGuard::run([argc, argv] { return runApp(argc, argv); });
 }

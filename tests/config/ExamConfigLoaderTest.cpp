@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ExamQuestions"},
         BadConfig{R"({"TotalScores": 0})", "TotalScores"},
         BadConfig{R"({"TotalScores": -3})", "TotalScores"},
-        BadConfig{R"({"ExamName": 5})", "ExamName"},
-        BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
+        BadConfig{R"({"ExamName": 5})", "ExamName"}, BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
         BadConfig{R"({"AdsEnabled": "no"})", "AdsEnabled"},
         BadConfig{R"({"ExamQuestions": 1.5})", "ExamQuestions"},
         BadConfig{R"({"TotalScores": 3000000000})", "TotalScores"},
@@ -97,11 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"ExamName": "x",)", "malformed JSON"},
         BadConfig{R"([1, 2])", "JSON object"}));
 
+// Values that would lead the data folder out of the user's own, run no exam clock, or leave it to
+// chance which of two values counts.
+INSTANTIATE_TEST_SUITE_P(
+    HostileValues, ExamConfigRefused,
+    ::testing::Values(BadConfig{R"({"BrandName": "../../../x"})", "BrandName: must be one plain"},
+                      BadConfig{R"({"ExamName": "a/b"})", "ExamName: must be one plain"},
+                      BadConfig{R"({"ExamName": "a\\b"})", "ExamName: must be one plain"},
+                      BadConfig{R"({"BrandName": "x\u0000y"})", "BrandName: must be one plain"},
+                      BadConfig{R"({"BrandName": ".."})", "BrandName: must not start with a dot"},
+                      BadConfig{R"({"ExamName": ".hidden"})", "ExamName: must not start with"},
+                      BadConfig{R"({"BrandName": ""})", "BrandName: must not be empty"},
+                      BadConfig{R"({"ExamTime": 0})", "ExamTime: must be a number of seconds"},
+                      BadConfig{R"({"ExamTime": -60})", "ExamTime: must be a number of seconds"},
+                      BadConfig{R"({"ExamTime": 1e39})", "ExamTime: is out of range"},
+                      BadConfig{R"({"PassScores": -1})", "PassScores: must be from 0 to"},
+                      BadConfig{R"({"PassScores": 176})", "PassScores: must be from 0 to"},
+                      BadConfig{R"({"ExamName": "A", "ExamName": "B"})",
+                                "ExamName: is given more than once"},
+                      BadConfig{R"({"TotalScores": 10, "PassScores": 5, "TotalScores": 1})",
+                                "TotalScores: is given more than once"}));
+
 TEST(ExamConfig, RefusalLeavesTheBaseUntouched) {
     SettingsValues base;
     base.ExamName = "Keep";
-    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json",
-                                     base);
+    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json", base);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(base.ExamName, "Keep");
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,29 @@ TEST_F(HostileDataFolder, HostileEntriesAreRefusedOrLeftOutAndANewPracticeStillO
         EXPECT_TRUE(fs::is_regular_file(dir / "Practice-6"));
         EXPECT_EQ(exam::Settings::control->saveFileName, "Practice-6");
     }
+}
+
+// An exception inside the read of one entry (out of memory, say) spoils only that entry.
+TEST_F(HostileDataFolder, AFailingReadMakesOnlyItsEntryUnopenable) {
+    for (const char* name : {"Exam-1", "Exam-2", "Exam-3"}) {
+        writeAttempt(name, {{"A", "A"}}, false);
+    }
+    boot();
+    app().data().setFaultHook([](platform::DataDirectory::Step step, std::string_view name) {
+        if (step == platform::DataDirectory::Step::Read && name == "Exam-2") {
+            throw std::bad_alloc();
+        }
+        return 0;
+    });
+    platform::LogCapture log;
+    ASSERT_TRUE(app().runtime().loadScreen("start").ok());
+    app().frames(1);
+    ASSERT_TRUE(app().tap("ShowExamUI"));
+    EXPECT_EQ(entries("HistoryPanelExam").size(), 3U);
+    EXPECT_TRUE(cannotBeOpened(textOf("Exam-2"))) << textOf("Exam-2");
+    EXPECT_FALSE(cannotBeOpened(textOf("Exam-1"))) << textOf("Exam-1");
+    EXPECT_FALSE(cannotBeOpened(textOf("Exam-3"))) << textOf("Exam-3");
+    EXPECT_TRUE(log.contains("History entry Exam-2: cannot read Exam-2: std::bad_alloc"));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
         {{"answers", "--content", "missing"}, "content folder not found: missing"},
         {{"answers", "--content", "bad"}, "ExamName: must be a string"},
         {{"answers", "--content", "nobank"}, "text resource not found: nobank/text/Absent.txt"},
-        {{"answers", "--content", "unsafe"}, "text resource name refused"},
+        {{"answers", "--content", "unsafe"}, "ExamName: must be one plain name"},
         {{"answers", "--bank", "none.txt"}, "bank file not found: none.txt"},
         {{"vce", "none.vce"}, "none.vce: file not found"},
         {{"vce", "ten.vce"}, "end of the stream"},
