@@ -15,6 +15,9 @@ public:
     // for the answers: some 5 bytes a page.
     static std::vector<std::uint8_t> attemptOfPages(std::int32_t pages);
     static void write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+    // The start of a PNG whose header states width x height pixels (8-bit grey), with its
+    // checksums right but no pixel data: what a decoder allocates for before it reads a pixel.
+    static std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height);
 };
 
 }  // namespace testing_support

@@ -160,7 +160,11 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.err, "");
-    EXPECT_EQ(lineCount(broken.out), 2u) << broken.out;
+    EXPECT_EQ(lineCount(broken.out), 3u) << broken.out;
+    EXPECT_NE(broken.out.find("\nlint: exam.json: TotalQuestionsPro is 2, but the bank has no "
+                              "block for 1 of them"),
+              std::string::npos)
+        << broken.out;
     EXPECT_EQ(broken.out.rfind("lint: text/Quenta.txt: question 2: no block", 0), 0u) << broken.out;
     EXPECT_NE(broken.out.find("\nlint: screens/start.json: malformed JSON"), std::string::npos)
         << broken.out;

@@ -44,5 +44,41 @@ TEST(TextWrapper, AgreesWithFixedMetricText) {
     }
 }
 
+// A word far wider than the line is broken with work linear in its length: the bytes measured
+// stay a small multiple of the text (the old breaking measured the whole rest of the word for
+// every line, some 2500 times the text for a 100 KB word). Both engines give the same lines.
+TEST(TextWrapper, BreaksLongWordsInLinearWork) {
+    const std::string e = "\xC3\xA9";
+    std::string accents;
+    for (int i = 0; i < 50000; ++i) {
+        accents += e;
+    }
+    const struct {
+        const char* label;
+        std::string text;
+        float width;
+        std::size_t lines;
+    } cases[] = {
+        {"100 KB word", std::string(100000, 'x'), 400.0f, 2500},
+        {"after short words", "a b c " + std::string(100000, 'x'), 400.0f, 2501},
+        {"two-byte code points", accents, 400.0f, 1250},
+        {"one code point a line", std::string(20000, 'x'), 5.0f, 20000},
+        {"1 MB word", std::string(1000000, 'x'), 9800.0f, 1021},
+    };
+    FixedMetricText fixed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::size_t measured = 0;
+        const auto counting = [&measured](std::string_view s) {
+            measured += s.size();
+            return codePointWidth(s);
+        };
+        const TextLayout wrapped = TextWrapper(counting, c.width).wrap(c.text, 25.0f);
+        EXPECT_EQ(wrapped.lines.size(), c.lines);
+        EXPECT_LE(measured, 24 * c.text.size());
+        EXPECT_EQ(wrapped.lines, fixed.layout(c.text, 20, c.width).lines);
+    }
+}
+
 }  // namespace
 }  // namespace platform
