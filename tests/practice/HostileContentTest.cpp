@@ -56,6 +56,13 @@ TEST(HostileContent, PageOneOpensAndShowsWhatItCan) {
         std::function<void(const fs::path&)> make;
         std::function<void(PracticeScreen&, const platform::LogCapture&)> check;
     } cases[] = {
+        {"the fixture's bank has no block for question 7", [](const fs::path&) {},
+         [](PracticeScreen&, const platform::LogCapture& log) {
+             EXPECT_TRUE(
+                 log.contains("Question bank Mini: TotalQuestionsPro is 9, but the bank "
+                              "has no block for 1 of them (the first is question 7); "
+                              "their pages are blank"));
+         }},
         {"picture bomb",
          [](const fs::path& content) {
              HostileFiles::write(content / "images" / "Q1-1.png",
