@@ -109,6 +109,14 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     if (options.script.empty()) {
         return std::vector<platform::ScriptCommand>{};
     }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(options.script, ec);
+    if (!ec && size > platform::ScriptParser::kMaxScriptBytes) {
+        return platform::Error{"the script " + options.script.string() + " is " +
+                               std::to_string(size) + " bytes, more than the " +
+                               std::to_string(platform::ScriptParser::kMaxScriptBytes) +
+                               " a script may hold"};
+    }
     const auto text = platform::readWholeFile(options.script);
     if (!text) {
         return platform::Error{"cannot read the script " + options.script.string()};
