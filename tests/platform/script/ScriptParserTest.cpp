@@ -90,7 +90,8 @@ std::string lines(const std::string& line, std::size_t count) {
 TEST(ScriptParser, RefusesRunawayScriptsAndCutsEchoedNames) {
     const std::string cut = "\"" + std::string(64, 'x') + "...\" (4000 bytes)";
     const std::vector<std::pair<std::string, std::string>> cases{
-        {lines("#\n", 10000000), "script: 20000000 bytes, more than the 4194304 a script may hold"},
+        {std::string(10000000, '\n'),  // ten million lines
+         "script: 10000000 bytes, more than the 4194304 a script may hold"},
         {lines("frames 0\n", 100001), "script:100001: more than 100000 commands"},
         {"frames 1\ntap " + std::string(100000, 'x'),
          "script:2: a line of 100004 bytes, more than the 4096 a line may hold"},
