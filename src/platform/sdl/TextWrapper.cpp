@@ -93,27 +93,43 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
 }
 
 // Pushes the longest fitting prefixes (at least one code point each) of a word that starts an
-// empty line, leaving in word the rest, which fits or is one code point. Each line measures
-// prefixes of at most twice its own length (a doubling probe, then a binary search), so the
-// work grows with the word's length times the log of a line's, not with the word squared.
+// empty line, leaving in word the rest, which fits or is one code point. Each line starts from
+// the count that fitted the line before (the lines of one word are much alike) and gallops
+// from there, then searches by halves; it measures prefixes of at most twice its own length,
+// so the work grows with the word's length, not with the word squared.
 void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
+    std::size_t guess = 1;
     while (!word.empty()) {
         CodePointEnds ends(word);
+        const auto fitsCount = [&](std::size_t n) { return fits(word.substr(0, ends.at(n))); };
         std::size_t fitting = 0;  // code points known to fit
         std::size_t tooMany = 0;  // code points known not to fit, 0 while none is known
-        for (std::size_t probe = 1; tooMany == 0; probe *= 2) {
-            const std::size_t count = ends.upTo(probe);
-            if (!fits(word.substr(0, ends.at(count)))) {
-                tooMany = count;
-            } else if (count < probe) {
+        const std::size_t first = ends.upTo(guess);
+        if (fitsCount(first)) {
+            if (first < guess) {
                 return;  // the whole rest fits
-            } else {
-                fitting = count;
+            }
+            fitting = first;
+            for (std::size_t step = 1; tooMany == 0; step *= 2) {
+                const std::size_t count = ends.upTo(fitting + step);
+                if (!fitsCount(count)) {
+                    tooMany = count;
+                } else if (count < fitting + step) {
+                    return;  // the whole rest fits
+                } else {
+                    fitting = count;
+                }
+            }
+        } else {
+            tooMany = first;
+            for (std::size_t step = 1; fitting == 0 && tooMany > 1; step *= 2) {
+                const std::size_t probe = tooMany > step ? tooMany - step : 1;
+                (fitsCount(probe) ? fitting : tooMany) = probe;
             }
         }
         while (tooMany - fitting > 1) {
             const std::size_t mid = fitting + (tooMany - fitting) / 2;
-            (fits(word.substr(0, ends.at(mid))) ? fitting : tooMany) = mid;
+            (fitsCount(mid) ? fitting : tooMany) = mid;
         }
         if (fitting == 0) {
             if (ends.upTo(2) == 1) {
@@ -121,6 +137,7 @@ void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
             }
             fitting = 1;  // one always goes
         }
+        guess = fitting;
         const std::size_t cut = ends.at(fitting);
         push(std::string(word.substr(0, cut)), out);
         word.remove_prefix(cut);

@@ -80,5 +80,32 @@ TEST(TextWrapper, BreaksLongWordsInLinearWork) {
     }
 }
 
+// With letters of unequal width the lines of one word differ in length; each still takes the
+// longest prefix that fits, as a plain scan from one code point upward finds it.
+TEST(TextWrapper, BreaksAWordOfUnequalLettersAtTheLongestFittingPrefix) {
+    const auto width = [](std::string_view s) {
+        float w = 0.0f;
+        for (const char c : s) {
+            w += c == 'W' ? 35.0f : c == 'm' ? 20.0f : 7.0f;
+        }
+        return w;
+    };
+    std::string word;
+    for (int i = 0; i < 3000; ++i) {
+        word += (i / 50) % 3 == 0 ? 'W' : (i / 17) % 2 == 0 ? 'm' : 'i';
+    }
+    const float lineWidth = 400.0f;
+    std::vector<std::string> expected;
+    for (std::string_view rest = word; !rest.empty();) {
+        std::size_t n = 1;
+        while (n < rest.size() && width(rest.substr(0, n + 1)) <= lineWidth + 1e-3f) {
+            ++n;
+        }
+        expected.emplace_back(rest.substr(0, n));
+        rest.remove_prefix(n);
+    }
+    EXPECT_EQ(TextWrapper(width, lineWidth).wrap(word, 25.0f).lines, expected);
+}
+
 }  // namespace
 }  // namespace platform
