@@ -12,8 +12,8 @@
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/Behaviour.h"
@@ -123,6 +123,7 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     }
     return platform::ScriptParser::parse(*text);
 }
+
 
 // Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
 // changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below

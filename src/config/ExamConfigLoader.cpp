@@ -78,7 +78,8 @@ std::optional<Error> readFloat(const json& j, std::string_view file, const char*
     return std::nullopt;
 }
 
-std::optional<Error> readBool(const json& j, std::string_view file, const char* field, bool& out) {
+std::optional<Error> readBool(const json& j, std::string_view file, const char* field,
+                              bool& out) {
     auto it = j.find(field);
     if (it == j.end()) {
         return std::nullopt;
@@ -90,7 +91,8 @@ std::optional<Error> readBool(const json& j, std::string_view file, const char* 
     return std::nullopt;
 }
 
-std::optional<Error> readKey(const json& j, std::string_view file, std::vector<std::string>& out) {
+std::optional<Error> readKey(const json& j, std::string_view file,
+                             std::vector<std::string>& out) {
     auto it = j.find("QuestionAnswers");
     if (it == j.end()) {
         return std::nullopt;
@@ -135,41 +137,29 @@ struct DuplicateKeys {
     }
 };
 
-constexpr const char* kStringFields[] = {"BrandName",    "ExamName",           "ExamFullName",
-                                         "StoreAppId",   "StorePublisherName", "AdAppId",
+constexpr const char* kStringFields[] = {"BrandName",  "ExamName",           "ExamFullName",
+                                         "StoreAppId", "StorePublisherName", "AdAppId",
                                          "BannerUnitId", "InterstitialUnitId"};
 constexpr const char* kIntFields[] = {"TotalQuestionsPro", "ExamQuestions", "TotalScores",
                                       "PassScores"};
 
 std::string* stringField(SettingsValues& s, std::string_view name) {
-    if (name == "BrandName")
-        return &s.BrandName;
-    if (name == "ExamName")
-        return &s.ExamName;
-    if (name == "ExamFullName")
-        return &s.ExamFullName;
-    if (name == "StoreAppId")
-        return &s.StoreAppId;
-    if (name == "StorePublisherName")
-        return &s.StorePublisherName;
-    if (name == "AdAppId")
-        return &s.AdAppId;
-    if (name == "BannerUnitId")
-        return &s.BannerUnitId;
-    if (name == "InterstitialUnitId")
-        return &s.InterstitialUnitId;
+    if (name == "BrandName") return &s.BrandName;
+    if (name == "ExamName") return &s.ExamName;
+    if (name == "ExamFullName") return &s.ExamFullName;
+    if (name == "StoreAppId") return &s.StoreAppId;
+    if (name == "StorePublisherName") return &s.StorePublisherName;
+    if (name == "AdAppId") return &s.AdAppId;
+    if (name == "BannerUnitId") return &s.BannerUnitId;
+    if (name == "InterstitialUnitId") return &s.InterstitialUnitId;
     return nullptr;
 }
 
 std::int32_t* intField(SettingsValues& s, std::string_view name) {
-    if (name == "TotalQuestionsPro")
-        return &s.TotalQuestionsPro;
-    if (name == "ExamQuestions")
-        return &s.ExamQuestions;
-    if (name == "TotalScores")
-        return &s.TotalScores;
-    if (name == "PassScores")
-        return &s.PassScores;
+    if (name == "TotalQuestionsPro") return &s.TotalQuestionsPro;
+    if (name == "ExamQuestions") return &s.ExamQuestions;
+    if (name == "TotalScores") return &s.TotalScores;
+    if (name == "PassScores") return &s.PassScores;
     return nullptr;
 }
 
@@ -206,9 +196,9 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
         return fieldError(file, "ExamQuestions", "must be at least 1");
     }
     if (s.ExamQuestions > s.TotalQuestionsPro) {
-        return fieldError(
-            file, "ExamQuestions",
-            "must not exceed TotalQuestionsPro (" + std::to_string(s.TotalQuestionsPro) + ")");
+        return fieldError(file, "ExamQuestions",
+                          "must not exceed TotalQuestionsPro (" +
+                              std::to_string(s.TotalQuestionsPro) + ")");
     }
     if (s.TotalScores <= 0) {
         return fieldError(file, "TotalScores", "must be greater than 0");
@@ -242,8 +232,8 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
     try {
         j = json::parse(jsonText.begin(), jsonText.end(), duplicates.callback());
     } catch (const json::parse_error& e) {
-        return Error{std::string(fileName) + ": malformed JSON at byte " + std::to_string(e.byte) +
-                     ": " + e.what()};
+        return Error{std::string(fileName) + ": malformed JSON at byte " +
+                     std::to_string(e.byte) + ": " + e.what()};
     } catch (const json::exception& e) {
         // A number too large for a double, for one, is reported as out_of_range.
         return Error{std::string(fileName) + ": malformed JSON: " + e.what()};

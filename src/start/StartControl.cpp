@@ -1,6 +1,7 @@
 #include "start/StartControl.h"
 
 #include "ads/AdControl.h"
+#include "practice/AnswerCheck.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "config/Settings.h"
@@ -9,7 +10,6 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
-#include "practice/AnswerCheck.h"
 #include "start/HistoryEntryText.h"
 
 namespace exam {

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "ExamQuestions"},
         BadConfig{R"({"TotalScores": 0})", "TotalScores"},
         BadConfig{R"({"TotalScores": -3})", "TotalScores"},
-        BadConfig{R"({"ExamName": 5})", "ExamName"}, BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
+        BadConfig{R"({"ExamName": 5})", "ExamName"},
+        BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
         BadConfig{R"({"AdsEnabled": "no"})", "AdsEnabled"},
         BadConfig{R"({"ExamQuestions": 1.5})", "ExamQuestions"},
         BadConfig{R"({"TotalScores": 3000000000})", "TotalScores"},
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExamConfig, RefusalLeavesTheBaseUntouched) {
     SettingsValues base;
     base.ExamName = "Keep";
-    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json", base);
+    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json",
+                                     base);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(base.ExamName, "Keep");
 }
