@@ -8,6 +8,7 @@
 
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
+#include "app/FailureGuard.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
@@ -85,8 +86,11 @@ platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& op
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        return platform::Error{"cannot use the data folder " + dir.string()};
+    if (ec) {
+        return platform::Error{"cannot use the data folder " + dir.string() + ": " + ec.message()};
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return platform::Error{"cannot use the data folder " + dir.string() + ": not a folder"};
     }
     return dir;
 }
@@ -107,6 +111,14 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     if (options.script.empty()) {
         return std::vector<platform::ScriptCommand>{};
     }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(options.script, ec);
+    if (!ec && size > platform::ScriptParser::kMaxScriptBytes) {
+        return platform::Error{"the script " + options.script.string() + " is " +
+                               std::to_string(size) + " bytes, more than the " +
+                               std::to_string(platform::ScriptParser::kMaxScriptBytes) +
+                               " a script may hold"};
+    }
     const auto text = platform::readWholeFile(options.script);
     if (!text) {
         return platform::Error{"cannot read the script " + options.script.string()};
@@ -126,9 +138,7 @@ void useTheUsersLocale() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runApp(int argc, char** argv) {
     useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
     exam::AppOptions options;
@@ -136,6 +146,9 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     const std::filesystem::path content = options.resolvedContentDir();
+    if (std::error_code ec; !std::filesystem::is_directory(content, ec)) {
+        return fail("no content folder at " + content.string());
+    }
     // Everything that can be refused is checked before anything is written.
     const auto settings = exam::ExamConfigLoader::loadContent(content);
     if (!settings) {
@@ -174,26 +187,40 @@ int main(int argc, char** argv) {
     runtime.provide(&ads);
     runtime.addOverlay(ads);
     if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
-        return fail(opened.message());
+        return fail("content folder " + content.string() + ": " + opened.message());
     }
     if (!options.script.empty()) {
         platform::RuntimeScriptHost host(runtime, chosen->frameSeconds);
         platform::ScriptRunner runner(host, options.screenshotDir);
-        const platform::Status played = runner.run(*script);
-        runtime.requestQuit();  // the end of a script ends the app, saving as a quit does
-        if (!played) {
-            std::cerr << played.message() << "\n";
-            return 1;
-        }
-        return 0;
+        return exam::FailureGuard::run(
+            [&] {
+                const platform::Status played = runner.run(*script);
+                runtime.requestQuit();  // the end of a script ends the app, saving as a quit does
+                if (!played) {
+                    std::cerr << played.message() << "\n";
+                    return 1;
+                }
+                return 0;
+            },
+            exam::FailureGuard::saveRunningAttempt);
     }
-    if (options.headless) {
-        runtime.runFrame();  // without a script a headless run shows that the screen opens
-        runtime.requestQuit();
-        return 0;
-    }
-    while (!runtime.quitRequested()) {
-        runtime.runFrame();
-    }
-    return 0;
+    return exam::FailureGuard::run(
+        [&] {
+            if (options.headless) {
+                runtime.runFrame();  // without a script a headless run shows the screen opens
+                runtime.requestQuit();
+                return 0;
+            }
+            while (!runtime.quitRequested()) {
+                runtime.runFrame();
+            }
+            return 0;
+        },
+        exam::FailureGuard::saveRunningAttempt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return exam::FailureGuard::run([argc, argv] { return runApp(argc, argv); });
 }

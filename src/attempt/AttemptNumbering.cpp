@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "attempt/AttemptName.h"
+
 namespace exam {
 namespace {
 
@@ -69,6 +71,9 @@ std::optional<std::int32_t> nextAttemptNumber(std::span<const std::string> names
                                               std::string_view word) {
     std::int32_t highest = 0;
     for (const std::string& name : names) {
+        if (!AttemptName::kindOf(name)) {
+            continue;
+        }
         auto number = attemptNumber(name, word);
         if (number && *number > highest) {
             highest = *number;

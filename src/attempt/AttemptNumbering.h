@@ -14,8 +14,10 @@ namespace exam {
 // text is no such number.
 std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string_view word);
 
-// One more than the highest attempt number among the names, 1 when none has one. None when the
-// highest number already is the largest int32, so that no fresh name exists.
+// One more than the highest attempt number among the attempt names (AttemptName) of the list, 1
+// when none has one. None when the highest number already is the largest int32, so that no
+// fresh name exists. The list holds every entry of the folder, folders too, since a new file
+// cannot take the name of a folder either.
 std::optional<std::int32_t> nextAttemptNumber(std::span<const std::string> names,
                                               std::string_view word);
 

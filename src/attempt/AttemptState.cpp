@@ -1,11 +1,14 @@
 #include "attempt/AttemptState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/AttemptName.h"
 #include "attempt/AttemptNumbering.h"
+#include "attempt/AttemptReader.h"
 #include "platform/io/Log.h"
 
 namespace exam {
@@ -38,6 +41,10 @@ platform::Status AttemptState::Load(const std::string& fileName) {
     if (settings_ == nullptr || data_ == nullptr) {
         return refuse("Attempt " + fileName + " not opened: no settings or data directory");
     }
+    const bool newName = fileName == kNewPractice || fileName == kNewExam;
+    if (!newName && !AttemptName::kindOf(fileName)) {
+        return refuse("Attempt " + fileName + " not opened: not an attempt file name");
+    }
     if (data_->exists(fileName)) {
         platform::Log::info("Exist Save File");
         return openSaved(fileName);
@@ -50,16 +57,9 @@ platform::Status AttemptState::Load(const std::string& fileName) {
 }
 
 platform::Status AttemptState::openSaved(const std::string& fileName) {
-    auto bytes = data_->read(fileName);
-    if (!bytes) {
-        return bytes.error();
-    }
-    auto record = AttemptFile::decode(*bytes);
+    auto record = AttemptReader::read(*data_, fileName, settings_->TotalQuestionsPro);
     if (!record) {
         return refuse("Attempt " + fileName + " not opened: " + record.error().message);
-    }
-    if (auto usable = checkRecord(*record, settings_->TotalQuestionsPro); !usable) {
-        return refuse("Attempt " + fileName + " not opened: " + usable.message());
     }
     adopt(std::move(*record));
     settings_->saveFileName = fileName;
@@ -73,7 +73,7 @@ platform::Status AttemptState::createNew(const std::string& fileName) {
     if (auto usable = checkSettingsFor(count); !usable) {
         return usable;
     }
-    auto names = data_->list();
+    auto names = data_->listEntries();
     if (!names) {
         return names.error();
     }
@@ -199,6 +199,11 @@ void AttemptState::adopt(ExamData record) {
 
 platform::Status AttemptState::checkRecord(const ExamData& record, std::int32_t totalQuestions) {
     std::size_t pages = record.selectQuestions.size();
+    if (pages > static_cast<std::size_t>(std::max(totalQuestions, 0))) {
+        // Every page names a bank question, and an attempt shows each at most once.
+        return platform::Error{std::to_string(pages) + " pages, more than the " +
+                               std::to_string(totalQuestions) + " questions of the bank"};
+    }
     if (record.UserAnswers.size() != pages || record.markQuestions.size() != pages ||
         record.selectAnswers.size() != pages) {
         return platform::Error{"the page arrays differ in length (UserAnswers " +

@@ -36,8 +36,9 @@ public:
     static std::vector<std::int32_t> drawPages(std::int32_t count, std::int32_t totalQuestions,
                                                std::mt19937& random);
     // Refuses a record whose arrays could not be indexed safely by page or by bank question:
-    // arrays of unequal length, currentQuestion outside 1..N (so also N = 0), a bank question
-    // outside 1..totalQuestions, or a leftTime that is not a finite number.
+    // more pages than bank questions, arrays of unequal length, currentQuestion outside 1..N (so
+    // also N = 0), a bank question outside 1..totalQuestions, or a leftTime that is not a finite
+    // number.
     static platform::Status checkRecord(const ExamData& record, std::int32_t totalQuestions);
 
     std::int32_t currentQuestion = 1;

@@ -1,8 +1,12 @@
 #include "config/ExamConfigLoader.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +114,29 @@ std::optional<Error> readKey(const json& j, std::string_view file,
     return std::nullopt;
 }
 
+// The parser keeps the last of two equal keys silently; this notes the first key given twice
+// within one object, at any depth.
+struct DuplicateKeys {
+    std::vector<std::set<std::string>> open;
+    std::optional<std::string> first;
+
+    json::parser_callback_t callback() {
+        return [this](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) {
+                open.emplace_back();
+            } else if (event == json::parse_event_t::object_end && !open.empty()) {
+                open.pop_back();
+            } else if (event == json::parse_event_t::key && !open.empty() && !first) {
+                std::string key = parsed.get<std::string>();
+                if (!open.back().insert(key).second) {
+                    first = std::move(key);
+                }
+            }
+            return true;
+        };
+    }
+};
+
 constexpr const char* kStringFields[] = {"BrandName",  "ExamName",           "ExamFullName",
                                          "StoreAppId", "StorePublisherName", "AdAppId",
                                          "BannerUnitId", "InterstitialUnitId"};
@@ -136,7 +163,32 @@ std::int32_t* intField(SettingsValues& s, std::string_view name) {
     return nullptr;
 }
 
+// BrandName and ExamName name the per-user data folder (and the bank): each must be one plain
+// path component, so that no value leads the folder out of the user's own.
+std::optional<Error> checkPathComponent(std::string_view file, const char* field,
+                                        const std::string& value) {
+    if (value.empty()) {
+        return fieldError(file, field, "must not be empty");
+    }
+    if (value.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+        return fieldError(file, field, "must be one plain name, without \"/\", \"\\\" or NUL");
+    }
+    if (value.front() == '.') {
+        return fieldError(file, field, "must not start with a dot (\"..\" and hidden names)");
+    }
+    return std::nullopt;
+}
+
 std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view file) {
+    for (const auto& [field, value] :
+         {std::pair{"BrandName", &s.BrandName}, std::pair{"ExamName", &s.ExamName}}) {
+        if (auto e = checkPathComponent(file, field, *value)) {
+            return e;
+        }
+    }
+    if (!std::isfinite(s.ExamTime) || s.ExamTime <= 0.0f) {
+        return fieldError(file, "ExamTime", "must be a number of seconds greater than 0");
+    }
     if (s.TotalQuestionsPro < 1) {
         return fieldError(file, "TotalQuestionsPro", "must be at least 1");
     }
@@ -150,6 +202,10 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
     }
     if (s.TotalScores <= 0) {
         return fieldError(file, "TotalScores", "must be greater than 0");
+    }
+    if (s.PassScores < 0 || s.PassScores > s.TotalScores) {
+        return fieldError(file, "PassScores",
+                          "must be from 0 to TotalScores (" + std::to_string(s.TotalScores) + ")");
     }
     if (s.QuestionAnswers.size() != static_cast<std::size_t>(s.TotalQuestionsPro)) {
         return fieldError(file, "QuestionAnswers",
@@ -172,8 +228,9 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
                                                          std::string_view fileName,
                                                          const SettingsValues& base) {
     json j;
+    DuplicateKeys duplicates;
     try {
-        j = json::parse(jsonText.begin(), jsonText.end());
+        j = json::parse(jsonText.begin(), jsonText.end(), duplicates.callback());
     } catch (const json::parse_error& e) {
         return Error{std::string(fileName) + ": malformed JSON at byte " +
                      std::to_string(e.byte) + ": " + e.what()};
@@ -183,6 +240,10 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
     }
     if (!j.is_object()) {
         return Error{std::string(fileName) + ": must hold one JSON object"};
+    }
+    if (duplicates.first) {
+        return fieldError(fileName, *duplicates.first,
+                          "is given more than once; which value counts would be a guess");
     }
     SettingsValues s = base;
     for (const auto& [key, value] : j.items()) {

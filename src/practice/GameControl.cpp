@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdControl.h"
+#include "bank/BankCoverage.h"
 #include "bank/BankText.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
@@ -162,6 +163,11 @@ void GameControl::start() {
         ExamDatabyLine.clear();
     }
     parser_ = std::make_unique<QuestionParser>(ExamDatabyLine);
+    if (const std::string shortfall =
+            BankCoverage::shortfall(parser_->headerIndex(), settings->TotalQuestionsPro);
+        !shortfall.empty()) {
+        Log::warn("Question bank " + settings->ExamName + ": " + shortfall);
+    }
 
     show(Msg_ExamStart, false);
     setTimerText(settings->ExamTime);

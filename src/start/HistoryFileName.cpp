@@ -1,15 +1,15 @@
 #include "start/HistoryFileName.h"
 
+#include "attempt/AttemptName.h"
+
 namespace exam {
 
 std::optional<HistoryList> HistoryFileName::listOf(std::string_view fileName) {
-    if (fileName.find(wordOf(HistoryList::Practice)) != std::string_view::npos) {
-        return HistoryList::Practice;
+    const auto kind = AttemptName::kindOf(fileName);
+    if (!kind) {
+        return std::nullopt;
     }
-    if (fileName.find(wordOf(HistoryList::Exam)) != std::string_view::npos) {
-        return HistoryList::Exam;
-    }
-    return std::nullopt;
+    return *kind == AttemptKind::Practice ? HistoryList::Practice : HistoryList::Exam;
 }
 
 std::string_view HistoryFileName::wordOf(HistoryList list) {

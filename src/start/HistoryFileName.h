@@ -12,7 +12,8 @@ enum class HistoryList { Practice, Exam };
 class HistoryFileName {
 public:
     // "Practice" anywhere in the name (case-sensitive) puts the file in the practice list, else
-    // "Exam" anywhere in the exam list; a name with neither is no attempt and gives none.
+    // "Exam" anywhere in the exam list; a name with neither, or one the data folder cannot open
+    // (AttemptName), is no attempt and gives none.
     static std::optional<HistoryList> listOf(std::string_view fileName);
     // The entry's word of the list ("Practice" or "Exam").
     static std::string_view wordOf(HistoryList list);

@@ -2,8 +2,8 @@
 
 #include "ads/AdControl.h"
 #include "practice/AnswerCheck.h"
-#include "attempt/AttemptFile.h"
-#include "attempt/AttemptState.h"
+#include "attempt/AttemptName.h"
+#include "attempt/AttemptReader.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"
@@ -171,19 +171,10 @@ platform::Status StartControl::Load(const std::string& fileName) {
     if (data == nullptr) {
         return platform::Error{"no data directory"};
     }
-    auto bytes = data->read(fileName);
-    if (!bytes) {
-        return bytes.error();
-    }
-    auto record = AttemptFile::decode(*bytes);
+    auto record = AttemptReader::read(*data, fileName, settingsValues().TotalQuestionsPro);
     if (!record) {
         platform::Log::warn("History entry " + fileName + ": " + record.error().message);
         return record.error();
-    }
-    const std::int32_t bank = settingsValues().TotalQuestionsPro;
-    if (auto usable = AttemptState::checkRecord(*record, bank); !usable) {
-        platform::Log::warn("History entry " + fileName + ": " + usable.message());
-        return usable;
     }
     UserAnswers = std::move(record->UserAnswers);
     selectAnswers = std::move(record->selectAnswers);
@@ -278,7 +269,7 @@ void StartControl::DeleteSavedFile() {
     }
     const std::string name = std::exchange(settings->tmpdeleteFileName, std::string());
     auto* data = runtime().service<platform::DataDirectory>();
-    if (!platform::DataDirectory::isValidName(name)) {
+    if (!AttemptName::kindOf(name)) {
         platform::Log::warn("Not deleted: \"" + name + "\" is not an attempt file name");
         return;
     }

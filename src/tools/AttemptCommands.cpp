@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/AttemptName.h"
+#include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
@@ -22,11 +24,21 @@ namespace exam {
 namespace {
 
 constexpr int kBadInput = 1;
+// "attempt show" reads any one file it is given, up to this.
+constexpr std::size_t kShowLimit = 256U << 20;
 
-platform::Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file) {
+// A file larger than maxBytes is refused without reading it.
+platform::Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
+                                                          std::size_t maxBytes) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         return platform::Error{file.string() + ": no such file"};
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > maxBytes) {
+        return platform::Error{file.string() + ": " + std::to_string(size) +
+                               " bytes, more than the " + std::to_string(maxBytes) +
+                               " an attempt file of the bank may hold"};
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -49,8 +61,12 @@ double shortestDouble(float value) {
     return widened;
 }
 
-platform::Status checkFile(const std::filesystem::path& file, std::int32_t totalQuestions) {
-    auto bytes = readWholeFile(file);
+// Without a content folder the bank questions are not checked, and the size bound is that of
+// the built-in bank.
+platform::Status checkFile(const std::filesystem::path& file,
+                           std::optional<std::int32_t> totalQuestions) {
+    const std::int32_t bankForSize = totalQuestions.value_or(SettingsValues{}.TotalQuestionsPro);
+    auto bytes = readWholeFile(file, AttemptReader::maxFileBytes(bankForSize));
     if (!bytes) {
         return bytes.error();
     }
@@ -58,11 +74,8 @@ platform::Status checkFile(const std::filesystem::path& file, std::int32_t total
     if (!record) {
         return record.error();
     }
-    return AttemptState::checkRecord(*record, totalQuestions);
-}
-
-bool isAttemptName(const std::string& name) {
-    return name.find("Practice") != std::string::npos || name.find("Exam") != std::string::npos;
+    return AttemptState::checkRecord(
+        *record, totalQuestions.value_or(std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string oneLine(std::string text) {
@@ -87,6 +100,16 @@ std::optional<std::int32_t> bankSizeOf(const std::string& content) {
     return settings->TotalQuestionsPro;
 }
 
+// One file that cannot be checked (out of memory, for one) is reported, and the next is checked.
+platform::Status checkGuarded(const std::filesystem::path& file,
+                              std::optional<std::int32_t> totalQuestions) {
+    try {
+        return checkFile(file, totalQuestions);
+    } catch (const std::exception& e) {
+        return platform::Error{std::string("cannot be checked: ") + e.what()};
+    }
+}
+
 void exitOnFailure(int code) {
     if (code != 0) {
         throw CLI::RuntimeError(code);
@@ -108,7 +131,7 @@ std::string attemptJson(const ExamData& record) {
 }
 
 int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    auto bytes = readWholeFile(file);
+    auto bytes = readWholeFile(file, kShowLimit);
     if (!bytes) {
         err << "exam-tools: " << oneLine(bytes.error().message) << "\n";
         return kBadInput;
@@ -135,13 +158,12 @@ int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> 
         return kBadInput;
     }
     std::sort(names->begin(), names->end());
-    std::int32_t bankSize = totalQuestions.value_or(std::numeric_limits<std::int32_t>::max());
     int code = 0;
     for (const std::string& name : *names) {
-        if (!isAttemptName(name)) {
+        if (!AttemptName::kindOf(name)) {
             continue;
         }
-        platform::Status status = checkFile(dir / name, bankSize);
+        platform::Status status = checkGuarded(dir / name, totalQuestions);
         out << name << ": " << (status ? std::string("ok") : oneLine(status.message())) << "\n";
         code = status ? code : kBadInput;
     }

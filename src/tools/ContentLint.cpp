@@ -8,10 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bank/BankCoverage.h"
+#include "bank/BankHeaderIndex.h"
 #include "bank/BankText.h"
 #include "bank/PieceList.h"
 #include "bank/QuestionParser.h"
 #include "config/ExamConfigLoader.h"
+#include "platform/io/PictureHeader.h"
 #include "platform/io/ResourceStore.h"
 #include "tools/BankIndex.h"
 #include "tools/PictureVariantLint.h"
@@ -222,6 +225,26 @@ std::size_t checkFields(const std::string& file, const std::vector<ElementInfo>&
     return numbers.back() + 1;
 }
 
+// A picture the app would refuse to decode for its size (PictureHeader) is reported once.
+void checkPictureSize(const platform::ResourceStore& store, const std::filesystem::path& picture,
+                      std::vector<LintProblem>& problems) {
+    const std::string file = picture.lexically_relative(store.contentDir()).generic_string();
+    const bool seen = std::any_of(problems.begin(), problems.end(),
+                                  [&file](const LintProblem& p) { return p.file == file; });
+    if (const auto size = platform::PictureHeader::checked(picture); !size && !seen) {
+        add(problems, file, "the app does not show it: " + size.error().message);
+    }
+}
+
+// One line for the whole shortfall, besides the line of each question without a block.
+void checkBlocksCoverTotal(const std::vector<std::string>& lines, std::int32_t total,
+                           std::vector<LintProblem>& problems) {
+    const BankHeaderIndex index(lines);
+    if (const std::string shortfall = BankCoverage::shortfall(index, total); !shortfall.empty()) {
+        add(problems, std::string(ExamConfigLoader::kFileName), shortfall);
+    }
+}
+
 }  // namespace
 
 struct ContentLint::Context {
@@ -289,6 +312,7 @@ void ContentLint::checkBank(Context& context) const {
     for (std::int32_t n = 1; n <= total; ++n) {
         checkBlock(context, index, n);
     }
+    checkBlocksCoverTotal(context.lines, total, context.report.problems);
     for (std::size_t k = 0; k < context.lines.size(); ++k) {
         const std::string& line = context.lines[k];
         const auto at = line.find(kHeader);
@@ -399,8 +423,9 @@ void ContentLint::checkImages(Context& context, const ParsedQuestion& parsed,
                 context.add(context.bankFile, questionPrefix(n) + "the marker " + inQuotes(piece) +
                                                   " names " + inQuotes(name) +
                                                   ", which cannot name a picture");
-            } else if (findPicture(context.store, name)) {
+            } else if (const auto picture = findPicture(context.store, name)) {
                 ++context.report.images;
+                checkPictureSize(context.store, *picture, context.report.problems);
             } else {
                 context.add(context.bankFile, questionPrefix(n) + kind + inQuotes(name) +
                                                   " not found (images/" + std::string(name) +

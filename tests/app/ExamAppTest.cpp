@@ -94,6 +94,53 @@ TEST_F(ExamApp, StopsAtAScriptErrorWithItsLine) {
         << r.err;
 }
 
+// Each refusal says why; a font that cannot be used is only warned about, like a missing one.
+TEST_F(ExamApp, RefusalsSayWhyAndABadFontFallsBack) {
+    const auto notAFolder = work_.write("plain-file", "x");
+    const std::string home = (work_.path() / "home").string();
+    const struct {
+        const char* label;
+        std::string arguments;
+        std::string exam;  // exam.json, when given
+        int status;
+        std::string says;
+    } cases[] = {
+        {"data folder is a file",
+         "--content '" + content_.path().string() + "' --data-dir '" + notAFolder.string() +
+             "' --headless",
+         "", 1, "cannot use the data folder " + notAFolder.string() + ": Not a directory"},
+        {"data folder below a file",
+         "--content '" + content_.path().string() + "' --data-dir '" + notAFolder.string() +
+             "/sub' --headless",
+         "", 1, "cannot use the data folder " + notAFolder.string() + "/sub: Not a directory"},
+        {"no content folder", "--content /nonexistent --headless", "", 1,
+         "no content folder at /nonexistent"},
+        {"content folder without the screen",
+         "--content '" + work_.path().string() + "' --data-dir '" + data().string() +
+             "' --headless",
+         "", 1, "content folder " + work_.path().string() + ": "},
+        {"no font file", common() + " --headless --font /nonexistent.ttf", "", 0,
+         "Font file not found: /nonexistent.ttf; using the default font"},
+        {"not a font", common() + " --headless --font /etc/passwd", "", 0,
+         "Font file /etc/passwd cannot be used ("},
+        {"brand name leaving the user's folder",
+         "--content '" + content_.path().string() + "' --headless",
+         R"({"BrandName": "../../../x"})", 1, "BrandName: must be one plain name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.exam.empty()) {
+            content_.write("exam.json", c.exam);
+        }
+        const AppRun r = run(c.arguments, "XDG_DATA_HOME='" + home + "' HOME='" + home + "'");
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE((r.err + r.out).find(c.says), std::string::npos) << r.err << r.out;
+        std::filesystem::remove(content_.path() / "exam.json");
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_.path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(home));
+}
+
 TEST_F(ExamApp, RefusesAScreenNameThatLeavesTheContentFolder) {
     const AppRun r = run(common() + " --headless --screen ../../etc/passwd");
     EXPECT_EQ(r.status, 1);

@@ -156,6 +156,22 @@ TEST_F(AttemptStateTest, NumberingSkipsNamesWithoutANumberAndLeavesThemAlone) {
     EXPECT_EQ(after, before);
 }
 
+// Opening goes by the same rule as listing and deleting, and numbering counts every entry whose
+// name parses, a folder too, so that the new file never meets an entry of its name.
+TEST_F(AttemptStateTest, OneRuleForAttemptNamesInOpeningAndNumbering) {
+    put("Practice-1\\..\\x", threePages());
+    std::filesystem::create_directory(data.path() / "Practice-7");
+    for (const std::string name : {"Practice-1\\..\\x", "Notes", "../Practice-1", ".."}) {
+        SCOPED_TRACE(name);
+        const platform::Status opened = state.Load(name);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.message(), "Attempt " + name + " not opened: not an attempt file name");
+    }
+    ASSERT_TRUE(start("NewPractice").ok());
+    EXPECT_EQ(settings.saveFileName, "Practice-8");
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "Practice-8"));
+}
+
 TEST_F(AttemptStateTest, DeletedNumbersComeBackOnlyAboveTheRest) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(start("NewExam").ok());

@@ -97,6 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"ExamName": "x",)", "malformed JSON"},
         BadConfig{R"([1, 2])", "JSON object"}));
 
+// Values that would lead the data folder out of the user's own, run no exam clock, or leave it to
+// chance which of two values counts.
+INSTANTIATE_TEST_SUITE_P(
+    HostileValues, ExamConfigRefused,
+    ::testing::Values(BadConfig{R"({"BrandName": "../../../x"})", "BrandName: must be one plain"},
+                      BadConfig{R"({"ExamName": "a/b"})", "ExamName: must be one plain"},
+                      BadConfig{R"({"ExamName": "a\\b"})", "ExamName: must be one plain"},
+                      BadConfig{R"({"BrandName": "x\u0000y"})", "BrandName: must be one plain"},
+                      BadConfig{R"({"BrandName": ".."})", "BrandName: must not start with a dot"},
+                      BadConfig{R"({"ExamName": ".hidden"})", "ExamName: must not start with"},
+                      BadConfig{R"({"BrandName": ""})", "BrandName: must not be empty"},
+                      BadConfig{R"({"ExamTime": 0})", "ExamTime: must be a number of seconds"},
+                      BadConfig{R"({"ExamTime": -60})", "ExamTime: must be a number of seconds"},
+                      BadConfig{R"({"ExamTime": 1e39})", "ExamTime: is out of range"},
+                      BadConfig{R"({"PassScores": -1})", "PassScores: must be from 0 to"},
+                      BadConfig{R"({"PassScores": 176})", "PassScores: must be from 0 to"},
+                      BadConfig{R"({"ExamName": "A", "ExamName": "B"})",
+                                "ExamName: is given more than once"},
+                      BadConfig{R"({"TotalScores": 10, "PassScores": 5, "TotalScores": 1})",
+                                "TotalScores: is given more than once"}));
+
 TEST(ExamConfig, RefusalLeavesTheBaseUntouched) {
     SettingsValues base;
     base.ExamName = "Keep";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "attempt/AttemptFile.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 #include "tools/AttemptCommands.h"
 
@@ -105,6 +106,43 @@ TEST(AttemptCommands, CheckReportsEveryAttemptFileInNameOrder) {
 
     std::filesystem::remove(dir.path() / "Exam-2");
     EXPECT_EQ(check(dir.path(), std::nullopt).code, 0);
+}
+
+// Each hostile file gets its line, and the check goes on with the next one.
+TEST(AttemptCommands, CheckRefusesHostileFilesAndGoesOn) {
+    using testing_support::HostileFiles;
+    testing_support::TempDir dir;
+    HostileFiles::sparse(dir.path() / "Practice-1", 2ULL << 30);
+    HostileFiles::write(dir.path() / "Practice-2", HostileFiles::attemptOfPages(1000000));
+    HostileFiles::write(dir.path() / "Practice-3", HostileFiles::attemptOfPages(768));
+    dir.write("Practice-4", encoded(sample()));
+    const struct {
+        std::optional<std::int32_t> bank;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {767,
+         {"Practice-1: " + (dir.path() / "Practice-1").string() +
+              ": 2147483648 bytes, more than the 3207168 an attempt file of the bank may hold",
+          "Practice-2: " + (dir.path() / "Practice-2").string() +
+              ": 5000231 bytes, more than the 3207168 an attempt file of the bank may hold",
+          "Practice-3: 768 pages, more than the 767 questions of the bank", "Practice-4: ok"}},
+        // Without the content folder the size bound is that of the built-in bank.
+        {std::nullopt,
+         {"Practice-1: " + (dir.path() / "Practice-1").string() +
+              ": 2147483648 bytes, more than the 3207168 an attempt file of the bank may hold",
+          "Practice-2: " + (dir.path() / "Practice-2").string() +
+              ": 5000231 bytes, more than the 3207168 an attempt file of the bank may hold",
+          "Practice-3: ok", "Practice-4: ok"}},
+    };
+    for (const auto& c : cases) {
+        CommandRun run = check(dir.path(), c.bank);
+        std::string expected;
+        for (const std::string& line : c.lines) {
+            expected += line + "\n";
+        }
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.code, 1);
+    }
 }
 
 TEST(AttemptCommands, CheckOfAMissingFolderFailsWithoutCreatingIt) {

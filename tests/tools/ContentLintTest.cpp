@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/ExamConfigLoader.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 #include "tools/ContentLint.h"
 
@@ -201,6 +202,33 @@ INSTANTIATE_TEST_SUITE_P(
                        c.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
                    },
                    "lint: exam.json: ExamQuestions: must not exceed TotalQuestionsPro (68)"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+// What the app refuses or shows blank at run time is reported before the package ships.
+INSTANTIATE_TEST_SUITE_P(
+    HostileContent, ContentLintBroken,
+    ::testing::Values(
+        BrokenCase{"PictureBomb",
+                   [](const ContentCopy& c) {
+                       const auto png = testing_support::HostileFiles::pngHeader(20000, 20000);
+                       c.write("images/Q13-1.png", std::string(png.begin(), png.end()));
+                   },
+                   "lint: images/Q13-1.png: the app does not show it: 20000x20000 pixels, more "
+                   "than the 4096 a side and 16 megapixels a picture may have"},
+        BrokenCase{"BankShorterThanTotalQuestionsPro",
+                   [](const ContentCopy& c) {
+                       const std::string text = readFile(c.dir() / kBank);
+                       const auto at = text.find("Question No : 61\n");
+                       c.write(kBank, text.substr(0, at) + "Question No : end\n");
+                   },
+                   "lint: exam.json: TotalQuestionsPro is 68, but the bank has no block for 8 of "
+                   "them (the first is question 61); their pages are blank"},
+        BrokenCase{"BrandNameLeavingTheUsersFolder",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"BrandName\": \"Vorel\"",
+                                 "\"BrandName\": \"../../x\"");
+                   },
+                   "lint: exam.json: BrandName: must be one plain name"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
 TEST(ContentLint, ReportsAMissingBankAndStillChecksTheLayouts) {

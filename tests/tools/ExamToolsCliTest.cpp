@@ -101,7 +101,7 @@ TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
         {{"answers", "--content", "missing"}, "content folder not found: missing"},
         {{"answers", "--content", "bad"}, "ExamName: must be a string"},
         {{"answers", "--content", "nobank"}, "text resource not found: nobank/text/Absent.txt"},
-        {{"answers", "--content", "unsafe"}, "text resource name refused"},
+        {{"answers", "--content", "unsafe"}, "ExamName: must be one plain name"},
         {{"answers", "--bank", "none.txt"}, "bank file not found: none.txt"},
         {{"vce", "none.vce"}, "none.vce: file not found"},
         {{"vce", "ten.vce"}, "end of the stream"},
@@ -160,7 +160,11 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.err, "");
-    EXPECT_EQ(lineCount(broken.out), 2u) << broken.out;
+    EXPECT_EQ(lineCount(broken.out), 3u) << broken.out;
+    EXPECT_NE(broken.out.find("\nlint: exam.json: TotalQuestionsPro is 2, but the bank has no "
+                              "block for 1 of them"),
+              std::string::npos)
+        << broken.out;
     EXPECT_EQ(broken.out.rfind("lint: text/Quenta.txt: question 2: no block", 0), 0u) << broken.out;
     EXPECT_NE(broken.out.find("\nlint: screens/start.json: malformed JSON"), std::string::npos)
         << broken.out;

@@ -79,7 +79,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
+// Stops with false once more than maxBytes have come (a file that grows while it is read).
+bool readAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
     std::uint8_t buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -93,6 +94,9 @@ bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
             return true;
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > maxBytes) {
+            return false;
+        }
     }
 }
 
@@ -153,6 +157,14 @@ bool DataDirectory::exists(std::string_view name) const {
 }
 
 Result<std::vector<std::string>> DataDirectory::list() const {
+    return listNames(true);
+}
+
+Result<std::vector<std::string>> DataDirectory::listEntries() const {
+    return listNames(false);
+}
+
+Result<std::vector<std::string>> DataDirectory::listNames(bool filesOnly) const {
     std::error_code ec;
     if (fails(Step::List, "")) {
         return systemFailure("Cannot list " + root_.string() + ": " + errnoText());
@@ -162,7 +174,7 @@ Result<std::vector<std::string>> DataDirectory::list() const {
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code typeEc;
         std::string name = it->path().filename().string();
-        if (it->is_regular_file(typeEc) && !isTemporaryName(name)) {
+        if ((!filesOnly || it->is_regular_file(typeEc)) && !isTemporaryName(name)) {
             names.push_back(std::move(name));
         }
     }
@@ -173,7 +185,8 @@ Result<std::vector<std::string>> DataDirectory::list() const {
 }
 
 Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem::path& file,
-                                                          std::string_view name) const {
+                                                          std::string_view name,
+                                                          std::size_t maxBytes) const {
     FileDescriptor fd(fails(Step::Read, name) ? -1 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         return systemFailure("Cannot open " + file.string() + ": " + errnoText());
@@ -185,9 +198,18 @@ Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem:
     if (!S_ISREG(info.st_mode)) {
         return failure("Cannot read " + file.string() + ": not a regular file");
     }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes) {
+        return failure("Cannot read " + file.string() + ": " + std::to_string(size) +
+                       " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+    }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    if (!readAll(fd.get(), bytes)) {
+    bytes.reserve(static_cast<std::size_t>(size));
+    if (!readAll(fd.get(), bytes, maxBytes)) {
+        if (bytes.size() > maxBytes) {
+            return failure("Cannot read " + file.string() + ": it grew past the " +
+                           std::to_string(maxBytes) + " bytes allowed");
+        }
         return systemFailure("Cannot read " + file.string() + ": " + errnoText());
     }
     return bytes;
@@ -199,6 +221,15 @@ Result<std::vector<std::uint8_t>> DataDirectory::read(std::string_view name) con
         return path.error();
     }
     return readPath(*path, name);
+}
+
+Result<std::vector<std::uint8_t>> DataDirectory::read(std::string_view name,
+                                                      std::size_t maxBytes) const {
+    auto path = resolve(name);
+    if (!path) {
+        return path.error();
+    }
+    return readPath(*path, name, maxBytes);
 }
 
 Result<std::string> DataDirectory::readText(std::string_view name) const {

@@ -46,7 +46,11 @@ public:
     // The regular files of the folder, in the order the system returns them; temporary files
     // of saves are left out.
     Result<std::vector<std::string>> list() const;
+    // Every entry of the folder (files, folders and anything else) but the temporary files.
+    Result<std::vector<std::string>> listEntries() const;
     Result<std::vector<std::uint8_t>> read(std::string_view name) const;
+    // Refuses a file larger than maxBytes without reading it.
+    Result<std::vector<std::uint8_t>> read(std::string_view name, std::size_t maxBytes) const;
     Result<std::string> readText(std::string_view name) const;
     // The file's birth time where the file system records one, else its modification time.
     Result<std::chrono::system_clock::time_point> creationTime(std::string_view name) const;
@@ -86,7 +90,9 @@ private:
     bool fails(Step step, std::string_view name) const;
     Result<Identity> identityOf(const std::filesystem::path& file, std::string_view name) const;
     Result<std::vector<std::uint8_t>> readPath(const std::filesystem::path& file,
-                                               std::string_view name) const;
+                                               std::string_view name,
+                                               std::size_t maxBytes = SIZE_MAX) const;
+    Result<std::vector<std::string>> listNames(bool filesOnly) const;
     bool unchangedSinceLastWrite(const std::string& name, const std::filesystem::path& file,
                                  std::span<const std::uint8_t> bytes);
     Result<std::filesystem::path> writeTemporary(const std::filesystem::path& file,

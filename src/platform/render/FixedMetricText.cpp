@@ -64,13 +64,15 @@ private:
             line.clear();
             lineChars = 0;
         }
-        while (codePointCount(word) > maxChars_) {  // the line is empty here
+        std::size_t rest = wordChars;  // counted once: the loop stays linear in the word
+        while (rest > maxChars_) {     // the line is empty here
             const std::size_t cut = byteOffsetOf(word, maxChars_);
             push(std::string(word.substr(0, cut)));
             word.remove_prefix(cut);
+            rest -= maxChars_;
         }
         line += word;
-        lineChars += codePointCount(word);
+        lineChars += rest;
     }
 
     static std::size_t byteOffsetOf(std::string_view s, std::size_t codePoints) {

@@ -48,7 +48,7 @@ std::optional<double> number(const std::string& word, double limit) {
 Status pixels(const std::string& word, float& out) {
     const auto value = number(word, ScriptParser::kMaxPixels);
     if (!value) {
-        return Error{"not a pixel count: \"" + word + "\""};
+        return Error{"not a pixel count: " + ScriptParser::shown(word)};
     }
     out = static_cast<float>(*value);
     return Status::success();
@@ -57,7 +57,7 @@ Status pixels(const std::string& word, float& out) {
 Status seconds(const std::string& word, double& out) {
     const auto value = number(word, ScriptParser::kMaxWaitSeconds);
     if (!value || *value < 0.0) {
-        return Error{"not a number of seconds from 0 to 3600: \"" + word + "\""};
+        return Error{"not a number of seconds from 0 to 3600: " + ScriptParser::shown(word)};
     }
     out = *value;
     return Status::success();
@@ -68,7 +68,7 @@ Status frameCount(const std::string& word, int& out) {
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), count);
     if (ec != std::errc{} || ptr != word.data() + word.size() || count < 0 ||
         count > ScriptParser::kMaxFrames) {
-        return Error{"not a frame count from 0 to 1000000: \"" + word + "\""};
+        return Error{"not a frame count from 0 to 1000000: " + ScriptParser::shown(word)};
     }
     out = count;
     return Status::success();
@@ -108,8 +108,8 @@ Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
             return frameCount(words[1], c.count);
         case Kind::Screenshot:
             if (!ScriptParser::isSafeScreenshotName(words[1])) {
-                return Error{"screenshot file must not climb out of the folder: \"" + words[1] +
-                             "\""};
+                return Error{"screenshot file must not climb out of the folder: " +
+                             ScriptParser::shown(words[1])};
             }
             c.text = words[1];
             return Status::success();
@@ -159,7 +159,7 @@ Result<std::vector<std::string>> ScriptParser::tokenize(std::string_view line) {
 Result<ScriptCommand> ScriptParser::command(const std::vector<std::string>& words) {
     const auto shape = shapes().find(words[0]);
     if (shape == shapes().end()) {
-        return Error{"unknown command \"" + words[0] + "\""};
+        return Error{"unknown command " + shown(words[0])};
     }
     if (words.size() != shape->second.arguments + 1) {
         return Error{std::string("expected ") + shape->second.usage};
@@ -172,7 +172,23 @@ Result<ScriptCommand> ScriptParser::command(const std::vector<std::string>& word
     return c;
 }
 
+std::string ScriptParser::shown(std::string_view text) {
+    if (text.size() <= kMaxEchoBytes) {
+        return "\"" + std::string(text) + "\"";
+    }
+    std::size_t cut = kMaxEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+        --cut;  // a code point boundary
+    }
+    return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
 Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view script) {
+    if (script.size() > kMaxScriptBytes) {
+        return Error{"script: " + std::to_string(script.size()) + " bytes, more than the " +
+                     std::to_string(kMaxScriptBytes) + " a script may hold"};
+    }
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     for (std::size_t start = 0; start <= script.size();) {
@@ -181,6 +197,11 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view script) 
         std::string_view line = script.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
+        if (line.size() > kMaxLineBytes) {
+            return Error{"script:" + std::to_string(lineNumber) + ": a line of " +
+                         std::to_string(line.size()) + " bytes, more than the " +
+                         std::to_string(kMaxLineBytes) + " a line may hold"};
+        }
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == '#') {
             continue;
@@ -192,6 +213,10 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view script) 
             return Error{"script:" + std::to_string(lineNumber) + ": " + parsed.error().message};
         }
         parsed->line = lineNumber;
+        if (commands.size() == kMaxCommands) {
+            return Error{"script:" + std::to_string(lineNumber) + ": more than " +
+                         std::to_string(kMaxCommands) + " commands"};
+        }
         commands.push_back(std::move(parsed).value());
     }
     return commands;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ public:
     static constexpr double kMaxWaitSeconds = 3600.0;
     static constexpr int kMaxFrames = 1000000;
     static constexpr float kMaxPixels = 100000.0f;
+    // A script is a short list of steps; these keep a runaway file from taking the memory.
+    static constexpr std::size_t kMaxScriptBytes = 4U << 20;
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    static constexpr std::size_t kMaxCommands = 100000;
+    // Names and words longer than this are echoed cut, with their length.
+    static constexpr std::size_t kMaxEchoBytes = 64;
+
+    // The text quoted for a message: whole when short, else its start, "..." and its length.
+    static std::string shown(std::string_view text);
 
     static Result<std::vector<ScriptCommand>> parse(std::string_view script);
     // Whether a screenshot file name stays inside the screenshot folder when relative: no ".."

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/io/Log.h"
+#include "platform/script/ScriptParser.h"
 
 namespace platform {
 
@@ -105,7 +106,7 @@ Status ScriptRunner::frames(int count) {
 Result<Vec2> ScriptRunner::centreOf(const std::string& name) {
     const std::optional<Rect> rect = host_.elementRect(name);
     if (!rect) {
-        return Error{"no active element named \"" + name + "\""};
+        return Error{"no active element named " + ScriptParser::shown(name)};
     }
     return Vec2{rect->x + rect->w / 2.0f, rect->y + rect->h / 2.0f};
 }

@@ -9,10 +9,15 @@
 #include <string>
 
 #include "platform/io/Log.h"
+#include "platform/io/PictureHeader.h"
 
 namespace platform {
 
 std::shared_ptr<SdlPicture> SdlPicture::load(const std::filesystem::path& file) {
+    if (const auto size = PictureHeader::checked(file); !size) {
+        Log::warn("Picture " + file.string() + " not loaded: " + size.error().message);
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(file.string().c_str());
     if (surface == nullptr) {
         Log::warn("Cannot load picture " + file.string() + ": " + IMG_GetError());

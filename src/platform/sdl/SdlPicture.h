@@ -19,7 +19,8 @@ class SdlPicture : public Picture {
 public:
     using RendererToken = std::shared_ptr<SDL_Renderer*>;
 
-    // Null, and a log line, when the file cannot be read as a picture.
+    // Null, and a log line, when the file cannot be read as a picture or its header gives a
+    // size beyond PictureHeader's bounds (checked before any pixel is decoded).
     static std::shared_ptr<SdlPicture> load(const std::filesystem::path& file);
     explicit SdlPicture(SDL_Surface* surface);  // takes ownership
     ~SdlPicture() override;

@@ -13,15 +13,29 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
 }
 
-std::vector<std::size_t> codePointEnds(std::string_view s) {
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i <= s.size(); ++i) {
-        if (i == s.size() || !isContinuationByte(s[i])) {
-            ends.push_back(i);
+// The byte ends of a text's first code points, found as far as they are asked for.
+class CodePointEnds {
+public:
+    explicit CodePointEnds(std::string_view text) : text_(text) {}
+
+    // Finds the ends of up to `count` code points; returns how many the text has of them.
+    std::size_t upTo(std::size_t count) {
+        while (ends_.size() < count && scanned_ < text_.size()) {
+            ++scanned_;
+            if (scanned_ == text_.size() || !isContinuationByte(text_[scanned_])) {
+                ends_.push_back(scanned_);
+            }
         }
+        return std::min(count, ends_.size());
     }
-    return ends;
-}
+    // The end of code point n (from 1), which upTo has found.
+    std::size_t at(std::size_t n) const { return ends_[n - 1]; }
+
+private:
+    std::string_view text_;
+    std::size_t scanned_ = 0;
+    std::vector<std::size_t> ends_;
+};
 
 }  // namespace
 
@@ -79,25 +93,52 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
 }
 
 // Pushes the longest fitting prefixes (at least one code point each) of a word that starts an
-// empty line, leaving in word the rest, which fits or is one code point.
+// empty line, leaving in word the rest, which fits or is one code point. Each line starts from
+// the count that fitted the line before (the lines of one word are much alike) and gallops
+// from there, then searches by halves; it measures prefixes of at most twice its own length,
+// so the work grows with the word's length, not with the word squared.
 void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
-    while (!word.empty() && !fits(word)) {
-        const std::vector<std::size_t> ends = codePointEnds(word);
-        if (ends.size() == 1) {
-            return;  // a single code point always takes a line of its own
-        }
-        // Binary search for the number of code points that fit; one always goes.
-        std::size_t low = 1;
-        std::size_t high = ends.size() - 1;
-        while (low < high) {
-            const std::size_t mid = (low + high + 1) / 2;
-            if (fits(word.substr(0, ends[mid - 1]))) {
-                low = mid;
-            } else {
-                high = mid - 1;
+    std::size_t guess = 1;
+    while (!word.empty()) {
+        CodePointEnds ends(word);
+        const auto fitsCount = [&](std::size_t n) { return fits(word.substr(0, ends.at(n))); };
+        std::size_t fitting = 0;  // code points known to fit
+        std::size_t tooMany = 0;  // code points known not to fit, 0 while none is known
+        const std::size_t first = ends.upTo(guess);
+        if (fitsCount(first)) {
+            if (first < guess) {
+                return;  // the whole rest fits
+            }
+            fitting = first;
+            for (std::size_t step = 1; tooMany == 0; step *= 2) {
+                const std::size_t count = ends.upTo(fitting + step);
+                if (!fitsCount(count)) {
+                    tooMany = count;
+                } else if (count < fitting + step) {
+                    return;  // the whole rest fits
+                } else {
+                    fitting = count;
+                }
+            }
+        } else {
+            tooMany = first;
+            for (std::size_t step = 1; fitting == 0 && tooMany > 1; step *= 2) {
+                const std::size_t probe = tooMany > step ? tooMany - step : 1;
+                (fitsCount(probe) ? fitting : tooMany) = probe;
             }
         }
-        const std::size_t cut = ends[low - 1];
+        while (tooMany - fitting > 1) {
+            const std::size_t mid = fitting + (tooMany - fitting) / 2;
+            (fitsCount(mid) ? fitting : tooMany) = mid;
+        }
+        if (fitting == 0) {
+            if (ends.upTo(2) == 1) {
+                return;  // a single code point always takes a line of its own
+            }
+            fitting = 1;  // one always goes
+        }
+        guess = fitting;
+        const std::size_t cut = ends.at(fitting);
         push(std::string(word.substr(0, cut)), out);
         word.remove_prefix(cut);
     }

@@ -5,6 +5,17 @@
 
 namespace platform {
 
+std::string_view Label::laidOutPart(std::string_view text) {
+    if (text.size() <= kMaxLaidOutBytes) {
+        return text;
+    }
+    std::size_t cut = kMaxLaidOutBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+        --cut;  // a code point boundary
+    }
+    return text.substr(0, cut);
+}
+
 void Label::changed() {
     layoutValid_ = false;
     markLayoutDirty();
@@ -54,7 +65,10 @@ void Label::layOut(TextEngine& engine, float canvasScale, float width) {
     if (layoutValid_ && fontPx == fontPx_ && wrapPx == wrapPx_ && canvasScale == scale_) {
         return;
     }
-    layout_ = engine.layout(text_, fontPx, wrapPx);
+    layout_ = engine.layout(laidOutPart(text_), fontPx, wrapPx);
+    if (text_.size() > kMaxLaidOutBytes) {
+        layout_.lines.push_back(kCutMark);
+    }
     fontPx_ = fontPx;
     wrapPx_ = wrapPx;
     scale_ = canvasScale;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Backend.h"
 #include "platform/ui/Component.h"
@@ -13,6 +15,13 @@ class Label : public Component {
 public:
     static constexpr const char* kTypeName = "Label";
     static constexpr unsigned kKind = kLabelKind;
+    // Text beyond this is not laid out or drawn (a last line kCutMark says so), which bounds
+    // the work of a label however long its text: a page of a megabyte still shows whole.
+    static constexpr std::size_t kMaxLaidOutBytes = 1U << 20;
+    static constexpr const char* kCutMark = "[…]";
+    // The part of a text that a label lays out: at most kMaxLaidOutBytes, cut between code
+    // points.
+    static std::string_view laidOutPart(std::string_view text);
 
     Label() = default;
     explicit Label(std::string text) : text_(std::move(text)) {}

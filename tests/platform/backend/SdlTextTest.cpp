@@ -145,11 +145,13 @@ TEST_F(SdlTextTest, PainterDrawsRealGlyphs) {
 }
 
 TEST(FontLocator, PrefersANamedFileAndFallsBack) {
-    EXPECT_EQ(FontLocator::find("/etc/hostname"), std::filesystem::path("/etc/hostname"));
     const auto fallback = FontLocator::find("/nonexistent.ttf", {"/nonexistent"});
     if (fallback) {
         EXPECT_EQ(fallback->filename(), FontLocator::kFontFileName);
+        EXPECT_EQ(FontLocator::find(*fallback), *fallback);
     }
+    // A file that is no font is passed over like a missing one.
+    EXPECT_EQ(FontLocator::find("/etc/hostname"), fallback);
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ TEST(ScriptParser, RefusesBadLinesNamingTheLine) {
     }
 }
 
+std::string lines(const std::string& line, std::size_t count) {
+    std::string text;
+    text.reserve(line.size() * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+// A runaway script is refused with its size, line or count before it takes the memory, and a
+// long name is echoed cut to a readable length.
+TEST(ScriptParser, RefusesRunawayScriptsAndCutsEchoedNames) {
+    const std::string cut = "\"" + std::string(64, 'x') + "...\" (4000 bytes)";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {std::string(10000000, '\n'),  // ten million lines
+         "script: 10000000 bytes, more than the 4194304 a script may hold"},
+        {lines("frames 0\n", 100001), "script:100001: more than 100000 commands"},
+        {"frames 1\ntap " + std::string(100000, 'x'),
+         "script:2: a line of 100004 bytes, more than the 4096 a line may hold"},
+        {std::string(4000, 'x'), "script:1: unknown command " + cut},
+        {"wait " + std::string(4000, 'x'),
+         "script:1: not a number of seconds from 0 to 3600: " + cut},
+    };
+    for (const auto& [script, message] : cases) {
+        const auto parsed = ScriptParser::parse(script);
+        ASSERT_FALSE(parsed.ok()) << message;
+        EXPECT_EQ(parsed.error().message, message);
+    }
+    EXPECT_TRUE(ScriptParser::parse(lines("frames 0\n", 100000)).ok());
+}
+
 TEST(ScriptParser, EmptyScriptHasNoCommands) {
     const auto parsed = ScriptParser::parse("");
     ASSERT_TRUE(parsed.ok());

@@ -81,6 +81,10 @@ TEST(ScriptRunner, StopsAtAMissingElementWithItsLine) {
     FakeHost host;
     const Status s = runScript(host, "tap Button\n\ndrag Button Nowhere\ntap Button");
     EXPECT_EQ(s.message(), "script:3: no active element named \"Nowhere\"");
+    FakeHost other;
+    const Status cut = runScript(other, "tap " + std::string(3000, 'y'));
+    EXPECT_EQ(cut.message(),
+              "script:1: no active element named \"" + std::string(64, 'y') + "...\" (3000 bytes)");
     EXPECT_EQ(host.frames.size(), 3U);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace exam {
+
+enum class AttemptKind { Practice, Exam };
+
+// The one rule for which data folder names are attempt names: a plain file name the data
+// directory can open and delete (no separator of either kind, no "..", no NUL) that holds
+// "Practice" (the practice list, first) or "Exam" (the exam list). Listing, numbering, opening
+// and deleting all go by it, so that no name is listed that cannot be opened or deleted.
+class AttemptName {
+public:
+    static std::optional<AttemptKind> kindOf(std::string_view fileName);
+    static std::string_view wordOf(AttemptKind kind);
+};
+
+}  // namespace exam
