@@ -11,8 +11,8 @@
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/io/DataDirectory.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/Behaviour.h"
@@ -23,6 +23,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -112,7 +113,6 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
     return platform::ScriptParser::parse(*text);
 }
 
-
 // Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
 // changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below
 // the UI starts writing decimal commas.
@@ -125,9 +125,7 @@ void useTheUsersLocale() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runApp(int argc, char** argv) {
     useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
     exam::AppOptions options;
@@ -158,7 +156,7 @@ int main(int argc, char** argv) {
     platform::AdsSdk ads(adsOptions(*chosen->backend, content, *settings));
     platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
     platform::DataDirectory data(*dataDir);
-    exam::ExamConfiguration configuration{*settings};
+    exam::ExamConfiguration configuration{*settings, options.seed};
     runtime.provide(&data);
     runtime.provide(&configuration);
     runtime.provide(&ads);
@@ -183,4 +181,11 @@ int main(int argc, char** argv) {
         runtime.runFrame();
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A run whose log or report cannot be written to stdout has not done its job.
+    return exam::checkedExit(runApp(argc, argv), "exam-app");
 }
