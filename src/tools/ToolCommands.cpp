@@ -21,6 +21,7 @@
 #include "tools/CommandLine.h"
 #include "tools/CompareQuestions.h"
 #include "tools/ContentLint.h"
+#include "tools/NewPackage.h"
 #include "tools/PackageConfig.h"
 #include "tools/collectAnswers.h"
 #include "tools/readVCE.h"
@@ -293,13 +294,36 @@ void addLintCommand(CLI::App& app, const platform::BehaviourRegistry& registry) 
     command->callback([options, &registry] { runLint(*options, registry); });
 }
 
+void addNewCommand(CLI::App& app, const std::filesystem::path& packageSource) {
+    auto options = std::make_shared<NewPackage::Options>();
+    options->from = packageSource;
+    CLI::App* command = app.add_subcommand(
+        "new", "Make a minimal exam package (three questions, screens, templates) to start from");
+    command->add_option("dir", options->dir, "The package folder to make (new or empty)")
+        ->required();
+    command
+        ->add_option("--from", options->from, "Package whose screens, templates and icons to use")
+        ->capture_default_str();
+    command->add_option("--name", options->examName, "ExamName: the short code, names the bank")
+        ->capture_default_str();
+    command->callback([options] {
+        if (auto made = NewPackage::create(*options); !made) {
+            fail(made.message());
+        }
+        std::cout << "Made the package " << options->dir.string()
+                  << "; check it with exam-tools lint " << options->dir.string() << '\n';
+    });
+}
+
 }  // namespace
 
-void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry) {
+void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry,
+                     const std::filesystem::path& packageSource) {
     addAnswersCommand(app);
     addVceCommand(app);
     addCompareCommand(app);
     addLintCommand(app, registry);
+    addNewCommand(app, packageSource);
 }
 
 int runToolCommandLine(CLI::App& app, int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppBehaviours.h"
+#include "app/AppOptions.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     exam::registerAppBehaviours(registry);
     CLI::App app{"Author tools for the exam content", "exam-tools"};
     app.require_subcommand(1);
-    exam::addToolCommands(app, registry);
+    // new takes the screens and templates of the app's own package.
+    exam::addToolCommands(app, registry, exam::AppOptions{}.resolvedContentDir());
     exam::addAttemptCommands(app);
     return exam::runToolCommandLine(app, argc, argv);
 }
