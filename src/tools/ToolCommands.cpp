@@ -17,6 +17,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
 #include "tools/AnswerKeyWriter.h"
+#include "tools/BankDiff.h"
 #include "tools/BankInput.h"
 #include "tools/CommandLine.h"
 #include "tools/CompareQuestions.h"
@@ -294,6 +295,51 @@ void addLintCommand(CLI::App& app, const platform::BehaviourRegistry& registry) 
     command->callback([options, &registry] { runLint(*options, registry); });
 }
 
+// A bank file, or the bank of a content folder.
+std::vector<std::string> loadBankAt(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        return valueOrFail(loadBankFile(path));
+    }
+    const PackageConfig config = PackageConfig::read(path);
+    if (config.unusable) {
+        fail(*config.unusable);
+    }
+    return valueOrFail(loadBankResource(platform::ResourceStore(path), config.settings.ExamName));
+}
+
+void addDiffCommand(CLI::App& app) {
+    struct DiffOptions {
+        std::string before;
+        std::string after;
+        bool json = false;
+        bool all = false;
+    };
+    auto options = std::make_shared<DiffOptions>();
+    CLI::App* command = app.add_subcommand(
+        "diff",
+        "Show what a new version of a bank changes, question by question: unchanged, "
+        "reworded (changed words marked), moved, added, removed, answer changes");
+    command->add_option("old", options->before, "The current bank: a bank file or a content folder")
+        ->required();
+    command->add_option("new", options->after, "The new bank: a bank file or a content folder")
+        ->required();
+    command->add_flag("--json", options->json, "Print the changes as a JSON array");
+    command->add_flag("--all", options->all, "List the unchanged questions too");
+    command->callback([options] {
+        const auto before = BankDiff::questions(loadBankAt(options->before));
+        const auto after = BankDiff::questions(loadBankAt(options->after));
+        const auto entries = BankDiff::compare(before, after);
+        if (options->json) {
+            std::cout << BankDiff::toJson(entries).dump(2) << '\n';
+            return;
+        }
+        for (const std::string& line : BankDiff::report(entries, options->all)) {
+            std::cout << line << '\n';
+        }
+    });
+}
+
 void addNewCommand(CLI::App& app, const std::filesystem::path& packageSource) {
     auto options = std::make_shared<NewPackage::Options>();
     options->from = packageSource;
@@ -324,6 +370,7 @@ void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry,
     addCompareCommand(app);
     addLintCommand(app, registry);
     addNewCommand(app, packageSource);
+    addDiffCommand(app);
 }
 
 int runToolCommandLine(CLI::App& app, int argc, char** argv) {

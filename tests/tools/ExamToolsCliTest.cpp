@@ -130,6 +130,30 @@ TEST_F(ExamToolsCli, AnswersWorksWithoutAKeyOrWithAStaleOne) {
               "    \"B\", \"AB\", \"A\"\n  ]}");
 }
 
+TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
+    std::string bank = readFile(kContent / "text/Quenta.txt");
+    const std::string from = "Which layer of the TCP/IP model";
+    bank.replace(bank.find(from), from.size(), "Which one layer of the TCP/IP model");
+    work.write("new.txt", bank);
+
+    ToolRun text = runTools(work.path(), {"diff", kContent.string(), "new.txt"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("Q12: reworded (", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("): Which {+one+} layer of the TCP/IP model"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\ndiff: 67 unchanged (0 with a new number), 1 reworded, 0 moved"),
+              std::string::npos)
+        << text.out;
+
+    ToolRun json = runTools(work.path(), {"diff", "new.txt", "new.txt", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out).size(), 68u);
+
+    ToolRun missing = runTools(work.path(), {"diff", "new.txt", "none.txt"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "exam-tools: bank file not found: none.txt\n");
+}
+
 TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
     work.write("bad/exam.json", "{ \"ExamName\": 7 }");
     work.write("nobank/exam.json", "{ \"ExamName\": \"Absent\" }");
