@@ -66,7 +66,8 @@ std::size_t valueEnd(std::string_view text, std::size_t at) {
 
 // The span of the top-level member's value in a text known to be one JSON object.
 std::optional<Span> memberValue(std::string_view text) {
-    std::size_t at = skipSpace(text, 0) + 1;  // past '{'
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark
+    at = skipSpace(text, at) + 1;                               // past '{'
     while (at < text.size()) {
         at = skipSpace(text, at);
         if (at >= text.size() || text[at] != '"') {
@@ -105,13 +106,28 @@ std::string AnswerKeyWriter::keyArray(const std::vector<std::string>& key) {
 
 platform::Result<std::string> AnswerKeyWriter::withKey(std::string_view text,
                                                        const std::vector<std::string>& key) {
+    nlohmann::json expected;
     try {
-        if (!nlohmann::json::parse(text.begin(), text.end()).is_object()) {
-            return platform::Error{"must hold one JSON object"};
-        }
+        expected = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         return platform::Error{std::string("malformed JSON: ") + e.what()};
     }
+    if (!expected.is_object()) {
+        return platform::Error{"must hold one JSON object"};
+    }
+    expected[std::string(kMember)] = key;
+    auto out = placeKey(text, key);
+    // The text edit must mean exactly the old object with the new key, or nothing is written.
+    try {
+        if (nlohmann::json::parse(out) == expected) {
+            return out;
+        }
+    } catch (const nlohmann::json::exception&) {
+    }
+    return platform::Error{"the key could not be placed in the file's text"};
+}
+
+std::string AnswerKeyWriter::placeKey(std::string_view text, const std::vector<std::string>& key) {
     std::string out(text);
     if (const auto span = memberValue(text)) {
         out.replace(span->begin, span->end - span->begin, keyArray(key));

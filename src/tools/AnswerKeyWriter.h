@@ -18,6 +18,9 @@ public:
                                                  const std::vector<std::string>& key);
     // The key as a JSON array, ten entries a row, rows indented by four spaces.
     static std::string keyArray(const std::vector<std::string>& key);
+
+private:
+    static std::string placeKey(std::string_view text, const std::vector<std::string>& key);
 };
 
 }  // namespace exam

@@ -270,10 +270,15 @@ void ContentLint::checkBankText(Context& context) const {
         if (line.find("Question No") != std::string::npos) {
             block = 0;
         }
-        // "{Q" + digits inside question n's block names another question: the page shows it
-        // as text.
+        // "{Q" + digits inside question n's block that does not start with "{Q" + n names
+        // another question: the page shows it as text. (The name characters after n may be
+        // digits too, as in "{Q11a}" of question 1.)
+        const std::string own = "{Q" + std::to_string(block);
         for (auto at = line.find("{Q"); block > 0 && at != std::string::npos;
              at = line.find("{Q", at + 2)) {
+            if (line.compare(at, own.size(), own) == 0) {
+                continue;
+            }
             std::size_t end = at + 2;
             std::int64_t number = 0;
             while (end < line.size() && isDigit(line[end]) && end - at < 14) {
@@ -282,7 +287,7 @@ void ContentLint::checkBankText(Context& context) const {
             if (end == at + 2) {
                 continue;
             }
-            if (number != block) {
+            {
                 const std::size_t close = line.find('}', end);
                 const std::string marker =
                     line.substr(at, close == std::string::npos ? end - at : close + 1 - at);

@@ -267,7 +267,10 @@ nlohmann::json lintJson(const LintReport& report) {
 
 void runLint(const LintOptions& options, const platform::BehaviourRegistry& registry) {
     requireContentFolder(options.contentDir);
+    // The loaders' own log lines (a missing resource) would repeat the report's lines.
+    platform::Log::setConsoleEnabled(false);
     const LintReport report = ContentLint(options.contentDir, registry).run();
+    platform::Log::setConsoleEnabled(true);
     if (options.json) {
         std::cout << lintJson(report).dump(2) << '\n';
     } else {

@@ -304,5 +304,19 @@ TEST(ContentLint, AConfigurationErrorHidesNothingElse) {
     EXPECT_EQ(lines[2].rfind("layouts/Prefabs/QuestionText.json:", 0), 0u);
 }
 
+// A marker's name characters may be digits: "{Q11a}" in question 1 is question 1's picture
+// "Q11a", not a marker of question 11.
+TEST(ContentLint, AMarkerWhoseNameStartsWithADigitIsTheQuestionsOwn) {
+    const ContentCopy copy;
+    copy.replace(kBank, "between networks?\nA. Physical", "between networks?\n{Q11a}\nA. Physical");
+
+    const auto lines = formatted(lint(copy.dir()));
+
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0],
+              "text/Quenta.txt:3: question 1: question image \"Q11a\" not found "
+              "(images/Q11a.png or .jpg)");
+}
+
 }  // namespace
 }  // namespace exam

@@ -221,7 +221,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 
     work.write("broken/exam.json", R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
                                        "QuestionAnswers": ["A", "B"]})");
-    work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
+    work.write("broken/text/Quenta.txt",
+               "Question No : 1\nQ\n{Q1-1}\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
     ToolRun broken = runTools(work.path(), {"lint", "broken"});
 
@@ -229,21 +230,23 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     EXPECT_EQ(broken.err, "");
     // FILE:LINE: message, the file named from the working directory; then the count.
     EXPECT_EQ(broken.out,
+              "broken/text/Quenta.txt:3: question 1: question image \"Q1-1\" not found "
+              "(images/Q1-1.png or .jpg)\n"
               "broken/text/Quenta.txt: question 2: no block (no line contains \"Question No : "
               "2\")\n"
               "broken/screens/start.json:1: malformed JSON: [json.exception.parse_error.101] "
               "parse error at line 1, column 2: syntax error while parsing object key - "
               "unexpected end of input; expected string literal\n"
               "broken/screens/practice.json: missing; the app opens this screen\n"
-              "lint: 3 problems in broken\n");
+              "lint: 4 problems in broken\n");
 
     ToolRun json = runTools(work.path(), {"lint", "broken", "--json"});
     EXPECT_EQ(json.exitCode, 1);
     const auto report = nlohmann::json::parse(json.out);
     EXPECT_FALSE(report["ok"].get<bool>());
-    ASSERT_EQ(report["problems"].size(), 3u);
-    EXPECT_EQ(report["problems"][1]["file"], "screens/start.json");
-    EXPECT_EQ(report["problems"][1]["line"], 1);
+    ASSERT_EQ(report["problems"].size(), 4u);
+    EXPECT_EQ(report["problems"][2]["file"], "screens/start.json");
+    EXPECT_EQ(report["problems"][2]["line"], 1);
 }
 
 TEST_F(ExamToolsCli, UsageErrorsExitWithTwoAndTheUsageLine) {
