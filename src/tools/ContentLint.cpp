@@ -181,6 +181,9 @@ void ContentLint::checkConfiguration(Context& context) const {
         if (const std::string prefix = file.string() + ": "; message.starts_with(prefix)) {
             message = message.substr(prefix.size());
         }
+        if (message.starts_with("QuestionAnswers") && config.lineOfField("QuestionAnswers") == 0) {
+            message += " (the file has no key; exam-tools answers --write puts the bank's into it)";
+        }
         context.add(kConfigFile, config.lineOf(*config.refusal), message);
         return;
     }
@@ -210,8 +213,8 @@ void ContentLint::checkConfiguration(Context& context) const {
 }
 
 void ContentLint::checkBank(Context& context) const {
-    if (context.config.unusable) {
-        return;  // the file does not tell which bank, or how long
+    if (context.config.unusable || !context.config.fileExists) {
+        return;  // nothing tells which bank, or how long
     }
     const SettingsValues& settings = context.config.settings;
     const std::string& name = settings.ExamName;

@@ -51,9 +51,7 @@ bool usableValues(std::string_view text, SettingsValues& values) {
         for (const json& entry : *it) {
             key.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
         }
-    } else {
-        key = values.QuestionAnswers;
-    }
+    }  // a missing key stays empty: nothing to compare with
     key.resize(static_cast<std::size_t>(values.TotalQuestionsPro));
     values.QuestionAnswers = std::move(key);
     return true;

@@ -12,7 +12,8 @@ namespace exam {
 
 // A content folder's exam.json as the author tools need it even when the app would refuse it:
 // the loader's own verdict, and values to go on with (the loaded ones, or the defaults with
-// whatever ExamName, TotalQuestionsPro and QuestionAnswers the file holds in a usable form).
+// whatever ExamName, TotalQuestionsPro and QuestionAnswers the file holds in a usable form; the
+// key then has TotalQuestionsPro entries, empty where the file gives none).
 struct PackageConfig {
     SettingsValues settings;
     // The loader's message when it refuses the file; none when the app would take it.

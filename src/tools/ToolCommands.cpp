@@ -280,8 +280,9 @@ void runLint(const LintOptions& options, const platform::BehaviourRegistry& regi
         if (report.ok()) {
             std::cout << ContentLint::summary(report) << '\n';
         } else {
-            std::cout << "lint: " << report.problems.size() << " problems in " << options.contentDir
-                      << '\n';
+            const std::size_t count = report.problems.size();
+            std::cout << "lint: " << count << (count == 1 ? " problem in " : " problems in ")
+                      << options.contentDir << '\n';
         }
     }
     if (!report.ok()) {

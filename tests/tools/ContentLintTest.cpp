@@ -318,5 +318,20 @@ TEST(ContentLint, AMarkerWhoseNameStartsWithADigitIsTheQuestionsOwn) {
               "(images/Q11a.png or .jpg)");
 }
 
+// A new exam has no key yet: one line says so, and no default key is compared with the bank.
+TEST(ContentLint, AMissingKeyIsOneProblem) {
+    const ContentCopy copy;
+    auto config = nlohmann::json::parse(readFile(copy.dir() / "exam.json"));
+    config.erase("QuestionAnswers");
+    copy.write("exam.json", config.dump(2));
+
+    const auto lines = formatted(lint(copy.dir()));
+
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0],
+              "exam.json: QuestionAnswers: has 767 entries; TotalQuestionsPro is 68 (the "
+              "file has no key; exam-tools answers --write puts the bank's into it)");
+}
+
 }  // namespace
 }  // namespace exam
