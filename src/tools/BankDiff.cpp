@@ -234,7 +234,8 @@ std::vector<BankDiff::Entry> BankDiff::compare(const std::vector<Question>& befo
                 continue;
             }
             // The distance is at least the difference of the lengths.
-            const auto [shorter, longer] = std::minmax(before[o].text.size(), after[n].text.size());
+            const std::size_t shorter = std::min(before[o].text.size(), after[n].text.size());
+            const std::size_t longer = std::max(before[o].text.size(), after[n].text.size());
             if (longer > 0 &&
                 static_cast<double>(shorter) < kSameQuestion * static_cast<double>(longer)) {
                 continue;
