@@ -173,8 +173,7 @@ void addAnswersCommand(CLI::App& app) {
     auto options = std::make_shared<AnswersOptions>();
     CLI::App* command = app.add_subcommand(
         "answers",
-        "Print the answer key of a question bank, with the defects found in it and where "
-        "exam.json's key differs; works without a key or with a stale one");
+        "Print the answer key of a bank and its defects, also without a key or with a stale one");
     CLI::Option* content =
         command
             ->add_option("--content", options->content,
@@ -320,10 +319,8 @@ void addDiffCommand(CLI::App& app) {
         bool all = false;
     };
     auto options = std::make_shared<DiffOptions>();
-    CLI::App* command = app.add_subcommand(
-        "diff",
-        "Show what a new version of a bank changes, question by question: unchanged, "
-        "reworded (changed words marked), moved, added, removed, answer changes");
+    CLI::App* command =
+        app.add_subcommand("diff", "What a new version of a bank changes, question by question");
     command->add_option("old", options->before, "The current bank: a bank file or a content folder")
         ->required();
     command->add_option("new", options->after, "The new bank: a bank file or a content folder")
