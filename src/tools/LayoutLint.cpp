@@ -11,6 +11,7 @@
 #include "platform/runtime/LayoutBuild.h"
 #include "platform/runtime/Template.h"
 #include "platform/ui/Element.h"
+#include "tools/JsonLines.h"
 
 namespace exam {
 namespace {
@@ -108,8 +109,11 @@ void LayoutLint::build(const fs::path& file, Result& result,
     auto root = platform::LayoutBuild::buildAll(relative, *text, context);
     if (!root) {
         const std::string& message = root.error().message;
-        result.problems.push_back(
-            {relative, syntaxErrorLine(message), withoutPrefix(message, relative)});
+        const std::size_t syntaxLine = syntaxErrorLine(message);
+        const std::size_t line =
+            syntaxLine > 0 ? syntaxLine
+                           : JsonLines::lineOfMessage(*text, withoutPrefix(message, relative));
+        result.problems.push_back({relative, line, withoutPrefix(message, relative)});
         return;
     }
     ++result.files;

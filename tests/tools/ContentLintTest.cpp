@@ -212,14 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/QuestionText.json", "\"Label\"", "\"Labl\"");
                    },
-                   "layouts/Prefabs/QuestionText.json: /components/0/type: unknown component "
+                   "layouts/Prefabs/QuestionText.json:24: /components/0/type: unknown component "
                    "type \"Labl\""},
         BrokenCase{"FractionalFontSize",
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/QuestionText.json", "\"fontSize\": 50",
                                  "\"fontSize\": 34.5");
                    },
-                   "layouts/Prefabs/QuestionText.json: /components/0/fontSize: "},
+                   "layouts/Prefabs/QuestionText.json:26: /components/0/fontSize: "},
         BrokenCase{"MissingScreen", [](const ContentCopy& c) { c.remove("screens/practice.json"); },
                    "screens/practice.json: missing; the app opens this screen"},
         BrokenCase{"MissingTemplate",
