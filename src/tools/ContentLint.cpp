@@ -17,6 +17,7 @@
 #include "platform/runtime/LayoutBuild.h"
 #include "platform/ui/Element.h"
 #include "tools/BankIndex.h"
+#include "tools/JsonLines.h"
 #include "tools/LayoutLint.h"
 #include "tools/PackageConfig.h"
 #include "tools/collectAnswers.h"
@@ -93,12 +94,16 @@ struct ElementInfo {
     std::string name;
     std::string tag;
     bool hasChildren = false;
+    std::size_t line = 0;  // of the element's object in the layout file
 };
 
-void collectElements(const platform::Element& element, std::vector<ElementInfo>& out) {
-    out.push_back({element.name(), element.tag(), element.childCount() > 0});
-    for (const auto& child : element.children()) {
-        collectElements(*child, out);
+// The built elements in tree order; a layout's element tree mirrors its "children" arrays.
+void collectElements(const platform::Element& element, std::string_view text,
+                     const std::string& pointer, std::vector<ElementInfo>& out) {
+    out.push_back({element.name(), element.tag(), element.childCount() > 0,
+                   JsonLines::lineOf(text, pointer)});
+    for (std::size_t k = 0; k < element.childCount(); ++k) {
+        collectElements(*element.child(k), text, pointer + "/children/" + std::to_string(k), out);
     }
 }
 
@@ -469,7 +474,7 @@ void ContentLint::checkDragLayouts(Context& context, std::int32_t n) const {
             return std::nullopt;
         }
         std::vector<ElementInfo> elements;
-        collectElements(**root, elements);
+        collectElements(**root, *text, "", elements);
         if (elements.front().tag != rootTag) {
             context.add(file, 0,
                         "the root element must be tagged " + inQuotes(rootTag) +
@@ -491,17 +496,18 @@ void ContentLint::checkDragLayouts(Context& context, std::int32_t n) const {
             const bool tagged = element.tag == kFieldTag;
             if (!number) {
                 if (tagged || element.name.starts_with(kFieldPrefix)) {
-                    context.add(file, 0,
+                    context.add(file, element.line,
                                 "the element " + inQuotes(element.name) +
                                     " is not named \"Field (\" + number + \")\"");
                 }
                 continue;
             }
             if (!tagged) {
-                context.add(file, 0, inQuotes(element.name) + " is not tagged \"DragField\"");
+                context.add(file, element.line,
+                            inQuotes(element.name) + " is not tagged \"DragField\"");
             }
             if (element.hasChildren) {
-                context.add(file, 0,
+                context.add(file, element.line,
                             inQuotes(element.name) + " holds child elements; a field starts empty");
             }
             numbers.push_back(*number);

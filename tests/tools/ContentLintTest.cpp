@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                        c.replace("layouts/Prefabs/Q31_DragQuestion.json", "\"DragField\"",
                                  "\"Field\"");
                    },
-                   "layouts/Prefabs/Q31_DragQuestion.json: \"Field (0)\" is not tagged "
+                   "layouts/Prefabs/Q31_DragQuestion.json:84: \"Field (0)\" is not tagged "
                    "\"DragField\""},
         BrokenCase{"MissingDragLayout",
                    [](const ContentCopy& c) { c.remove("layouts/Prefabs/Q31_DragAnswers.json"); },
