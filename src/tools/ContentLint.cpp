@@ -243,6 +243,19 @@ void ContentLint::checkBank(Context& context) const {
     const std::int32_t total = settings.TotalQuestionsPro;
     context.report.questions = total;
     for (std::int32_t n = 1; n <= total; ++n) {
+        // A run of questions without a block (a bank shorter than TotalQuestionsPro) is one
+        // problem, not one per question.
+        std::int32_t last = n;
+        while (last < total && !index.headerLine(last) && !index.headerLine(last + 1)) {
+            ++last;
+        }
+        if (last > n) {
+            context.add(context.bankFile, 0,
+                        "questions " + std::to_string(n) + " to " + std::to_string(last) +
+                            ": no block (TotalQuestionsPro is " + std::to_string(total) + ")");
+            n = last;
+            continue;
+        }
         checkBlock(context, index, n);
     }
 }

@@ -270,6 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                        c.replace("exam.json", "\"PassScores\": 14", "\"PassScores\": 20");
                    },
                    "exam.json:9: PassScores: not below TotalScores (20), so no attempt could pass"},
+        BrokenCase{"BankShorterThanTheCount",
+                   [](const ContentCopy& c) {
+                       auto config = nlohmann::json::parse(readFile(c.dir() / "exam.json"));
+                       config["TotalQuestionsPro"] = 300;
+                       for (int i = 68; i < 300; ++i) {
+                           config["QuestionAnswers"].push_back("A");
+                       }
+                       c.write("exam.json", config.dump(2));
+                   },
+                   "text/Quenta.txt: questions 69 to 300: no block (TotalQuestionsPro is 300)"},
         BrokenCase{"BadConfiguration",
                    [](const ContentCopy& c) {
                        c.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
