@@ -10,6 +10,7 @@
 #include "bank/BankText.h"
 #include "bank/PieceList.h"
 #include "bank/QuestionParser.h"
+#include "bank/TextUtil.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -381,11 +382,12 @@ void ContentLint::checkBlock(Context& context, const BankIndex& index, std::int3
                         inQuotes(bankAnswer) + " (line " + std::to_string(answerLine + 1) +
                         "; exam-tools answers --write mends the key)");
     }
-    checkPage(context, n, headerLine);
+    checkPage(context, n, headerLine, firstOption);
 }
 
 // Parses the block as the question page does and checks what the page would load.
-void ContentLint::checkPage(Context& context, std::int32_t n, std::size_t headerLine) const {
+void ContentLint::checkPage(Context& context, std::int32_t n, std::size_t headerLine,
+                            std::size_t firstOption) const {
     const std::string& key =
         context.config.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
     const ParsedQuestion parsed = context.parser->parse(n, n, key);
@@ -394,6 +396,23 @@ void ContentLint::checkPage(Context& context, std::int32_t n, std::size_t header
         ++context.report.dragQuestions;
         checkDragLayouts(context, n);
         return;
+    }
+    // Options are lettered by their position: a line that says another letter (an option run
+    // over two lines, or out of order) or a blank line between options misleads the user.
+    for (std::size_t k = 0; k < parsed.CurrentAnswerListbyLine.size(); ++k) {
+        const std::string_view option = trimWhiteSpace(parsed.CurrentAnswerListbyLine[k]);
+        const char letter = static_cast<char>('A' + std::min<std::size_t>(k, 25));
+        const std::string label = std::string(1, letter) + ".";
+        if (option.empty()) {
+            context.add(context.bankFile, firstOption + k + 1,
+                        questionPrefix(n) + "option " + label.substr(0, 1) +
+                            " is empty (a blank line between the options)");
+        } else if (k < 26 && !option.starts_with(label)) {
+            context.add(context.bankFile, firstOption + k + 1,
+                        questionPrefix(n) + "this line is option " + label.substr(0, 1) +
+                            " (options are lettered by position), but it does not start with " +
+                            inQuotes(label));
+        }
     }
     const std::size_t options = parsed.CurrentAnswerListbyLine.size();
     const bool namesOptions = std::all_of(key.begin(), key.end(), [options](char letter) {

@@ -72,7 +72,9 @@ private:
     void checkBank(Context& context) const;
     void checkBankText(Context& context) const;
     void checkBlock(Context& context, const BankIndex& index, std::int32_t n) const;
-    void checkPage(Context& context, std::int32_t n, std::size_t headerLine) const;
+    // firstOption: the index of the block's first option line.
+    void checkPage(Context& context, std::int32_t n, std::size_t headerLine,
+                   std::size_t firstOption) const;
     void checkImages(Context& context, const ParsedQuestion& parsed, std::int32_t n,
                      std::size_t headerLine) const;
     void checkPicture(Context& context, const std::string& file, std::size_t line,

@@ -280,6 +280,18 @@ INSTANTIATE_TEST_SUITE_P(
                        c.write("exam.json", config.dump(2));
                    },
                    "text/Quenta.txt: questions 69 to 300: no block (TotalQuestionsPro is 300)"},
+        BrokenCase{"BlankLineBetweenOptions",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "A. Transport layer\n", "A. Transport layer\n\n");
+                   },
+                   "text/Quenta.txt:111: question 12: option B is empty (a blank line between "
+                   "the options)"},
+        BrokenCase{"OptionOverTwoLines",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "B. Internet layer\n", "B. Internet\nlayer\n");
+                   },
+                   "text/Quenta.txt:112: question 12: this line is option C (options are "
+                   "lettered by position), but it does not start with \"C.\""},
         BrokenCase{"BadConfiguration",
                    [](const ContentCopy& c) {
                        c.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
