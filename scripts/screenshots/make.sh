@@ -11,7 +11,7 @@ if [[ ! -x "$app" ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$app" --content content --data-dir "$work/data" --headless --size 1080x1920 \
+"$app" --content content --data-dir "$work/data" --headless --size 1080x1920 --seed 1 \
     --script scripts/screenshots/tour.script --screenshot-dir "$work/shots" >/dev/null
 mkdir -p docs/screenshots
 rm -f docs/screenshots/*.png

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/CommandLine.h"
+
 #include <charconv>
 #include <system_error>
 
@@ -41,19 +43,21 @@ std::optional<int> AppOptions::parse(int argc, const char* const* argv, AppOptio
                    "folder for the screenshots of a script")
         ->capture_default_str();
     app.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)");
+    app.add_option("--seed", options.seed,
+                   "seed of the mock exams' draw, so that a scripted run is repeatable");
+    app.set_version_flag("--version", std::string("exam-app ") + programVersion());
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    }
-    if (!size.empty()) {
-        const auto parsed = parseSize(size);
-        if (!parsed) {
-            std::cerr << "exam-app: " << parsed.error().message << "\n";
-            return 1;
+        if (!size.empty()) {
+            const auto parsed = parseSize(size);
+            if (!parsed) {
+                throw CLI::ValidationError(parsed.error().message);
+            }
+            options.width = parsed->width;
+            options.height = parsed->height;
         }
-        options.width = parsed->width;
-        options.height = parsed->height;
+    } catch (const CLI::ParseError& e) {
+        return parseErrorExit(app, e, "exam-app");
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path screenshotDir = ".";
     std::filesystem::path fontFile;
+    std::optional<std::uint32_t> seed;  // the exam draw's seed; none: a fresh one each run
 
     struct Size {
         int width = 0;
@@ -27,8 +29,9 @@ struct AppOptions {
     };
     static constexpr int kMaxSide = 8192;
 
-    // Fills options from argv. Returns the exit code when the program should stop here (help,
-    // or a bad command line, with its message printed), none to go on.
+    // Fills options from argv. Returns the exit code when the program should stop here (help
+    // and --version: 0; a bad command line: 2, with its message and the usage line printed),
+    // none to go on.
     static std::optional<int> parse(int argc, const char* const* argv, AppOptions& options);
     // "WxH" with both from 1 to kMaxSide.
     static platform::Result<Size> parseSize(std::string_view text);

@@ -25,6 +25,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ int runApp(int argc, char** argv) {
     platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
     platform::DataDirectory data(*dataDir);
     static_cast<void>(data.removeLeftovers());  // what saves cut short by a crash left
-    exam::ExamConfiguration configuration{*settings};
+    exam::ExamConfiguration configuration{*settings, options.seed};
     runtime.provide(&data);
     runtime.provide(&configuration);
     runtime.provide(&ads);
@@ -222,5 +223,7 @@ int runApp(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return exam::FailureGuard::run([argc, argv] { return runApp(argc, argv); });
+    // A run whose log or report cannot be written to stdout has not done its job.
+    return exam::checkedExit(exam::FailureGuard::run([argc, argv] { return runApp(argc, argv); }),
+                             "exam-app");
 }

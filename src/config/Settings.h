@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct SettingsValues {
 // provides it to the runtime, and the first Settings takes its values from it.
 struct ExamConfiguration {
     SettingsValues values;
+    // Set by --seed: every new exam of the run draws its pages from this seed, so that a
+    // scripted run is repeatable.
+    std::optional<std::uint32_t> drawSeed;
 };
 
 // The component of the start screen that holds the configuration and the state that crosses

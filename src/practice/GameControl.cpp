@@ -187,6 +187,10 @@ void GameControl::start() {
     }
 
     attach(*settings, *data);
+    if (const auto* configuration = runtime().service<ExamConfiguration>();
+        configuration != nullptr && configuration->drawSeed) {
+        seed(*configuration->drawSeed);
+    }
     if (const platform::Status loaded = Load(settings->startFileName); !loaded) {
         Log::error("The attempt could not be opened, back to the start screen: " +
                    loaded.message());

@@ -86,6 +86,7 @@ std::string oneLine(std::string text) {
 struct CheckOptions {
     std::string dir;
     std::string content;
+    bool json = false;
 };
 
 std::optional<std::int32_t> bankSizeOf(const std::string& content) {
@@ -146,7 +147,7 @@ int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostre
 }
 
 int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> totalQuestions,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& out, std::ostream& err, bool json) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         err << "exam-tools: data folder not found: " << dir.string() << "\n";
@@ -159,13 +160,22 @@ int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> 
     }
     std::sort(names->begin(), names->end());
     int code = 0;
+    nlohmann::json results = nlohmann::json::array();
     for (const std::string& name : *names) {
         if (!AttemptName::kindOf(name)) {
             continue;
         }
         platform::Status status = checkGuarded(dir / name, totalQuestions);
-        out << name << ": " << (status ? std::string("ok") : oneLine(status.message())) << "\n";
+        const std::string problem = status ? std::string() : oneLine(status.message());
+        if (json) {
+            results.push_back({{"file", name}, {"ok", status.ok()}, {"problem", problem}});
+        } else {
+            out << name << ": " << (status ? std::string("ok") : problem) << "\n";
+        }
         code = status ? code : kBadInput;
+    }
+    if (json) {
+        out << results.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     }
     return code;
 }
@@ -185,9 +195,10 @@ void addAttemptCommands(CLI::App& app) {
     check->add_option("DIR", options->dir, "The data folder")->required();
     check->add_option("--content", options->content,
                       "Content folder whose exam.json gives the number of bank questions");
+    check->add_flag("--json", options->json, "Print the results as a JSON array");
     check->callback([options] {
         auto bankSize = bankSizeOf(options->content);
-        exitOnFailure(checkAttempts(options->dir, bankSize, std::cout, std::cerr));
+        exitOnFailure(checkAttempts(options->dir, bankSize, std::cout, std::cerr, options->json));
     });
 }
 

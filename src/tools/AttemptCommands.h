@@ -27,8 +27,9 @@ int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostre
 
 // One line per file of the folder whose name holds "Practice" or "Exam", in name order:
 // "NAME: ok" or "NAME: " and what is wrong. Bank questions are checked against totalQuestions
-// when it is given. Returns 1 when a file is bad or the folder cannot be read, else 0.
+// when it is given. With `json`, one JSON array of {"file", "ok", "problem"} instead. Returns 1
+// when a file is bad or the folder cannot be read, else 0.
 int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> totalQuestions,
-                  std::ostream& out, std::ostream& err);
+                  std::ostream& out, std::ostream& err, bool json = false);
 
 }  // namespace exam

@@ -1,36 +1,38 @@
 #include "tools/ContentLint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
-#include "bank/BankCoverage.h"
-#include "bank/BankHeaderIndex.h"
 #include "bank/BankText.h"
 #include "bank/PieceList.h"
 #include "bank/QuestionParser.h"
+#include "bank/TextUtil.h"
 #include "config/ExamConfigLoader.h"
+#include "platform/ads/HouseAdCatalog.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/io/PictureHeader.h"
 #include "platform/io/ResourceStore.h"
+#include "platform/runtime/LayoutBuild.h"
+#include "platform/ui/Element.h"
 #include "tools/BankIndex.h"
+#include "tools/JsonLines.h"
+#include "tools/LayoutLint.h"
+#include "tools/PackageConfig.h"
 #include "tools/PictureVariantLint.h"
 #include "tools/collectAnswers.h"
 
 namespace exam {
-
-using nlohmann::json;
 
 namespace {
 
 constexpr std::string_view kHeader = "Question No : ";
 constexpr std::string_view kFieldPrefix = "Field (";
 constexpr std::string_view kFieldTag = "DragField";
-// The layout loader refuses deeper trees; the walk stops there too.
-constexpr int kMaxElementDepth = 64;
+const std::string kConfigFile(ExamConfigLoader::kFileName);
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -57,18 +59,19 @@ bool holdsOwnHeader(std::string_view line, std::int32_t n) {
     return false;
 }
 
-std::optional<std::filesystem::path> findPicture(const platform::ResourceStore& store,
-                                                 std::string_view name) {
-    if (auto png = store.find("images", name, ".png")) {
-        return png;
+// The number written after "Question No : " on a header line, if digits follow.
+std::optional<std::int64_t> headerNumber(std::string_view line) {
+    const auto at = line.find(kHeader);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
     }
-    return store.find("images", name, ".jpg");
-}
-
-// The loader's messages start with the path it was given; the lint names the file itself.
-std::string withoutPathPrefix(const std::string& message, const std::filesystem::path& file) {
-    const std::string prefix = file.string() + ": ";
-    return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+    std::size_t end = at + kHeader.size();
+    std::int64_t number = 0;
+    std::size_t digits = 0;
+    for (; end < line.size() && isDigit(line[end]) && digits < 12; ++end, ++digits) {
+        number = number * 10 + (line[end] - '0');
+    }
+    return digits == 0 ? std::nullopt : std::optional<std::int64_t>(number);
 }
 
 // The number of a field name "Field (" + i + ")", with i written without leading zeros.
@@ -94,39 +97,16 @@ struct ElementInfo {
     std::string name;
     std::string tag;
     bool hasChildren = false;
+    std::size_t line = 0;  // of the element's object in the layout file
 };
 
-std::string stringMember(const json& element, const char* key) {
-    const auto it = element.find(key);
-    return it != element.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-void collectElements(const json& element, int depth, std::vector<ElementInfo>& out) {
-    if (!element.is_object() || depth > kMaxElementDepth) {
-        return;
-    }
-    const auto children = element.find("children");
-    const bool hasChildren =
-        children != element.end() && children->is_array() && !children->empty();
-    out.push_back({stringMember(element, "name"), stringMember(element, "tag"), hasChildren});
-    if (hasChildren) {
-        for (const json& child : *children) {
-            collectElements(child, depth + 1, out);
-        }
-    }
-}
-
-std::optional<json> parseJsonFile(const std::filesystem::path& file, std::string* error) {
-    const auto text = platform::readWholeFile(file);
-    if (!text) {
-        *error = "cannot be read";
-        return std::nullopt;
-    }
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        *error = std::string("malformed JSON: ") + e.what();
-        return std::nullopt;
+// The built elements in tree order; a layout's element tree mirrors its "children" arrays.
+void collectElements(const platform::Element& element, std::string_view text,
+                     const std::string& pointer, std::vector<ElementInfo>& out) {
+    out.push_back({element.name(), element.tag(), element.childCount() > 0,
+                   JsonLines::lineOf(text, pointer)});
+    for (std::size_t k = 0; k < element.childCount(); ++k) {
+        collectElements(*element.child(k), text, pointer + "/children/" + std::to_string(k), out);
     }
 }
 
@@ -138,64 +118,474 @@ std::string fieldList(const std::vector<std::size_t>& numbers) {
     return list;
 }
 
-void add(std::vector<LintProblem>& problems, std::string file, std::string problem) {
-    problems.push_back({std::move(file), std::move(problem)});
+// A name the app joins into a path (the data folder, the bank's file) must be one component.
+std::optional<std::string> pathComponentProblem(std::string_view value) {
+    if (value.empty()) {
+        return "is empty";
+    }
+    if (value == "." || value == ".." || value.find_first_of("/\\") != std::string_view::npos ||
+        value.find('\0') != std::string_view::npos) {
+        return inQuotes(value) + " must be one folder name (no \"/\", \"\\\", \".\" or \"..\")";
+    }
+    return std::nullopt;
 }
 
-// The elements of a drag layout, in tree order, or none when it is missing or does not parse
-// (the walk over layouts/ reports that).
-std::optional<std::vector<ElementInfo>> loadDragLayout(const platform::ResourceStore& store,
-                                                       std::int32_t n, const std::string& name,
-                                                       std::string_view rootTag,
-                                                       std::vector<LintProblem>& problems) {
-    const std::string file = "layouts/" + name + ".json";
-    const auto path = store.find("layouts", name, ".json");
-    if (!path) {
-        add(problems, file, "missing (layout of drag question " + std::to_string(n) + ")");
-        return std::nullopt;
+}  // namespace
+
+struct ContentLint::Context {
+    explicit Context(const std::filesystem::path& dir) : store(dir) {}
+
+    void add(std::string file, std::size_t line, std::string problem) {
+        report.problems.push_back({std::move(file), line, std::move(problem)});
     }
-    std::string error;
-    const auto root = parseJsonFile(*path, &error);
-    if (!root) {
-        return std::nullopt;
+
+    platform::ResourceStore store;
+    PackageConfig config;
+    std::string bankFile;
+    std::vector<std::string> lines;
+    std::optional<QuestionParser> parser;
+    std::unique_ptr<platform::HeadlessBackend> backend;
+    std::map<std::string, std::optional<std::string>, std::less<>> pictures;  // name: problem
+    LintReport report;
+};
+
+ContentLint::ContentLint(std::filesystem::path contentDir,
+                         const platform::BehaviourRegistry& registry)
+    : contentDir_(std::move(contentDir)), registry_(registry) {}
+
+ContentLint::~ContentLint() = default;
+
+LintReport ContentLint::run() const {
+    Context context(contentDir_);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir_, ec)) {
+        context.add(contentDir_.string(), 0, "content folder not found");
+        return context.report;
     }
-    std::vector<ElementInfo> elements;
-    collectElements(*root, 1, elements);
-    if (elements.empty() || elements.front().tag != rootTag) {
-        add(problems, file,
-            "the root element must be tagged " + inQuotes(rootTag) +
-                ", so that the next page removes it");
+    platform::HeadlessOptions headless;
+    headless.width = 16;
+    headless.height = 16;
+    if (auto backend = platform::HeadlessBackend::create(headless)) {
+        context.backend = std::move(backend).value();
     }
-    return elements;
+    checkConfiguration(context);
+    checkBank(context);
+    checkLayouts(context);
+    checkHouseAdverts(context);
+    for (LintProblem& problem : PictureVariantLint::check(contentDir_)) {
+        context.report.problems.push_back(std::move(problem));
+    }
+    return context.report;
 }
 
-// Checks the field names of a drag question layout; returns the number of fields the capture
-// reads, "Field (0)" up to the highest number found (0 when there is none).
-std::size_t checkFields(const std::string& file, const std::vector<ElementInfo>& elements,
-                        std::vector<LintProblem>& problems) {
-    std::vector<std::size_t> numbers;
-    for (const ElementInfo& element : elements) {
-        const auto number = fieldNumber(element.name);
-        const bool tagged = element.tag == kFieldTag;
-        if (!number) {
-            if (tagged || element.name.starts_with(kFieldPrefix)) {
-                add(problems, file,
-                    "the element " + inQuotes(element.name) +
-                        " is not named \"Field (\" + number + \")\"");
+void ContentLint::checkConfiguration(Context& context) const {
+    context.config = PackageConfig::read(contentDir_);
+    const PackageConfig& config = context.config;
+    if (!config.fileExists) {
+        context.add(kConfigFile, 0,
+                    "missing; an exam package must configure its exam and its answer key");
+        return;
+    }
+    if (config.refusal) {
+        const std::filesystem::path file = contentDir_ / kConfigFile;
+        std::string message = *config.refusal;
+        if (const std::string prefix = file.string() + ": "; message.starts_with(prefix)) {
+            message = message.substr(prefix.size());
+        }
+        if (message.starts_with("QuestionAnswers") && config.lineOfField("QuestionAnswers") == 0) {
+            message += " (the file has no key; exam-tools answers --write puts the bank's into it)";
+        }
+        context.add(kConfigFile, config.lineOf(*config.refusal), message);
+        return;
+    }
+    const SettingsValues& s = config.settings;
+    const auto at = [&](std::string_view field) { return config.lineOfField(field); };
+    if (!std::isfinite(s.ExamTime) || s.ExamTime <= 0.0f) {
+        context.add(kConfigFile, at("ExamTime"),
+                    "ExamTime: must be more than 0 seconds; a mock exam would end as it starts");
+    }
+    if (s.PassScores < 0) {
+        context.add(kConfigFile, at("PassScores"),
+                    "PassScores: below 0, so every attempt would pass");
+    } else if (s.PassScores >= s.TotalScores) {
+        context.add(kConfigFile, at("PassScores"),
+                    "PassScores: not below TotalScores (" + std::to_string(s.TotalScores) +
+                        "), so no attempt could pass (a pass needs a score above the mark)");
+    }
+    for (const char* field : {"BrandName", "ExamName"}) {
+        const std::string& value =
+            std::string_view(field) == "BrandName" ? s.BrandName : s.ExamName;
+        if (auto problem = pathComponentProblem(value)) {
+            context.add(kConfigFile, at(field),
+                        std::string(field) + ": " + *problem +
+                            "; it names the data folder of saved attempts");
+        }
+    }
+}
+
+void ContentLint::checkBank(Context& context) const {
+    if (context.config.unusable || !context.config.fileExists) {
+        return;  // nothing tells which bank, or how long
+    }
+    const SettingsValues& settings = context.config.settings;
+    const std::string& name = settings.ExamName;
+    if (!platform::ResourceStore::isSafeName(name)) {
+        context.add(kConfigFile, context.config.lineOfField("ExamName"),
+                    "ExamName " + inQuotes(name) + " cannot name a text resource");
+        return;
+    }
+    context.bankFile = "text/" + name + ".txt";
+    const auto path = context.store.find("text", name, ".txt");
+    const auto text = path ? platform::readWholeFile(*path) : std::nullopt;
+    if (!text) {
+        context.add(context.bankFile, 0,
+                    path ? "cannot be read" : "not found (the bank named by ExamName)");
+        return;
+    }
+    context.lines = splitLines(*text);
+    context.parser.emplace(std::span<const std::string>(context.lines));
+    checkBankText(context);
+    const BankIndex index(context.lines);
+    const std::int32_t total = settings.TotalQuestionsPro;
+    context.report.questions = total;
+    for (std::int32_t n = 1; n <= total; ++n) {
+        // A run of questions without a block (a bank shorter than TotalQuestionsPro) is one
+        // problem, not one per question.
+        std::int32_t last = n;
+        while (last < total && !index.headerLine(last) && !index.headerLine(last + 1)) {
+            ++last;
+        }
+        if (last > n) {
+            context.add(context.bankFile, 0,
+                        "questions " + std::to_string(n) + " to " + std::to_string(last) +
+                            ": no block (TotalQuestionsPro is " + std::to_string(total) + ")");
+            n = last;
+            continue;
+        }
+        checkBlock(context, index, n);
+    }
+}
+
+// Line-level checks of the whole bank: line ends, blocks twice or beyond the count, markers
+// that name another question.
+void ContentLint::checkBankText(Context& context) const {
+    const std::int32_t total = context.config.settings.TotalQuestionsPro;
+    std::size_t crLines = 0;
+    std::size_t firstCr = 0;
+    std::map<std::int64_t, std::size_t> firstHeader;
+    std::int64_t block = 0;
+    for (std::size_t k = 0; k < context.lines.size(); ++k) {
+        const std::string& line = context.lines[k];
+        const std::size_t lineNo = k + 1;
+        if (!line.empty() && line.back() == '\r' && crLines++ == 0) {
+            firstCr = lineNo;
+        }
+        if (const auto number = headerNumber(line)) {
+            block = *number;
+            if (*number > total) {
+                context.add(context.bankFile, lineNo,
+                            "a block beyond TotalQuestionsPro (" + std::to_string(total) +
+                                ") is never shown");
+            } else if (const auto [it, first] = firstHeader.emplace(*number, lineNo); !first) {
+                context.add(context.bankFile, lineNo,
+                            "a second block of question " + std::to_string(*number) +
+                                " (the first is at line " + std::to_string(it->second) +
+                                ") is never shown");
             }
             continue;
         }
-        if (!tagged) {
-            add(problems, file, inQuotes(element.name) + " is not tagged \"DragField\"");
+        if (line.find("Question No") != std::string::npos) {
+            block = 0;
         }
-        if (element.hasChildren) {
-            add(problems, file,
-                inQuotes(element.name) + " holds child elements; a field starts empty");
+        // "{Q" + digits inside question n's block that does not start with "{Q" + n names
+        // another question: the page shows it as text. (The name characters after n may be
+        // digits too, as in "{Q11a}" of question 1.)
+        const std::string own = "{Q" + std::to_string(block);
+        for (auto at = line.find("{Q"); block > 0 && at != std::string::npos;
+             at = line.find("{Q", at + 2)) {
+            if (line.compare(at, own.size(), own) == 0) {
+                continue;
+            }
+            std::size_t end = at + 2;
+            std::int64_t number = 0;
+            while (end < line.size() && isDigit(line[end]) && end - at < 14) {
+                number = number * 10 + (line[end++] - '0');
+            }
+            if (end == at + 2) {
+                continue;
+            }
+            {
+                const std::size_t close = line.find('}', end);
+                const std::string marker =
+                    line.substr(at, close == std::string::npos ? end - at : close + 1 - at);
+                context.add(context.bankFile, lineNo,
+                            questionPrefix(static_cast<std::int32_t>(block)) + "the marker " +
+                                inQuotes(marker) + " names question " + std::to_string(number) +
+                                ", so the page shows it as text");
+            }
         }
-        numbers.push_back(*number);
     }
+    if (crLines > 0) {
+        context.add(context.bankFile, firstCr,
+                    "CR LF line ends (" + std::to_string(crLines) +
+                        " lines); the page shows an empty line after each, save with LF only");
+    }
+}
+
+void ContentLint::checkBlock(Context& context, const BankIndex& index, std::int32_t n) const {
+    const std::string where = questionPrefix(n);
+    const auto header = index.headerLine(n);
+    if (!header) {
+        context.add(context.bankFile, 0,
+                    where + "no block (no line contains " +
+                        inQuotes(std::string(kHeader) + std::to_string(n)) + ")");
+        return;
+    }
+    const std::size_t headerLine = *header + 1;
+    if (!holdsOwnHeader(context.lines[*header], n)) {
+        context.add(context.bankFile, headerLine,
+                    where + "no block of its own; the first matching header is " +
+                        inQuotes(context.lines[*header]) + " at line " +
+                        std::to_string(headerLine));
+        return;
+    }
+    if (n > 1) {
+        const auto previous = index.headerLine(n - 1);
+        if (previous && *previous > *header) {
+            context.add(context.bankFile, headerLine,
+                        where + "its block at line " + std::to_string(headerLine) +
+                            " stands before that of question " + std::to_string(n - 1));
+        }
+    }
+    const std::size_t heading = index.nextHeading(*header + 1);
+    const std::size_t firstOption = index.nextOptionStart(*header + 1);
+    const std::size_t answerLine = index.nextAnswerLine(firstOption);
+    if (firstOption >= heading) {
+        context.add(context.bankFile, headerLine, where + "no option line (\"A. \") in its block");
+        return;
+    }
+    if (answerLine >= heading) {
+        context.add(context.bankFile, headerLine,
+                    where + "no answer line (\"Answer : \") in its block");
+        return;
+    }
+    if (index.nextHeading(answerLine + 1) >= index.lineCount()) {
+        context.add(context.bankFile, answerLine + 1,
+                    where +
+                        "its explanation is never closed; the bank must end with a line "
+                        "that contains \"Question No\"");
+    }
+    const std::string bankAnswer = collectAnswers::answerOf(context.lines[answerLine]);
+    const std::string& key =
+        context.config.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
+    if (bankAnswer.empty()) {
+        context.add(context.bankFile, answerLine + 1, where + "its answer line is empty");
+    } else if (!key.empty() && bankAnswer != key) {
+        context.add(kConfigFile, context.config.lineOfField("QuestionAnswers"),
+                    "QuestionAnswers[" + std::to_string(n - 1) + "] is " + inQuotes(key) +
+                        ", but the answer line of question " + std::to_string(n) + " gives " +
+                        inQuotes(bankAnswer) + " (line " + std::to_string(answerLine + 1) +
+                        "; exam-tools answers --write mends the key)");
+    }
+    checkPage(context, n, headerLine, firstOption);
+}
+
+// Parses the block as the question page does and checks what the page would load.
+void ContentLint::checkPage(Context& context, std::int32_t n, std::size_t headerLine,
+                            std::size_t firstOption) const {
+    const std::string& key =
+        context.config.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
+    const ParsedQuestion parsed = context.parser->parse(n, n, key);
+    checkImages(context, parsed, n, headerLine);
+    if (parsed.IsDragQuestion) {
+        ++context.report.dragQuestions;
+        checkDragLayouts(context, n);
+        return;
+    }
+    // Options are lettered by their position: a line that says another letter (an option run
+    // over two lines, or out of order) or a blank line between options misleads the user.
+    for (std::size_t k = 0; k < parsed.CurrentAnswerListbyLine.size(); ++k) {
+        const std::string_view option = trimWhiteSpace(parsed.CurrentAnswerListbyLine[k]);
+        const char letter = static_cast<char>('A' + std::min<std::size_t>(k, 25));
+        const std::string label = std::string(1, letter) + ".";
+        if (option.empty()) {
+            context.add(context.bankFile, firstOption + k + 1,
+                        questionPrefix(n) + "option " + label.substr(0, 1) +
+                            " is empty (a blank line between the options)");
+        } else if (k < 26 && !option.starts_with(label)) {
+            context.add(context.bankFile, firstOption + k + 1,
+                        questionPrefix(n) + "this line is option " + label.substr(0, 1) +
+                            " (options are lettered by position), but it does not start with " +
+                            inQuotes(label));
+        }
+    }
+    const std::size_t options = parsed.CurrentAnswerListbyLine.size();
+    const bool namesOptions = std::all_of(key.begin(), key.end(), [options](char letter) {
+        return letter >= 'A' && static_cast<std::size_t>(letter - 'A') < options;
+    });
+    if (!key.empty() && !namesOptions) {
+        context.add(kConfigFile, context.config.lineOfField("QuestionAnswers"),
+                    questionPrefix(n) + "the answer " + inQuotes(key) + " names no option of the " +
+                        std::to_string(options) + " the question has");
+    }
+}
+
+void ContentLint::checkImages(Context& context, const ParsedQuestion& parsed, std::int32_t n,
+                              std::size_t headerLine) const {
+    std::vector<std::string> questionPieces;
+    std::vector<std::string> explanationPieces;
+    checkImageExist(parsed.CurrentQuestinData, n, questionPieces);
+    checkAnswerImageExist(parsed.CurrentExplanation, n, explanationPieces);
+    // The line of a marker: the first line of the block from the header on that holds it.
+    const auto lineOf = [&](const std::string& marker) {
+        for (std::size_t k = headerLine; k < context.lines.size(); ++k) {
+            if (context.lines[k].find(marker) != std::string::npos) {
+                return k + 1;
+            }
+        }
+        return headerLine;
+    };
+    const auto checkMarkers = [&](const std::vector<std::string>& pieces, bool explanation) {
+        for (const std::string& piece : pieces) {
+            if (!isImageMarker(piece, n)) {
+                continue;
+            }
+            const std::string name(explanation ? explanationImageName(piece, n)
+                                               : questionImageName(piece, n));
+            const std::string use = questionPrefix(n) +
+                                    (explanation ? "explanation image " : "question image ") +
+                                    inQuotes(name);
+            if (!platform::ResourceStore::isSafeName(name)) {
+                context.add(context.bankFile, lineOf(piece),
+                            questionPrefix(n) + "the marker " + inQuotes(piece) + " names " +
+                                inQuotes(name) + ", which cannot name a picture");
+                continue;
+            }
+            const std::size_t before = context.report.problems.size();
+            checkPicture(context, context.bankFile, lineOf(piece), name, use);
+            if (context.report.problems.size() == before) {
+                ++context.report.images;
+            }
+        }
+    };
+    checkMarkers(questionPieces, false);
+    checkMarkers(explanationPieces, true);
+}
+
+// A picture the app will load: it must exist and decode.
+void ContentLint::checkPicture(Context& context, const std::string& file, std::size_t line,
+                               const std::string& name, const std::string& use) const {
+    auto it = context.pictures.find(name);
+    if (it == context.pictures.end()) {
+        std::optional<std::string> problem;
+        const auto path = context.store.picturePath(name);
+        if (!path) {
+            problem = " not found (images/" + name + ".png or .jpg)";
+        } else if (const auto size = platform::PictureHeader::checked(*path); !size) {
+            problem = ": the app does not show it: " + size.error().message;
+        } else if (context.backend && !context.backend->loadPicture(*path)) {
+            problem = ": " + path->lexically_relative(contentDir_).generic_string() +
+                      " does not decode as a picture (truncated or not a PNG or JPEG)";
+        }
+        it = context.pictures.emplace(name, problem).first;
+    }
+    if (it->second) {
+        context.add(file, line, use + *it->second);
+    }
+}
+
+void ContentLint::checkDragLayouts(Context& context, std::int32_t n) const {
+    const std::string base = "Prefabs/Q" + std::to_string(n);
+    const std::string& key =
+        context.config.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
+    // The elements of a drag layout as the app builds it, or none when it is missing or does
+    // not build (the layout check reports that).
+    const auto load = [&](const std::string& name,
+                          std::string_view rootTag) -> std::optional<std::vector<ElementInfo>> {
+        const std::string file = "layouts/" + name + ".json";
+        const auto text = context.store.layout(name);
+        if (!text) {
+            context.add(file, 0, "missing (layout of drag question " + std::to_string(n) + ")");
+            return std::nullopt;
+        }
+        auto root = platform::LayoutBuild::buildAll(file, *text, {&registry_, nullptr});
+        if (!root) {
+            return std::nullopt;
+        }
+        std::vector<ElementInfo> elements;
+        collectElements(**root, *text, "", elements);
+        if (elements.front().tag != rootTag) {
+            context.add(file, 0,
+                        "the root element must be tagged " + inQuotes(rootTag) +
+                            ", so that the next page removes it");
+        }
+        return elements;
+    };
+    const auto fields = load(base + "_DragQuestion", "DragQuestion");
+    const auto items = load(base + "_DragAnswers", "DragAnswers");
+
+    std::string placed = key;
+    std::erase(placed, ':');
+    const std::string needs = "the answer " + inQuotes(key) + " of question " + std::to_string(n);
+    if (fields) {
+        const std::string file = "layouts/" + base + "_DragQuestion.json";
+        std::vector<std::size_t> numbers;
+        for (const ElementInfo& element : *fields) {
+            const auto number = fieldNumber(element.name);
+            const bool tagged = element.tag == kFieldTag;
+            if (!number) {
+                if (tagged || element.name.starts_with(kFieldPrefix)) {
+                    context.add(file, element.line,
+                                "the element " + inQuotes(element.name) +
+                                    " is not named \"Field (\" + number + \")\"");
+                }
+                continue;
+            }
+            if (!tagged) {
+                context.add(file, element.line,
+                            inQuotes(element.name) + " is not tagged \"DragField\"");
+            }
+            if (element.hasChildren) {
+                context.add(file, element.line,
+                            inQuotes(element.name) + " holds child elements; a field starts empty");
+            }
+            numbers.push_back(*number);
+        }
+        const std::size_t fieldCount = checkFieldNumbers(context, file, numbers);
+        // A grouped answer leaves the fields after its last group unread; any other answer is
+        // compared with one item per field.
+        const bool grouped = placed.size() != key.size();
+        if (!key.empty() && fieldCount > 0 &&
+            (grouped ? placed.size() > fieldCount : placed.size() != fieldCount)) {
+            context.add(file, 0,
+                        needs + " needs " + std::to_string(placed.size()) +
+                            " fields, the layout has " + std::to_string(fieldCount));
+        }
+    }
+    if (items) {
+        std::set<char> missing;
+        for (char c : placed) {
+            const bool found = std::any_of(items->begin(), items->end(), [c](const ElementInfo& e) {
+                return e.name.size() == 1 && e.name.front() == c;
+            });
+            if (!found) {
+                missing.insert(c);
+            }
+        }
+        for (char c : missing) {
+            context.add(
+                "layouts/" + base + "_DragAnswers.json", 0,
+                "no item named " + inQuotes(std::string(1, c)) + ", which " + needs + " needs");
+        }
+    }
+}
+
+// Checks the numbers of a drag question's fields; returns the number of fields the capture
+// reads, "Field (0)" up to the highest number found (0 when there is none).
+std::size_t ContentLint::checkFieldNumbers(Context& context, const std::string& file,
+                                           std::vector<std::size_t> numbers) {
     if (numbers.empty()) {
-        add(problems, file, "no drag fields (\"Field (0)\", ... tagged \"DragField\")");
+        context.add(file, 0, "no drag fields (\"Field (0)\", ... tagged \"DragField\")");
         return 0;
     }
     std::sort(numbers.begin(), numbers.end());
@@ -215,300 +605,58 @@ std::size_t checkFields(const std::string& file, const std::vector<ElementInfo>&
         }
     }
     if (!twice.empty()) {
-        add(problems, file, "more than one element named " + fieldList(twice));
+        context.add(file, 0, "more than one element named " + fieldList(twice));
     }
     if (!missing.empty()) {
-        add(problems, file,
-            "the fields are not numbered from \"Field (0)\" without gaps: no " +
-                fieldList(missing));
+        context.add(file, 0,
+                    "the fields are not numbered from \"Field (0)\" without gaps: no " +
+                        fieldList(missing));
     }
     return numbers.back() + 1;
 }
 
-// A picture the app would refuse to decode for its size (PictureHeader) is reported once.
-void checkPictureSize(const platform::ResourceStore& store, const std::filesystem::path& picture,
-                      std::vector<LintProblem>& problems) {
-    const std::string file = picture.lexically_relative(store.contentDir()).generic_string();
-    const bool seen = std::any_of(problems.begin(), problems.end(),
-                                  [&file](const LintProblem& p) { return p.file == file; });
-    if (const auto size = platform::PictureHeader::checked(picture); !size && !seen) {
-        add(problems, file, "the app does not show it: " + size.error().message);
-    }
-}
-
-// One line for the whole shortfall, besides the line of each question without a block.
-void checkBlocksCoverTotal(const std::vector<std::string>& lines, std::int32_t total,
-                           std::vector<LintProblem>& problems) {
-    const BankHeaderIndex index(lines);
-    if (const std::string shortfall = BankCoverage::shortfall(index, total); !shortfall.empty()) {
-        add(problems, std::string(ExamConfigLoader::kFileName), shortfall);
-    }
-}
-
-}  // namespace
-
-struct ContentLint::Context {
-    explicit Context(const std::filesystem::path& dir) : store(dir) {}
-
-    void add(std::string file, std::string problem) {
-        report.problems.push_back({std::move(file), std::move(problem)});
-    }
-
-    platform::ResourceStore store;
-    SettingsValues settings;
-    std::string bankFile;
-    std::vector<std::string> lines;
-    std::optional<QuestionParser> parser;
-    LintReport report;
-};
-
-ContentLint::ContentLint(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
-
-LintReport ContentLint::run() const {
-    Context context(contentDir_);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(contentDir_, ec)) {
-        context.add(contentDir_.string(), "content folder not found");
-        return context.report;
-    }
-    const std::filesystem::path configFile = contentDir_ / std::string(ExamConfigLoader::kFileName);
-    const std::string configName(ExamConfigLoader::kFileName);
-    if (!std::filesystem::is_regular_file(configFile, ec)) {
-        context.add(configName, "missing; an exam package must configure its exam");
-    } else if (auto settings = ExamConfigLoader::loadFile(configFile); !settings) {
-        context.add(configName, withoutPathPrefix(settings.error().message, configFile));
-    } else {
-        context.settings = std::move(settings).value();
-        checkBank(context);
-    }
-    checkJsonFiles(context, "screens");
-    checkJsonFiles(context, "layouts");
-    for (LintProblem& problem : PictureVariantLint::check(contentDir_)) {
+void ContentLint::checkLayouts(Context& context) const {
+    LayoutLint::Result layouts = LayoutLint(contentDir_, registry_).run();
+    context.report.jsonFiles = layouts.files;
+    for (LintProblem& problem : layouts.problems) {
         context.report.problems.push_back(std::move(problem));
     }
-    return context.report;
-}
-
-void ContentLint::checkBank(Context& context) const {
-    const std::string& name = context.settings.ExamName;
-    if (!platform::ResourceStore::isSafeName(name)) {
-        context.add(std::string(ExamConfigLoader::kFileName),
-                    "ExamName " + inQuotes(name) + " cannot name a text resource");
-        return;
-    }
-    context.bankFile = "text/" + name + ".txt";
-    const auto path = context.store.find("text", name, ".txt");
-    const auto text = path ? platform::readWholeFile(*path) : std::nullopt;
-    if (!text) {
-        context.add(context.bankFile,
-                    path ? "cannot be read" : "not found (the bank named by ExamName)");
-        return;
-    }
-    context.lines = splitLines(*text);
-    context.parser.emplace(std::span<const std::string>(context.lines));
-    const BankIndex index(context.lines);
-    const std::int32_t total = context.settings.TotalQuestionsPro;
-    context.report.questions = total;
-    for (std::int32_t n = 1; n <= total; ++n) {
-        checkBlock(context, index, n);
-    }
-    checkBlocksCoverTotal(context.lines, total, context.report.problems);
-    for (std::size_t k = 0; k < context.lines.size(); ++k) {
-        const std::string& line = context.lines[k];
-        const auto at = line.find(kHeader);
-        if (at == std::string::npos) {
-            continue;
-        }
-        std::size_t end = at + kHeader.size();
-        std::int64_t number = 0;
-        for (; end < line.size() && isDigit(line[end]) && number <= total; ++end) {
-            number = number * 10 + (line[end] - '0');
-        }
-        if (number > total) {
-            context.add(context.bankFile, "line " + std::to_string(k + 1) +
-                                              ": a block beyond TotalQuestionsPro (" +
-                                              std::to_string(total) + ") is never shown");
-        }
+    for (const LayoutLint::PictureUse& use : layouts.pictures) {
+        checkPicture(context, use.file, 0, use.picture, "the picture " + inQuotes(use.picture));
     }
 }
 
-void ContentLint::checkBlock(Context& context, const BankIndex& index, std::int32_t n) const {
-    const std::string where = questionPrefix(n);
-    const auto header = index.headerLine(n);
-    if (!header) {
-        context.add(context.bankFile, where + "no block (no line contains " +
-                                          inQuotes(std::string(kHeader) + std::to_string(n)) + ")");
-        return;
-    }
-    if (!holdsOwnHeader(context.lines[*header], n)) {
-        context.add(context.bankFile, where + "no block of its own; the first matching header is " +
-                                          inQuotes(context.lines[*header]) + " at line " +
-                                          std::to_string(*header + 1));
-        return;
-    }
-    if (n > 1) {
-        const auto previous = index.headerLine(n - 1);
-        if (previous && *previous > *header) {
-            context.add(context.bankFile,
-                        where + "its block at line " + std::to_string(*header + 1) +
-                            " stands before that of question " + std::to_string(n - 1));
-        }
-    }
-    const std::size_t heading = index.nextHeading(*header + 1);
-    const std::size_t firstOption = index.nextOptionStart(*header + 1);
-    const std::size_t answerLine = index.nextAnswerLine(firstOption);
-    if (firstOption >= heading) {
-        context.add(context.bankFile, where + "no option line (\"A. \") in its block");
-        return;
-    }
-    if (answerLine >= heading) {
-        context.add(context.bankFile, where + "no answer line (\"Answer : \") in its block");
-        return;
-    }
-    if (index.nextHeading(answerLine + 1) >= index.lineCount()) {
-        context.add(context.bankFile,
-                    where +
-                        "its explanation is never closed; the bank must end with a line "
-                        "that contains \"Question No\"");
-    }
-    const std::string bankAnswer = collectAnswers::answerOf(context.lines[answerLine]);
-    const std::string& key = context.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
-    if (bankAnswer.empty()) {
-        context.add(context.bankFile, where + "its answer line is empty");
-    } else if (bankAnswer != key) {
-        context.add(std::string(ExamConfigLoader::kFileName),
-                    "QuestionAnswers[" + std::to_string(n - 1) + "] is " + inQuotes(key) +
-                        ", but the answer line of question " + std::to_string(n) + " gives " +
-                        inQuotes(bankAnswer));
-    }
-    checkPage(context, n);
-}
-
-// Parses the block as the question page does and checks what the page would load.
-void ContentLint::checkPage(Context& context, std::int32_t n) const {
-    const std::string& key = context.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
-    const ParsedQuestion parsed = context.parser->parse(n, n, key);
-    checkImages(context, parsed, n);
-    if (parsed.IsDragQuestion) {
-        ++context.report.dragQuestions;
-        checkDragLayouts(context, n);
-        return;
-    }
-    const std::size_t options = parsed.CurrentAnswerListbyLine.size();
-    const bool namesOptions = std::all_of(key.begin(), key.end(), [options](char letter) {
-        return letter >= 'A' && static_cast<std::size_t>(letter - 'A') < options;
-    });
-    if (!namesOptions) {
-        context.add(std::string(ExamConfigLoader::kFileName),
-                    questionPrefix(n) + "the answer " + inQuotes(key) + " names no option of the " +
-                        std::to_string(options) + " the question has");
-    }
-}
-
-void ContentLint::checkImages(Context& context, const ParsedQuestion& parsed,
-                              std::int32_t n) const {
-    std::vector<std::string> questionPieces;
-    std::vector<std::string> explanationPieces;
-    checkImageExist(parsed.CurrentQuestinData, n, questionPieces);
-    checkAnswerImageExist(parsed.CurrentExplanation, n, explanationPieces);
-    const auto checkMarkers = [&](const std::vector<std::string>& pieces, bool explanation) {
-        for (const std::string& piece : pieces) {
-            if (!isImageMarker(piece, n)) {
-                continue;
-            }
-            const std::string_view name =
-                explanation ? explanationImageName(piece, n) : questionImageName(piece, n);
-            const std::string kind = explanation ? "explanation image " : "question image ";
-            if (!platform::ResourceStore::isSafeName(name)) {
-                context.add(context.bankFile, questionPrefix(n) + "the marker " + inQuotes(piece) +
-                                                  " names " + inQuotes(name) +
-                                                  ", which cannot name a picture");
-            } else if (const auto picture = findPicture(context.store, name)) {
-                ++context.report.images;
-                checkPictureSize(context.store, *picture, context.report.problems);
-            } else {
-                context.add(context.bankFile, questionPrefix(n) + kind + inQuotes(name) +
-                                                  " not found (images/" + std::string(name) +
-                                                  ".png or .jpg)");
-            }
-        }
-    };
-    checkMarkers(questionPieces, false);
-    checkMarkers(explanationPieces, true);
-}
-
-void ContentLint::checkDragLayouts(Context& context, std::int32_t n) const {
-    const std::string base = "Prefabs/Q" + std::to_string(n);
-    const std::string questionFile = "layouts/" + base + "_DragQuestion.json";
-    const std::string answersFile = "layouts/" + base + "_DragAnswers.json";
-    auto& problems = context.report.problems;
-    const auto fields =
-        loadDragLayout(context.store, n, base + "_DragQuestion", "DragQuestion", problems);
-    const auto items =
-        loadDragLayout(context.store, n, base + "_DragAnswers", "DragAnswers", problems);
-
-    const std::string& key = context.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
-    std::string placed = key;
-    std::erase(placed, ':');
-    const std::string needs = "the answer " + inQuotes(key) + " of question " + std::to_string(n);
-    if (fields) {
-        // A grouped answer leaves the fields after its last group unread; any other answer is
-        // compared with one item per field.
-        const bool grouped = placed.size() != key.size();
-        const std::size_t fieldCount = checkFields(questionFile, *fields, problems);
-        if (fieldCount > 0 &&
-            (grouped ? placed.size() > fieldCount : placed.size() != fieldCount)) {
-            context.add(questionFile, needs + " needs " + std::to_string(placed.size()) +
-                                          " fields, the layout has " + std::to_string(fieldCount));
-        }
-    }
-    if (items) {
-        std::set<char> missing;
-        for (char c : placed) {
-            const bool found = std::any_of(items->begin(), items->end(), [c](const ElementInfo& e) {
-                return e.name.size() == 1 && e.name.front() == c;
-            });
-            if (!found) {
-                missing.insert(c);
-            }
-        }
-        for (char c : missing) {
-            context.add(answersFile, "no item named " + inQuotes(std::string(1, c)) + ", which " +
-                                         needs + " needs");
-        }
-    }
-}
-
-void ContentLint::checkJsonFiles(Context& context, const char* folder) const {
-    const std::filesystem::path dir = contentDir_ / folder;
+void ContentLint::checkHouseAdverts(Context& context) const {
+    const std::string file(platform::HouseAdCatalog::filePath);
+    const std::filesystem::path path = contentDir_ / file;
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
+    if (!std::filesystem::exists(path, ec)) {
+        return;  // the app then serves no house adverts
+    }
+    const auto text = platform::readWholeFile(path);
+    if (!text) {
+        context.add(file, 0, "cannot be read");
         return;
     }
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            files.push_back(it->path());
-        }
+    auto catalog = platform::HouseAdCatalog::parse(*text);
+    if (!catalog) {
+        context.add(file, 0, catalog.error().message + "; the app would show no house advert");
+        return;
     }
-    if (ec) {
-        context.add(folder, "cannot be listed: " + ec.message());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::string error;
-        const std::string relative = file.lexically_relative(contentDir_).generic_string();
-        if (parseJsonFile(file, &error)) {
-            ++context.report.jsonFiles;
-        } else {
-            context.add(relative, error);
+    for (std::size_t i = 0; i < catalog->size(); ++i) {
+        const std::string& picture = catalog->advert(i).picture;
+        if (!picture.empty()) {
+            checkPicture(context, file, 0, picture,
+                         "adverts[" + std::to_string(i) + "].picture " + inQuotes(picture));
         }
     }
 }
 
-std::string ContentLint::format(const LintProblem& problem) {
-    return "lint: " + problem.file + ": " + problem.problem;
+std::string ContentLint::format(const LintProblem& problem, const std::filesystem::path& dir) {
+    const std::string file =
+        dir.empty() ? problem.file : (dir / problem.file).lexically_normal().generic_string();
+    const std::string where = problem.line > 0 ? file + ":" + std::to_string(problem.line) : file;
+    return where + ": " + problem.problem;
 }
 
 std::string ContentLint::summary(const LintReport& report) {

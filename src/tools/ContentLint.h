@@ -3,19 +3,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/Settings.h"
+
+namespace platform {
+class BehaviourRegistry;
+}
 
 namespace exam {
 
 class BankIndex;
 struct ParsedQuestion;
 
-// One defect of a content folder: the file it is in (relative to the folder) and what is wrong.
+// One defect of a content folder: the file it is in (relative to the folder), the 1-based line
+// where one can be told (0 otherwise) and what is wrong.
 struct LintProblem {
     std::string file;
+    std::size_t line = 0;
     std::string problem;
 
     bool operator==(const LintProblem&) const = default;
@@ -32,35 +40,53 @@ struct LintReport {
     bool ok() const { return problems.empty(); }
 };
 
-// Checks an exam package before it ships: exam.json loads; every bank question 1 to
-// TotalQuestionsPro has a block of its own with options and an answer line; every image marker
-// names a picture (read through the same bank parsing the question page uses); every drag
-// question has both drag layouts, fields numbered "Field (0)" up without gaps and the items its
-// answer names; the answer key equals the bank's answer lines; every screen and layout file is
-// valid JSON; every density variant of a picture stands beside its 1x picture
-// (PictureVariantLint). Reads the folder only; logs nothing.
+// Checks an exam package before it ships, and finds in one run every problem the app would hit:
+// - exam.json loads as the app loads it, and means something playable (times, pass mark);
+// - every screen and layout file builds with the app's own layout loader and behaviour
+//   registry, every template a screen names exists and builds, every picture a layout names
+//   exists and decodes, the files the app opens are there;
+// - the bank has LF line ends, one block per question 1 to TotalQuestionsPro in order, with
+//   options and an answer line, no blocks beyond them, no image markers of other questions;
+//   every image marker names a picture that decodes; the answer key equals the answer lines;
+// - every drag question has both drag layouts, fields numbered "Field (0)" up without gaps and
+//   the items its answer names;
+// - the house adverts load with the app's own catalogue loader.
+// Reads the folder only; logs nothing.
 class ContentLint {
 public:
-    explicit ContentLint(std::filesystem::path contentDir);
+    ContentLint(std::filesystem::path contentDir, const platform::BehaviourRegistry& registry);
+    ~ContentLint();
 
     LintReport run() const;
 
-    // "lint: <file>: <problem>".
-    static std::string format(const LintProblem& problem);
+    // "FILE:LINE: problem", or "FILE: problem" without a line; FILE is prefixed with `dir`
+    // when one is given, so that an editor opened in the working directory finds it.
+    static std::string format(const LintProblem& problem, const std::filesystem::path& dir = {});
     // "lint: ok: ..." with the counts of a report without problems.
     static std::string summary(const LintReport& report);
 
 private:
     struct Context;
 
+    void checkConfiguration(Context& context) const;
     void checkBank(Context& context) const;
+    void checkBankText(Context& context) const;
     void checkBlock(Context& context, const BankIndex& index, std::int32_t n) const;
-    void checkPage(Context& context, std::int32_t n) const;
-    void checkImages(Context& context, const ParsedQuestion& parsed, std::int32_t n) const;
+    // firstOption: the index of the block's first option line.
+    void checkPage(Context& context, std::int32_t n, std::size_t headerLine,
+                   std::size_t firstOption) const;
+    void checkImages(Context& context, const ParsedQuestion& parsed, std::int32_t n,
+                     std::size_t headerLine) const;
+    void checkPicture(Context& context, const std::string& file, std::size_t line,
+                      const std::string& name, const std::string& use) const;
     void checkDragLayouts(Context& context, std::int32_t n) const;
-    void checkJsonFiles(Context& context, const char* folder) const;
+    static std::size_t checkFieldNumbers(Context& context, const std::string& file,
+                                         std::vector<std::size_t> numbers);
+    void checkLayouts(Context& context) const;
+    void checkHouseAdverts(Context& context) const;
 
     std::filesystem::path contentDir_;
+    const platform::BehaviourRegistry& registry_;
 };
 
 }  // namespace exam

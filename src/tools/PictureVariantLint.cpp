@@ -80,8 +80,9 @@ std::vector<LintProblem> PictureVariantLint::check(const std::filesystem::path& 
         const std::string base(name);
         const auto basePath = basePicture(dir, base);
         if (!basePath) {
-            problems.push_back({shown, "a " + std::to_string(ratio) + "x variant without images/" +
-                                           base + ".png or .jpg, whose size the app lays out"});
+            problems.push_back({shown, 0,
+                                "a " + std::to_string(ratio) + "x variant without images/" + base +
+                                    ".png or .jpg, whose size the app lays out"});
             continue;
         }
         const auto variantSize = pngSize(file);
@@ -89,12 +90,12 @@ std::vector<LintProblem> PictureVariantLint::check(const std::filesystem::path& 
         if (variantSize && baseSize &&
             !(fits(variantSize->width, baseSize->width, ratio) &&
               fits(variantSize->height, baseSize->height, ratio))) {
-            problems.push_back({shown, std::to_string(variantSize->width) + " x " +
-                                           std::to_string(variantSize->height) + " pixels, not " +
-                                           std::to_string(ratio) + " times the " +
-                                           std::to_string(baseSize->width) + " x " +
-                                           std::to_string(baseSize->height) + " of " +
-                                           basePath->filename().string()});
+            problems.push_back(
+                {shown, 0,
+                 std::to_string(variantSize->width) + " x " + std::to_string(variantSize->height) +
+                     " pixels, not " + std::to_string(ratio) + " times the " +
+                     std::to_string(baseSize->width) + " x " + std::to_string(baseSize->height) +
+                     " of " + basePath->filename().string()});
         }
     }
     return problems;

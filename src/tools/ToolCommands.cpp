@@ -3,19 +3,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
+#include "tools/AnswerKeyWriter.h"
+#include "tools/BankDiff.h"
 #include "tools/BankInput.h"
+#include "tools/CommandLine.h"
 #include "tools/CompareQuestions.h"
 #include "tools/ContentLint.h"
+#include "tools/NewPackage.h"
+#include "tools/PackageConfig.h"
 #include "tools/collectAnswers.h"
 #include "tools/readVCE.h"
 
@@ -47,40 +55,125 @@ void requireContentFolder(const std::filesystem::path& contentDir) {
     }
 }
 
-SettingsValues loadSettings(const std::filesystem::path& contentDir) {
-    requireContentFolder(contentDir);
-    return valueOrFail(ExamConfigLoader::loadContent(contentDir));
-}
-
 struct AnswersOptions {
     std::string content = "content";
     std::string bank;
     std::int32_t count = 0;
     bool contentGiven = false;
     bool countGiven = false;
+    bool json = false;
+    bool write = false;
 };
 
+// The differences between exam.json's key and the one the bank gives, one line each.
+std::vector<std::string> staleKeyLines(const std::vector<std::string>& configured,
+                                       const std::vector<std::string>& collected) {
+    std::vector<std::string> lines;
+    if (configured.size() != collected.size()) {
+        lines.push_back("QuestionAnswers has " + std::to_string(configured.size()) +
+                        " entries; the bank gives " + std::to_string(collected.size()));
+    }
+    for (std::size_t i = 0; i < std::min(configured.size(), collected.size()); ++i) {
+        if (!configured[i].empty() && configured[i] != collected[i]) {
+            lines.push_back("Question " + std::to_string(i + 1) + ": QuestionAnswers[" +
+                            std::to_string(i) + "] is \"" + configured[i] +
+                            "\", the bank gives \"" + collected[i] + "\"");
+        }
+    }
+    return lines;
+}
+
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void writeKey(const std::filesystem::path& contentDir, const std::vector<std::string>& key) {
+    const std::filesystem::path file = contentDir / std::string(ExamConfigLoader::kFileName);
+    std::error_code ec;
+    std::string text = "{}\n";
+    if (std::filesystem::exists(file, ec)) {
+        const auto read = platform::readWholeFile(file);
+        if (!read) {
+            fail(file.string() + ": cannot be read");
+        }
+        text = *read;
+    }
+    auto updated = AnswerKeyWriter::withKey(text, key);
+    if (!updated) {
+        fail(file.string() + ": " + updated.error().message + "; the key was not written");
+    }
+    const std::filesystem::path temporary = file.string() + ".new";
+    if (!writeWholeFile(temporary, *updated)) {
+        fail(temporary.string() + ": cannot be written; the key was not written");
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        fail(file.string() + ": cannot be replaced; the key was not written");
+    }
+    std::cerr << "exam-tools: wrote the key of " << key.size() << " questions into "
+              << file.string() << '\n';
+    if (auto check = ExamConfigLoader::parse(*updated, file.string()); !check) {
+        fail(check.error().message);
+    }
+}
+
 void runAnswers(const AnswersOptions& options) {
-    SettingsValues settings;
+    if (options.write && !options.bank.empty() && !options.contentGiven) {
+        throw CLI::ValidationError("--write", "needs --content DIR: the exam.json to write into");
+    }
+    // The key is wanted most when exam.json's is missing or stale: a refused file still names
+    // the bank and its size.
+    PackageConfig config;
+    const bool useContent = options.bank.empty() || options.contentGiven;
+    if (useContent) {
+        requireContentFolder(options.content);
+        config = PackageConfig::read(options.content);
+        if (config.unusable) {
+            fail(*config.unusable);
+        }
+    }
     std::vector<std::string> lines;
     if (!options.bank.empty()) {
-        if (options.contentGiven) {
-            settings = loadSettings(options.content);
-        }
         lines = valueOrFail(loadBankFile(options.bank));
     } else {
-        settings = loadSettings(options.content);
         const platform::ResourceStore store(options.content);
-        lines = valueOrFail(loadBankResource(store, settings.ExamName));
+        lines = valueOrFail(loadBankResource(store, config.settings.ExamName));
     }
-    const std::int32_t total = options.countGiven ? options.count : settings.TotalQuestionsPro;
-    collectAnswers(std::move(lines)).run(total);
+    const std::int32_t total =
+        options.countGiven ? options.count : config.settings.TotalQuestionsPro;
+    // With --json, stdout carries the array alone; the defects go to stderr.
+    platform::Log::useStderr(options.json);
+    const std::vector<std::string> key = collectAnswers(std::move(lines)).run(total);
+    std::vector<std::string> notes;
+    if (config.refusal) {
+        notes.push_back("note: " + *config.refusal);
+    }
+    if (useContent && config.fileExists) {
+        for (std::string& line : staleKeyLines(config.settings.QuestionAnswers, key)) {
+            notes.push_back(std::move(line));
+        }
+    }
+    for (const std::string& note : notes) {
+        platform::Log::info(note);
+    }
+    platform::Log::useStderr(false);
+    if (options.json) {
+        std::cout << nlohmann::json(key).dump() << '\n';
+    }
+    if (options.write) {
+        writeKey(options.content, key);
+    }
 }
 
 void addAnswersCommand(CLI::App& app) {
     auto options = std::make_shared<AnswersOptions>();
     CLI::App* command = app.add_subcommand(
-        "answers", "Print the answer key of a question bank, with the defects found in it");
+        "answers",
+        "Print the answer key of a bank and its defects, also without a key or with a stale one");
     CLI::Option* content =
         command
             ->add_option("--content", options->content,
@@ -92,6 +185,10 @@ void addAnswersCommand(CLI::App& app) {
     CLI::Option* count =
         command->add_option("--count", options->count, "Number of bank questions to collect")
             ->check(CLI::Range(1, kMaxQuestionCount));
+    command->add_flag("--json", options->json,
+                      "Print the key alone as a JSON array (the defects go to stderr)");
+    command->add_flag("--write", options->write,
+                      "Put the key into the content folder's exam.json, keeping the rest of it");
     command->callback([options, content, count] {
         options->contentGiven = content->count() > 0;
         options->countGiven = count->count() > 0;
@@ -148,46 +245,137 @@ void addCompareCommand(CLI::App& app) {
     command->callback([options] { runCompare(*options); });
 }
 
-void runLint(const std::string& contentDir) {
-    requireContentFolder(contentDir);
-    const LintReport report = ContentLint(contentDir).run();
+struct LintOptions {
+    std::string contentDir = "content";
+    bool json = false;
+};
+
+nlohmann::json lintJson(const LintReport& report) {
+    nlohmann::json problems = nlohmann::json::array();
     for (const LintProblem& problem : report.problems) {
-        std::cout << ContentLint::format(problem) << '\n';
+        problems.push_back(
+            {{"file", problem.file}, {"line", problem.line}, {"problem", problem.problem}});
     }
-    if (!report.ok()) {
-        std::cout << std::flush;
-        throw CLI::RuntimeError(kInputFailure);
-    }
-    std::cout << ContentLint::summary(report) << std::endl;
+    return {{"ok", report.ok()},
+            {"questions", report.questions},
+            {"images", report.images},
+            {"dragQuestions", report.dragQuestions},
+            {"layoutFiles", report.jsonFiles},
+            {"problems", problems}};
 }
 
-void addLintCommand(CLI::App& app) {
-    auto contentDir = std::make_shared<std::string>("content");
+void runLint(const LintOptions& options, const platform::BehaviourRegistry& registry) {
+    requireContentFolder(options.contentDir);
+    // The loaders' own log lines (a missing resource) would repeat the report's lines.
+    platform::Log::setConsoleEnabled(false);
+    const LintReport report = ContentLint(options.contentDir, registry).run();
+    platform::Log::setConsoleEnabled(true);
+    if (options.json) {
+        std::cout << lintJson(report).dump(2) << '\n';
+    } else {
+        for (const LintProblem& problem : report.problems) {
+            std::cout << ContentLint::format(problem, options.contentDir) << '\n';
+        }
+        if (report.ok()) {
+            std::cout << ContentLint::summary(report) << '\n';
+        } else {
+            const std::size_t count = report.problems.size();
+            std::cout << "lint: " << count << (count == 1 ? " problem in " : " problems in ")
+                      << options.contentDir << '\n';
+        }
+    }
+    if (!report.ok()) {
+        throw CLI::RuntimeError(kInputFailure);
+    }
+}
+
+void addLintCommand(CLI::App& app, const platform::BehaviourRegistry& registry) {
+    auto options = std::make_shared<LintOptions>();
     CLI::App* command = app.add_subcommand(
-        "lint", "Check a content folder: configuration, bank, images, drag layouts, JSON files");
-    command->add_option("dir", *contentDir, "Content folder")->capture_default_str();
-    command->callback([contentDir] { runLint(*contentDir); });
+        "lint", "Check a content folder for every problem the app would hit; exit 1 on any");
+    command->add_option("dir", options->contentDir, "Content folder")->capture_default_str();
+    command->add_flag("--json", options->json, "Print the report as one JSON object");
+    command->callback([options, &registry] { runLint(*options, registry); });
+}
+
+// A bank file, or the bank of a content folder.
+std::vector<std::string> loadBankAt(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        return valueOrFail(loadBankFile(path));
+    }
+    const PackageConfig config = PackageConfig::read(path);
+    if (config.unusable) {
+        fail(*config.unusable);
+    }
+    return valueOrFail(loadBankResource(platform::ResourceStore(path), config.settings.ExamName));
+}
+
+void addDiffCommand(CLI::App& app) {
+    struct DiffOptions {
+        std::string before;
+        std::string after;
+        bool json = false;
+        bool all = false;
+    };
+    auto options = std::make_shared<DiffOptions>();
+    CLI::App* command =
+        app.add_subcommand("diff", "What a new version of a bank changes, question by question");
+    command->add_option("old", options->before, "The current bank: a bank file or a content folder")
+        ->required();
+    command->add_option("new", options->after, "The new bank: a bank file or a content folder")
+        ->required();
+    command->add_flag("--json", options->json, "Print the changes as a JSON array");
+    command->add_flag("--all", options->all, "List the unchanged questions too");
+    command->callback([options] {
+        const auto before = BankDiff::questions(loadBankAt(options->before));
+        const auto after = BankDiff::questions(loadBankAt(options->after));
+        const auto entries = BankDiff::compare(before, after);
+        if (options->json) {
+            std::cout << BankDiff::toJson(entries).dump(2) << '\n';
+            return;
+        }
+        for (const std::string& line : BankDiff::report(entries, options->all)) {
+            std::cout << line << '\n';
+        }
+    });
+}
+
+void addNewCommand(CLI::App& app, const std::filesystem::path& packageSource) {
+    auto options = std::make_shared<NewPackage::Options>();
+    options->from = packageSource;
+    CLI::App* command = app.add_subcommand(
+        "new", "Make a minimal exam package (three questions, screens, templates) to start from");
+    command->add_option("dir", options->dir, "The package folder to make (new or empty)")
+        ->required();
+    command
+        ->add_option("--from", options->from, "Package whose screens, templates and icons to use")
+        ->capture_default_str();
+    command->add_option("--name", options->examName, "ExamName: the short code, names the bank")
+        ->capture_default_str();
+    command->callback([options] {
+        if (auto made = NewPackage::create(*options); !made) {
+            fail(made.message());
+        }
+        std::cout << "Made the package " << options->dir.string()
+                  << "; check it with exam-tools lint " << options->dir.string() << '\n';
+    });
 }
 
 }  // namespace
 
-void addToolCommands(CLI::App& app) {
+void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry,
+                     const std::filesystem::path& packageSource) {
     addAnswersCommand(app);
     addVceCommand(app);
     addCompareCommand(app);
-    addLintCommand(app);
+    addLintCommand(app, registry);
+    addNewCommand(app, packageSource);
+    addDiffCommand(app);
 }
 
 int runToolCommandLine(CLI::App& app, int argc, char** argv) {
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    } catch (const std::exception& e) {
-        std::cerr << "exam-tools: " << e.what() << std::endl;
-        return kInputFailure;
-    }
-    return 0;
+    return runCommandLine(app, argc, argv, "exam-tools");
 }
 
 }  // namespace exam

@@ -38,8 +38,8 @@ TEST(AppOptions, DefaultsAndRefusals) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.width, 0);
     AppOptions bad;
-    EXPECT_NE(parseArgs({"--bogus"}, bad).value_or(0), 0);
-    EXPECT_NE(parseArgs({"--size", "10"}, bad).value_or(0), 0);
+    EXPECT_EQ(parseArgs({"--bogus"}, bad).value_or(0), 2);
+    EXPECT_EQ(parseArgs({"--size", "10"}, bad).value_or(0), 2);
 }
 
 TEST(AppOptions, SizeIsWidthByHeightInRange) {

@@ -146,4 +146,37 @@ TEST_F(ExamApp, RefusesAScreenNameThatLeavesTheContentFolder) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(ExamApp, KeepsTheCommandLineConventions) {
+    const AppRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("exam-app ", 0), 0u) << version.out;
+    for (const char* bad : {"--bogus", "--size 10", "--seed x"}) {
+        const AppRun r = run(common() + " --headless " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("\nUsage: exam-app [OPTIONS]"), std::string::npos) << bad << r.err;
+    }
+    const auto err = work_.path() / "full.txt";
+    const std::string command =
+        "'" + std::string(EXAM_APP_BINARY) + "' --version >/dev/full 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_NE(readFile(err).find("cannot write to standard output"), std::string::npos);
+}
+
+// A mock exam draws its pages at random; --seed makes a scripted run give the same attempt.
+TEST_F(ExamApp, TheSameSeedDrawsTheSameExam) {
+    const auto script = work_.write("exam.txt", "tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 1\n");
+    const auto examFile = [&](const std::string& dir, int seed) {
+        const AppRun r = run("--content '" EXAM_CONTENT_DIR "' --data-dir '" +
+                             (work_.path() / dir).string() + "' --headless --seed " +
+                             std::to_string(seed) + " --script '" + script.string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readFile(work_.path() / dir / "Exam-1");
+    };
+    const std::string first = examFile("a", 7);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(examFile("b", 7), first);
+    EXPECT_NE(examFile("c", 8), first);
+}
+
 }  // namespace

@@ -37,10 +37,11 @@ CommandRun show(const std::filesystem::path& file) {
     return {code, out.str(), err.str()};
 }
 
-CommandRun check(const std::filesystem::path& dir, std::optional<std::int32_t> total) {
+CommandRun check(const std::filesystem::path& dir, std::optional<std::int32_t> total,
+                 bool json = false) {
     std::ostringstream out;
     std::ostringstream err;
-    int code = exam::checkAttempts(dir, total, out, err);
+    int code = exam::checkAttempts(dir, total, out, err, json);
     return {code, out.str(), err.str()};
 }
 
@@ -103,6 +104,14 @@ TEST(AttemptCommands, CheckReportsEveryAttemptFileInNameOrder) {
     EXPECT_EQ(got[1].rfind("Exam-2: ", 0), 0u);
     EXPECT_NE(got[1], "Exam-2: ok");
     EXPECT_EQ(got[2], "Practice-1: ok");
+
+    CommandRun json = check(dir.path(), 767, true);
+    EXPECT_EQ(json.code, 1);
+    const auto results = nlohmann::json::parse(json.out);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0]["file"], "Exam-1");
+    EXPECT_FALSE(results[0]["ok"].get<bool>());
+    EXPECT_EQ(results[2], nlohmann::json({{"file", "Practice-1"}, {"ok", true}, {"problem", ""}}));
 
     std::filesystem::remove(dir.path() / "Exam-2");
     EXPECT_EQ(check(dir.path(), std::nullopt).code, 0);

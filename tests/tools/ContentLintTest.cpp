@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppBehaviours.h"
 #include "config/ExamConfigLoader.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
 #include "support/HostileFiles.h"
 #include "support/TempDir.h"
 #include "tools/ContentLint.h"
@@ -22,6 +25,15 @@ using testing_support::readFile;
 using testing_support::TempDir;
 
 const fs::path kBank = "text/Quenta.txt";
+
+LintReport lint(const fs::path& dir) {
+    static const platform::BehaviourRegistry registry = [] {
+        platform::BehaviourRegistry r;
+        registerAppBehaviours(r);
+        return r;
+    }();
+    return ContentLint(dir, registry).run();
+}
 
 std::vector<std::string> formatted(const LintReport& report) {
     std::vector<std::string> lines;
@@ -81,7 +93,7 @@ private:
 };
 
 TEST(ContentLint, BundledContentPasses) {
-    const LintReport report = ContentLint(EXAM_CONTENT_DIR).run();
+    const LintReport report = lint(EXAM_CONTENT_DIR);
 
     EXPECT_TRUE(report.ok()) << joined(formatted(report));
     const auto settings = ExamConfigLoader::loadContent(EXAM_CONTENT_DIR);
@@ -110,7 +122,7 @@ TEST_P(ContentLintBroken, ReportsTheProblemOnItsOwnLine) {
     const ContentCopy copy;
     GetParam().breakIt(copy);
 
-    const LintReport report = ContentLint(copy.dir()).run();
+    const LintReport report = lint(copy.dir());
 
     EXPECT_FALSE(report.ok());
     const auto lines = formatted(report);
@@ -125,83 +137,167 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"MissingQuestionImage",
                    [](const ContentCopy& c) { c.remove("images/Q13-1.png"); },
-                   "lint: text/Quenta.txt: question 13: question image \"Q13-1\" not found "
+                   "text/Quenta.txt:119: question 13: question image \"Q13-1\" not found "
                    "(images/Q13-1.png or .jpg)"},
         BrokenCase{"MissingExplanationImage",
                    [](const ContentCopy& c) { c.remove("images/Q37-e1.png"); },
-                   "lint: text/Quenta.txt: question 37: explanation image \"Q37-e1\" not found "
+                   "text/Quenta.txt:349: question 37: explanation image \"Q37-e1\" not found "
                    "(images/Q37-e1.png or .jpg)"},
         // In an explanation the marker is one character longer, so the short form takes in
         // the closing brace and names a picture that does not exist.
         BrokenCase{"QuestionMarkerInExplanation",
                    [](const ContentCopy& c) { c.replace(kBank, "{Q18-e1}", "{Q18-1}"); },
-                   "lint: text/Quenta.txt: question 18: explanation image \"Q18-1}\" not found "
+                   "text/Quenta.txt:164: question 18: explanation image \"Q18-1}\" not found "
                    "(images/Q18-1}.png or .jpg)"},
         BrokenCase{"GapInFieldNumbers",
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/Q45_DragQuestion.json", "Field (2)", "Field (4)");
                    },
-                   "lint: layouts/Prefabs/Q45_DragQuestion.json: the fields are not numbered "
+                   "layouts/Prefabs/Q45_DragQuestion.json: the fields are not numbered "
                    "from \"Field (0)\" without gaps: no Field (2)"},
         BrokenCase{"FieldWithoutTag",
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/Q31_DragQuestion.json", "\"DragField\"",
                                  "\"Field\"");
                    },
-                   "lint: layouts/Prefabs/Q31_DragQuestion.json: \"Field (0)\" is not tagged "
+                   "layouts/Prefabs/Q31_DragQuestion.json:84: \"Field (0)\" is not tagged "
                    "\"DragField\""},
         BrokenCase{"MissingDragLayout",
                    [](const ContentCopy& c) { c.remove("layouts/Prefabs/Q31_DragAnswers.json"); },
-                   "lint: layouts/Prefabs/Q31_DragAnswers.json: missing (layout of drag question "
+                   "layouts/Prefabs/Q31_DragAnswers.json: missing (layout of drag question "
                    "31)"},
         BrokenCase{"MissingAnswerItem",
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/Q4_DragAnswers.json", "\"name\": \"C\"",
                                  "\"name\": \"X\"");
                    },
-                   "lint: layouts/Prefabs/Q4_DragAnswers.json: no item named \"C\", which the "
+                   "layouts/Prefabs/Q4_DragAnswers.json: no item named \"C\", which the "
                    "answer \"AB:C\" of question 4 needs"},
         BrokenCase{"AnswerLongerThanFields",
                    [](const ContentCopy& c) {
                        c.replace(kBank, "Answer : BDAC", "Answer : BDACB");
                        c.setKeyEntry(44, "BDACB");
                    },
-                   "lint: layouts/Prefabs/Q45_DragQuestion.json: the answer \"BDACB\" of "
+                   "layouts/Prefabs/Q45_DragQuestion.json: the answer \"BDACB\" of "
                    "question 45 needs 5 fields, the layout has 4"},
         BrokenCase{"KeyDisagreesWithBank", [](const ContentCopy& c) { c.setKeyEntry(5, "D"); },
-                   "lint: exam.json: QuestionAnswers[5] is \"D\", but the answer line of "
+                   "exam.json:11: QuestionAnswers[5] is \"D\", but the answer line of "
                    "question 6 gives \"C\""},
         BrokenCase{"KeyNamesNoOption",
                    [](const ContentCopy& c) {
                        c.replace(kBank, "Answer : C\nA /27", "Answer : E\nA /27");
                        c.setKeyEntry(5, "E");
                    },
-                   "lint: exam.json: question 6: the answer \"E\" names no option of the 4 the "
+                   "exam.json:11: question 6: the answer \"E\" names no option of the 4 the "
                    "question has"},
         BrokenCase{"MissingBlock", [](const ContentCopy& c) { c.removeBlocks(20, 21); },
-                   "lint: text/Quenta.txt: question 20: no block (no line contains \"Question "
+                   "text/Quenta.txt: question 20: no block (no line contains \"Question "
                    "No : 20\")"},
         // The header search is a containment test: without its own header, question 2 would
         // show the block of question 20.
         BrokenCase{"BlockFoundOnlyInsideALongerNumber",
                    [](const ContentCopy& c) { c.removeBlocks(2, 3); },
-                   "lint: text/Quenta.txt: question 2: no block of its own; the first matching "
+                   "text/Quenta.txt:174: question 2: no block of its own; the first matching "
                    "header is \"Question No : 20\" at line 174"},
         BrokenCase{"BankNotClosed",
                    [](const ContentCopy& c) {
                        const std::string text = readFile(c.dir() / kBank);
                        c.write(kBank, text.substr(0, text.rfind("Question No")));
                    },
-                   "lint: text/Quenta.txt: question 68: its explanation is never closed; the "
+                   "text/Quenta.txt:623: question 68: its explanation is never closed; the "
                    "bank must end with a line that contains \"Question No\""},
         BrokenCase{"MalformedScreen",
                    [](const ContentCopy& c) { c.write("screens/broken.json", "{\"name\": "); },
-                   "lint: screens/broken.json: malformed JSON: "},
+                   "screens/broken.json:1: malformed JSON: "},
+        BrokenCase{"UnknownComponentType",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/QuestionText.json", "\"Label\"", "\"Labl\"");
+                   },
+                   "layouts/Prefabs/QuestionText.json:24: /components/0/type: unknown component "
+                   "type \"Labl\""},
+        BrokenCase{"FractionalFontSize",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/QuestionText.json", "\"fontSize\": 50",
+                                 "\"fontSize\": 34.5");
+                   },
+                   "layouts/Prefabs/QuestionText.json:26: /components/0/fontSize: "},
+        BrokenCase{"MissingScreen", [](const ContentCopy& c) { c.remove("screens/practice.json"); },
+                   "screens/practice.json: missing; the app opens this screen"},
+        BrokenCase{"MissingTemplate",
+                   [](const ContentCopy& c) { c.remove("layouts/Prefabs/QuestionText.json"); },
+                   "layouts/Prefabs/QuestionText.json: missing; GameControl.questionTextTemplate "
+                   "in screens/practice.json clones it"},
+        BrokenCase{
+            "BrokenHouseAdverts",
+            [](const ContentCopy& c) { c.replace("ads/house.json", "\"title\"", "\"titel\""); },
+            "ads/house.json: adverts[0].titel: is not a field of an advert"},
+        BrokenCase{"CrLfBank",
+                   [](const ContentCopy& c) {
+                       std::string text = readFile(c.dir() / kBank);
+                       for (auto at = text.find('\n'); at != std::string::npos;
+                            at = text.find('\n', at + 2)) {
+                           text.insert(at, "\r");
+                       }
+                       c.write(kBank, text);
+                   },
+                   "text/Quenta.txt:1: CR LF line ends ("},
+        BrokenCase{"DuplicatedBlock",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "Question No : 13\n", "Question No : 12\n");
+                   },
+                   "text/Quenta.txt:117: a second block of question 12 (the first is at line "
+                   "108) is never shown"},
+        BrokenCase{"MarkerOfAnotherQuestion",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "Answer : C\nThe TCP/IP model",
+                                 "Answer : C\n{Q3-1}\nThe TCP/IP model");
+                   },
+                   "text/Quenta.txt:115: question 12: the marker \"{Q3-1}\" names question 3, so "
+                   "the page shows it as text"},
+        BrokenCase{"TruncatedPicture",
+                   [](const ContentCopy& c) {
+                       const std::string png = readFile(c.dir() / "images/Q13-1.png");
+                       c.write("images/Q13-1.png", png.substr(0, png.size() / 3));
+                   },
+                   "text/Quenta.txt:119: question 13: question image \"Q13-1\": images/Q13-1.png "
+                   "does not decode as a picture"},
+        BrokenCase{"NoExamTime",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"ExamTime\": 1800", "\"ExamTime\": 0");
+                   },
+                   "exam.json:7: ExamTime: must be a number of seconds greater than 0"},
+        BrokenCase{"PassMarkOutOfReach",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"PassScores\": 14", "\"PassScores\": 20");
+                   },
+                   "exam.json:9: PassScores: not below TotalScores (20), so no attempt could pass"},
+        BrokenCase{"BankShorterThanTheCount",
+                   [](const ContentCopy& c) {
+                       auto config = nlohmann::json::parse(readFile(c.dir() / "exam.json"));
+                       config["TotalQuestionsPro"] = 300;
+                       for (int i = 68; i < 300; ++i) {
+                           config["QuestionAnswers"].push_back("A");
+                       }
+                       c.write("exam.json", config.dump(2));
+                   },
+                   "text/Quenta.txt: questions 69 to 300: no block (TotalQuestionsPro is 300)"},
+        BrokenCase{"BlankLineBetweenOptions",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "A. Transport layer\n", "A. Transport layer\n\n");
+                   },
+                   "text/Quenta.txt:111: question 12: option B is empty (a blank line between "
+                   "the options)"},
+        BrokenCase{"OptionOverTwoLines",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "B. Internet layer\n", "B. Internet\nlayer\n");
+                   },
+                   "text/Quenta.txt:112: question 12: this line is option C (options are "
+                   "lettered by position), but it does not start with \"C.\""},
         BrokenCase{"BadConfiguration",
                    [](const ContentCopy& c) {
                        c.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
                    },
-                   "lint: exam.json: ExamQuestions: must not exceed TotalQuestionsPro (68)"}),
+                   "exam.json:6: ExamQuestions: must not exceed TotalQuestionsPro (68)"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
 // What the app refuses or shows blank at run time is reported before the package ships.
@@ -213,22 +309,22 @@ INSTANTIATE_TEST_SUITE_P(
                        const auto png = testing_support::HostileFiles::pngHeader(20000, 20000);
                        c.write("images/Q13-1.png", std::string(png.begin(), png.end()));
                    },
-                   "lint: images/Q13-1.png: the app does not show it: 20000x20000 pixels, more "
-                   "than the 4096 a side and 16 megapixels a picture may have"},
+                   "text/Quenta.txt:119: question 13: question image \"Q13-1\": the app does not "
+                   "show it: 20000x20000 pixels, more than the 4096 a side and 16 megapixels a "
+                   "picture may have"},
         BrokenCase{"BankShorterThanTotalQuestionsPro",
                    [](const ContentCopy& c) {
                        const std::string text = readFile(c.dir() / kBank);
                        const auto at = text.find("Question No : 61\n");
                        c.write(kBank, text.substr(0, at) + "Question No : end\n");
                    },
-                   "lint: exam.json: TotalQuestionsPro is 68, but the bank has no block for 8 of "
-                   "them (the first is question 61); their pages are blank"},
+                   "text/Quenta.txt: questions 61 to 68: no block (TotalQuestionsPro is 68)"},
         BrokenCase{"BrandNameLeavingTheUsersFolder",
                    [](const ContentCopy& c) {
                        c.replace("exam.json", "\"BrandName\": \"Vorel\"",
                                  "\"BrandName\": \"../../x\"");
                    },
-                   "lint: exam.json: BrandName: must be one plain name"}),
+                   "exam.json:2: BrandName: must be one plain name"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
 TEST(ContentLint, ReportsAMissingBankAndStillChecksTheLayouts) {
@@ -236,11 +332,56 @@ TEST(ContentLint, ReportsAMissingBankAndStillChecksTheLayouts) {
     copy.remove(kBank);
     copy.write("layouts/Prefabs/Stray.json", "[1, 2");
 
-    const auto lines = formatted(ContentLint(copy.dir()).run());
+    const auto lines = formatted(lint(copy.dir()));
 
     ASSERT_EQ(lines.size(), 2u) << joined(lines);
-    EXPECT_EQ(lines[0], "lint: text/Quenta.txt: not found (the bank named by ExamName)");
-    EXPECT_EQ(lines[1].rfind("lint: layouts/Prefabs/Stray.json: malformed JSON: ", 0), 0u);
+    EXPECT_EQ(lines[0], "text/Quenta.txt: not found (the bank named by ExamName)");
+    EXPECT_EQ(lines[1].rfind("layouts/Prefabs/Stray.json:1: malformed JSON: ", 0), 0u);
+}
+
+// One run reports every problem: a refused exam.json does not hide the bank's and the layouts'.
+TEST(ContentLint, AConfigurationErrorHidesNothingElse) {
+    const ContentCopy copy;
+    copy.replace("exam.json", "\"ExamQuestions\": 20", "\"ExamQuestions\": 99");
+    copy.remove("images/Q13-1.png");
+    copy.remove("images/Q13-1@2x.png");
+    copy.replace("layouts/Prefabs/QuestionText.json", "\"Label\"", "\"Labl\"");
+
+    const auto lines = formatted(lint(copy.dir()));
+
+    ASSERT_EQ(lines.size(), 3u) << joined(lines);
+    EXPECT_EQ(lines[0].rfind("exam.json:6: ExamQuestions:", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("text/Quenta.txt:119: question 13:", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("layouts/Prefabs/QuestionText.json:", 0), 0u);
+}
+
+// A marker's name characters may be digits: "{Q11a}" in question 1 is question 1's picture
+// "Q11a", not a marker of question 11.
+TEST(ContentLint, AMarkerWhoseNameStartsWithADigitIsTheQuestionsOwn) {
+    const ContentCopy copy;
+    copy.replace(kBank, "between networks?\nA. Physical", "between networks?\n{Q11a}\nA. Physical");
+
+    const auto lines = formatted(lint(copy.dir()));
+
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0],
+              "text/Quenta.txt:3: question 1: question image \"Q11a\" not found "
+              "(images/Q11a.png or .jpg)");
+}
+
+// A new exam has no key yet: one line says so, and no default key is compared with the bank.
+TEST(ContentLint, AMissingKeyIsOneProblem) {
+    const ContentCopy copy;
+    auto config = nlohmann::json::parse(readFile(copy.dir() / "exam.json"));
+    config.erase("QuestionAnswers");
+    copy.write("exam.json", config.dump(2));
+
+    const auto lines = formatted(lint(copy.dir()));
+
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0],
+              "exam.json: QuestionAnswers: has 767 entries; TotalQuestionsPro is 68 (the "
+              "file has no key; exam-tools answers --write puts the bank's into it)");
 }
 
 }  // namespace

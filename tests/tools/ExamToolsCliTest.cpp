@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ExamConfigLoader.h"
 #include "support/TempDir.h"
 
@@ -87,6 +89,71 @@ TEST_F(ExamToolsCli, AnswersOfABankFileWithACount) {
     EXPECT_NE(run.out.find("Answers:\"A\",\"\",\n"), std::string::npos) << run.out;
 }
 
+// A new exam has no key yet, an edited one a stale key: exactly then the author needs it.
+TEST_F(ExamToolsCli, AnswersWorksWithoutAKeyOrWithAStaleOne) {
+    const std::string bank =
+        "Question No : 1\nQ\nA. a\nB. b\nAnswer : B\nQuestion No : 2\nQ\nA. a\nB. b\n"
+        "Answer : A,B\nQuestion No : 3\nQ\nA. a\nAnswer : A\nQuestion No : End\n";
+    work.write("new/text/Quenta.txt", bank);
+    work.write("new/exam.json",
+               "{\n  \"ExamName\": \"Quenta\",\n  \"TotalQuestionsPro\": 3,\n"
+               "  \"ExamQuestions\": 2\n}\n");
+    work.write("stale/text/Quenta.txt", bank);
+    work.write("stale/exam.json", R"({"TotalQuestionsPro": 3, "ExamQuestions": 2,
+        "QuestionAnswers": ["B", "A", "A"]})");
+
+    ToolRun fresh = runTools(work.path(), {"answers", "--content", "new", "--json"});
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, "[\"B\",\"AB\",\"A\"]\n");
+    EXPECT_NE(fresh.err.find("note: new/exam.json: QuestionAnswers: has 767 entries"),
+              std::string::npos)
+        << fresh.err;
+
+    ToolRun stale = runTools(work.path(), {"answers", "--content", "stale"});
+    EXPECT_EQ(stale.exitCode, 0) << stale.err;
+    EXPECT_NE(stale.out.find("Answers:\"B\",\"AB\",\"A\",\n"), std::string::npos) << stale.out;
+    EXPECT_NE(stale.out.find("Question 2: QuestionAnswers[1] is \"A\", the bank gives \"AB\"\n"),
+              std::string::npos)
+        << stale.out;
+
+    ToolRun written = runTools(work.path(), {"answers", "--content", "new", "--write"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(
+        readFile(work.path() / "new/exam.json"),
+        "{\n  \"ExamName\": \"Quenta\",\n  \"TotalQuestionsPro\": 3,\n"
+        "  \"ExamQuestions\": 2,\n  \"QuestionAnswers\": [\n    \"B\", \"AB\", \"A\"\n  ]\n}\n");
+    // Written again, only the key's value changes.
+    ToolRun again = runTools(work.path(), {"answers", "--content", "stale", "--write"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(readFile(work.path() / "stale/exam.json"),
+              "{\"TotalQuestionsPro\": 3, \"ExamQuestions\": 2,\n        \"QuestionAnswers\": [\n"
+              "    \"B\", \"AB\", \"A\"\n  ]}");
+}
+
+TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
+    std::string bank = readFile(kContent / "text/Quenta.txt");
+    const std::string from = "Which layer of the TCP/IP model";
+    bank.replace(bank.find(from), from.size(), "Which one layer of the TCP/IP model");
+    work.write("new.txt", bank);
+
+    ToolRun text = runTools(work.path(), {"diff", kContent.string(), "new.txt"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("Q12: reworded (", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("): Which {+one+} layer of the TCP/IP model"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\ndiff: 67 unchanged (0 with a new number), 1 reworded, 0 moved"),
+              std::string::npos)
+        << text.out;
+
+    ToolRun json = runTools(work.path(), {"diff", "new.txt", "new.txt", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out).size(), 68u);
+
+    ToolRun missing = runTools(work.path(), {"diff", "new.txt", "none.txt"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "exam-tools: bank file not found: none.txt\n");
+}
+
 TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
     work.write("bad/exam.json", "{ \"ExamName\": 7 }");
     work.write("nobank/exam.json", "{ \"ExamName\": \"Absent\" }");
@@ -101,7 +168,7 @@ TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {
         {{"answers", "--content", "missing"}, "content folder not found: missing"},
         {{"answers", "--content", "bad"}, "ExamName: must be a string"},
         {{"answers", "--content", "nobank"}, "text resource not found: nobank/text/Absent.txt"},
-        {{"answers", "--content", "unsafe"}, "ExamName: must be one plain name"},
+        {{"answers", "--content", "unsafe"}, "\"../escape\""},
         {{"answers", "--bank", "none.txt"}, "bank file not found: none.txt"},
         {{"vce", "none.vce"}, "none.vce: file not found"},
         {{"vce", "ten.vce"}, "end of the stream"},
@@ -154,29 +221,68 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 
     work.write("broken/exam.json", R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
                                        "QuestionAnswers": ["A", "B"]})");
-    work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
+    work.write("broken/text/Quenta.txt",
+               "Question No : 1\nQ\n{Q1-1}\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
     ToolRun broken = runTools(work.path(), {"lint", "broken"});
 
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.err, "");
-    EXPECT_EQ(lineCount(broken.out), 3u) << broken.out;
-    EXPECT_NE(broken.out.find("\nlint: exam.json: TotalQuestionsPro is 2, but the bank has no "
-                              "block for 1 of them"),
-              std::string::npos)
-        << broken.out;
-    EXPECT_EQ(broken.out.rfind("lint: text/Quenta.txt: question 2: no block", 0), 0u) << broken.out;
-    EXPECT_NE(broken.out.find("\nlint: screens/start.json: malformed JSON"), std::string::npos)
-        << broken.out;
+    // FILE:LINE: message, the file named from the working directory; then the count.
+    EXPECT_EQ(broken.out,
+              "broken/text/Quenta.txt:3: question 1: question image \"Q1-1\" not found "
+              "(images/Q1-1.png or .jpg)\n"
+              "broken/text/Quenta.txt: question 2: no block (no line contains \"Question No : "
+              "2\")\n"
+              "broken/screens/start.json:1: malformed JSON: [json.exception.parse_error.101] "
+              "parse error at line 1, column 2: syntax error while parsing object key - "
+              "unexpected end of input; expected string literal\n"
+              "broken/screens/practice.json: missing; the app opens this screen\n"
+              "lint: 4 problems in broken\n");
+
+    ToolRun json = runTools(work.path(), {"lint", "broken", "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    const auto report = nlohmann::json::parse(json.out);
+    EXPECT_FALSE(report["ok"].get<bool>());
+    ASSERT_EQ(report["problems"].size(), 4u);
+    EXPECT_EQ(report["problems"][2]["file"], "screens/start.json");
+    EXPECT_EQ(report["problems"][2]["line"], 1);
 }
 
-TEST_F(ExamToolsCli, UsageErrorsExitNonZero) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"unknown"}, {"vce"}, {"answers", "--count", "0"}, {"compare", "--count", "x"}}) {
+TEST_F(ExamToolsCli, UsageErrorsExitWithTwoAndTheUsageLine) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                  {"unknown"},
+                                                                  {"vce"},
+                                                                  {"answers", "--count", "0"},
+                                                                  {"compare", "--count", "x"},
+                                                                  {"lint", "a", "b"}}) {
         ToolRun run = runTools(work.path(), args);
-        EXPECT_NE(run.exitCode, 0) << (args.empty() ? "(none)" : args.back());
-        EXPECT_FALSE(run.err.empty());
+        const std::string which = args.empty() ? "(none)" : args.front();
+        EXPECT_EQ(run.exitCode, 2) << which;
+        EXPECT_EQ(run.err.rfind("exam-tools: ", 0), 0u) << which << run.err;
+        const std::string usage = "\nUsage: exam-tools" + (args.size() > 1 ? " " + which : "");
+        EXPECT_NE(run.err.find(usage), std::string::npos) << which << run.err;
     }
+}
+
+TEST_F(ExamToolsCli, VersionAndHelpExitWithZero) {
+    ToolRun version = runTools(work.path(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("exam-tools ", 0), 0u) << version.out;
+    ToolRun help = runTools(work.path(), {"answers", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--json"), std::string::npos);
+}
+
+// A full disk must not pass for success.
+TEST_F(ExamToolsCli, AnOutputThatCannotBeWrittenExitsWithOne) {
+    const std::string command = quoted(EXAM_TOOLS_EXE) + " lint " + quoted(kContent.string()) +
+                                " >/dev/full 2>" + quoted((work.path() / "err").string());
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(work.path() / "err").find("cannot write to standard output"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -5,21 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "app/AppBehaviours.h"
+#include "platform/runtime/BehaviourRegistry.h"
 #include "support/TempDir.h"
 #include "tools/ContentLint.h"
+#include "tools/PictureVariantLint.h"
 
 namespace exam {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> problemsAfter(const std::function<void(const fs::path&)>& change) {
+// The variant problems only, or (whole) every problem of a full lint run.
+std::vector<std::string> problemsAfter(const std::function<void(const fs::path&)>& change,
+                                       bool whole = false) {
     testing_support::TempDir temp;
     const fs::path content = temp.path() / "content";
     fs::copy(EXAM_CONTENT_DIR, content, fs::copy_options::recursive);
     change(content / "images");
+    static const platform::BehaviourRegistry registry = [] {
+        platform::BehaviourRegistry r;
+        registerAppBehaviours(r);
+        return r;
+    }();
     std::vector<std::string> lines;
-    for (const LintProblem& problem : ContentLint(content).run().problems) {
+    for (const LintProblem& problem : whole ? ContentLint(content, registry).run().problems
+                                            : PictureVariantLint::check(content)) {
         lines.push_back(ContentLint::format(problem));
     }
     return lines;
@@ -44,16 +55,16 @@ TEST(PictureVariantLint, DensityVariantsNeedTheirOneTimesPictureAndItsSizeTimesT
          {}},
         {"a variant without its 1x picture",
          [](const fs::path& images) { fs::remove(images / "icon-back.png"); },
-         {"lint: images/icon-back@2x.png: a 2x variant without images/icon-back.png or .jpg, "
+         {"images/icon-back@2x.png: a 2x variant without images/icon-back.png or .jpg, "
           "whose size the app lays out",
-          "lint: images/icon-back@3x.png: a 3x variant without images/icon-back.png or .jpg, "
+          "images/icon-back@3x.png: a 3x variant without images/icon-back.png or .jpg, "
           "whose size the app lays out"}},
         {"a variant of the wrong size",
          [](const fs::path& images) {
              fs::copy_file(images / "icon-back@3x.png", images / "icon-back@2x.png",
                            fs::copy_options::overwrite_existing);
          },
-         {"lint: images/icon-back@2x.png: 288 x 288 pixels, not 2 times the 96 x 96 of "
+         {"images/icon-back@2x.png: 288 x 288 pixels, not 2 times the 96 x 96 of "
           "icon-back.png"}},
     };
     for (const Case& c : cases) {
@@ -63,7 +74,7 @@ TEST(PictureVariantLint, DensityVariantsNeedTheirOneTimesPictureAndItsSizeTimesT
 
 TEST(PictureVariantLint, APictureShippedOnlyAsAVariantIsMissingForTheBank) {
     const auto problems =
-        problemsAfter([](const fs::path& images) { fs::remove(images / "Q3-1.png"); });
+        problemsAfter([](const fs::path& images) { fs::remove(images / "Q3-1.png"); }, true);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("question image \"Q3-1\" not found"), std::string::npos);
     EXPECT_NE(problems[1].find("images/Q3-1@2x.png: a 2x variant without"), std::string::npos);
