@@ -206,6 +206,7 @@ void GameControl::start() {
         ad->showBanner();
     }
     setNavPosition();
+    laidOutFor_ = runtime().screenSize();
     if (platform::Slider* slider = pageProcess.get()) {
         slider->setValue(static_cast<float>(currentQuestion));
     }
@@ -249,7 +250,7 @@ void GameControl::changePage() {
     }
     Log::info("Change Page");
     isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
+    setAnswerButtonText("Show Answer");
     if (!IsBackFromReview && HasClickOption) {
         saveUserAnswer();
     }
@@ -294,7 +295,7 @@ void GameControl::first() {
         return;
     }
     isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
+    setAnswerButtonText("Show Answer");
     saveUserAnswer();
     currentQuestion = 1;
     getQuestionData();
@@ -306,7 +307,7 @@ void GameControl::last() {
         return;
     }
     isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
+    setAnswerButtonText("Show Answer");
     saveUserAnswer();
     currentQuestion = QuestionsCount;
     getQuestionData();

@@ -156,6 +156,8 @@ public:
     static float optionMarkSize(std::int32_t fontSize);
     // The inline image size for an image's natural size, whole units.
     static platform::Vec2 inlineImageSize(platform::Vec2 natural);
+    // An inline image size brought within the page's width (its margins kept), shape kept.
+    platform::Vec2 fitPageWidth(platform::Vec2 size) const;
 
     void answerTouched() override;
 
@@ -187,6 +189,7 @@ private:
     static void setPageLabel(platform::Element& element, const std::string& text);
     void scrollTo(const char* name, platform::Vec2 position);
     void timeUp();
+    void fitPageToScreen();
     void leaveForStart();
     void leaveAttempt(bool save);
     static void show(const platform::Handle<platform::Element>& element, bool visible);
@@ -195,6 +198,7 @@ private:
     bool opened_ = false;
     // The frame in which examStart ran: the clock counts from the frame after it.
     std::uint64_t examStartFrame_ = 0;
+    platform::Vec2 laidOutFor_;  // the screen size the page was last fitted to
 };
 
 }  // namespace exam

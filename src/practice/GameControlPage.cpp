@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Scene.h"
 #include "practice/GameControl.h"
 #include "drag/DragAndDropCell.h"
 #include "drag/DragAndDropItem.h"
@@ -24,8 +26,22 @@ using platform::Log;
 
 namespace {
 
+constexpr float kPageMargin = 50.0f;  // the page's texts keep this much room on each side
+
 std::int32_t fontSizeSetting() {
     return Settings::control ? Settings::control->fontSize : 50;
+}
+
+// The height an option's label needs: its lines at the pitch they are drawn with (a little more
+// than the font size), and never less than lines x font size.
+float optionHeight(const platform::Label& label, std::int32_t fontSize) {
+    const float lines = static_cast<float>(label.lineCount() * fontSize);
+    const platform::Element& e = label.element();
+    const float scale = e.scene() ? e.scene()->canvasScale() : 0.0f;
+    if (!(scale > 0.0f)) {
+        return lines;
+    }
+    return std::max(lines, std::ceil(label.textLayout().height() / scale));
 }
 
 }  // namespace
@@ -52,6 +68,15 @@ platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
         return {std::trunc(1300.0f / r), 1300.0f};
     }
     return {980.0f, std::trunc(r * 980.0f)};
+}
+
+platform::Vec2 GameControl::fitPageWidth(platform::Vec2 size) const {
+    const Element* panel = ParentPanel.get();
+    const float room = panel ? panel->rect().w - 2.0f * kPageMargin : 0.0f;
+    if (!(room > 0.0f) || !(size.x > room)) {
+        return size;
+    }
+    return {room, std::trunc(size.y * room / size.x)};
 }
 
 Element* GameControl::cloneInto(const platform::Template& from, Element& parent) {
@@ -83,7 +108,7 @@ void GameControl::placeInlineImage(Element& element, const std::string& imageNam
     } else {
         image->setPicture(nullptr, imageName);
     }
-    element.setSize(inlineImageSize(element.size()));
+    element.setSize(fitPageWidth(inlineImageSize(element.size())));
 }
 
 void GameControl::getQuestionData() {
@@ -281,7 +306,7 @@ platform::Step GameControl::ReLayout() {
     runtime().scene().findAllActiveWithTag("toggle", options);
     for (Element* option : options) {
         if (auto* label = option->getInChildren<platform::Label>()) {
-            option->setSize({option->size().x, static_cast<float>(label->lineCount() * f)});
+            option->setSize({option->size().x, optionHeight(*label, f)});
         }
     }
     if (Element* content = runtime().find("ContentQuestion")) {

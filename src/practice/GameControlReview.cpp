@@ -39,6 +39,10 @@ void GameControl::update(float dt) {
     if (!opened_) {
         return;
     }
+    if (runtime().screenSize() != laidOutFor_) {
+        laidOutFor_ = runtime().screenSize();
+        fitPageToScreen();
+    }
     if (IsEvaluated) {
         leftTime = 0.0f;
         setTimerText(0.0f);

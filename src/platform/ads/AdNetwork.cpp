@@ -247,6 +247,16 @@ bool AdNetwork::handlePointer(const PointerEvent& event) {
     return handleBannerPointer(event);
 }
 
+const char* AdNetwork::pressOwnerAt(Vec2 point) const {
+    if (!options_.enabled || !layout_.known()) {
+        return nullptr;
+    }
+    if (openInterstitial()) {
+        return "Interstitial";
+    }
+    return bannerAt(point) ? "Banner" : nullptr;
+}
+
 void AdNetwork::handleInterstitialPointer(const std::shared_ptr<AdSlot>& slot,
                                           const PointerEvent& event) {
     const Target hit =

@@ -41,6 +41,7 @@ public:
     void setScreen(Vec2 screenPx, float dpi) { layout_ = AdLayout(screenPx, dpi); }
     void render(Painter& painter, TextEngine& text);
     bool handlePointer(const PointerEvent& event);
+    const char* pressOwnerAt(Vec2 point) const;
     bool needsRender() const { return drawn() != lastDrawn_; }
 
     static bool isWellFormedId(std::string_view id);

@@ -35,6 +35,10 @@ bool AdsSdk::handlePointer(const PointerEvent& event) {
     return network_->handlePointer(event);
 }
 
+const char* AdsSdk::pressOwnerAt(Vec2 point) const {
+    return network_->pressOwnerAt(point);
+}
+
 bool AdsSdk::needsRender() const {
     return network_->needsRender();
 }

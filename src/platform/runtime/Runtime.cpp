@@ -134,6 +134,15 @@ void Runtime::removeOverlay(FrameOverlay& overlay) {
     std::erase_if(pointerOwners_, [&](const auto& owner) { return owner.second == &overlay; });
 }
 
+const char* Runtime::overlayAt(Vec2 point) const {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if (const char* owner = (*it)->pressOwnerAt(point)) {
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
 void Runtime::updateOverlays() {
     const std::vector<FrameOverlay*> overlays = overlays_;  // a handler may remove one
     for (FrameOverlay* overlay : overlays) {

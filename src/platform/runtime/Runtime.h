@@ -92,6 +92,8 @@ public:
     // The runtime does not own them; remove one before it goes.
     void addOverlay(FrameOverlay& overlay);
     void removeOverlay(FrameOverlay& overlay);
+    // The overlay that would take a press at a screen point (its short name), or null.
+    const char* overlayAt(Vec2 point) const;
 
 private:
     friend class Behaviour;

@@ -18,9 +18,6 @@ bool hasHandler(const Element& e) {
     });
 }
 
-bool handlesPress(const Element& e) {
-    return hasHandler<PointerDownHandler>(e) || hasHandler<PointerClickHandler>(e);
-}
 
 template <class Pred>
 Element* nearest(Element* e, Pred pred) {
@@ -118,6 +115,14 @@ Element* EventSystem::hitTest(const Scene& scene, Vec2 point) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::handlesPress(const Element& e) {
+    return hasHandler<PointerDownHandler>(e) || hasHandler<PointerClickHandler>(e);
+}
+
+Element* EventSystem::pressTarget(const Scene& scene, Vec2 point) {
+    return nearest(hitTest(scene, point), handlesPress);
 }
 
 EventSystem::Pointer* EventSystem::find(int id) {
