@@ -257,6 +257,16 @@ const char* AdNetwork::pressOwnerAt(Vec2 point) const {
     return bannerAt(point) ? "Banner" : nullptr;
 }
 
+bool AdNetwork::closeInterstitial() {
+    auto open = openInterstitial();
+    if (!open) {
+        return false;
+    }
+    press_.reset();
+    close(open);
+    return true;
+}
+
 void AdNetwork::handleInterstitialPointer(const std::shared_ptr<AdSlot>& slot,
                                           const PointerEvent& event) {
     const Target hit =

@@ -42,6 +42,8 @@ public:
     void render(Painter& painter, TextEngine& text);
     bool handlePointer(const PointerEvent& event);
     const char* pressOwnerAt(Vec2 point) const;
+    bool closeInterstitial();
+    bool interstitialOpen() const { return openInterstitial() != nullptr; }
     bool needsRender() const { return drawn() != lastDrawn_; }
 
     static bool isWellFormedId(std::string_view id);

@@ -36,6 +36,9 @@ public:
     bool handlePointer(const PointerEvent& event) override;
     // "Interstitial" while one is open, "Banner" over a shown banner, else null.
     const char* pressOwnerAt(Vec2 point) const override;
+    // Closes an open interstitial as its close button does (the Back key); false when none is.
+    bool closeInterstitial();
+    bool interstitialOpen() const;
     // True when the shown banners or the open interstitial changed since the last render.
     bool needsRender() const override;
 

@@ -117,6 +117,8 @@ void Runtime::readInput() {
             case InputEvent::Kind::Quit:
                 quit_ = true;
                 break;
+            case InputEvent::Kind::Wheel:
+                break;  // routed with the pointers
         }
     }
 }
@@ -213,6 +215,10 @@ void Runtime::routePointers() {
             LayoutPass::run(scene_);  // hit tests see the current rectangles
             events_.handle(scene_, event.pointer);
             safePoint();
+        } else if (event.kind == InputEvent::Kind::Wheel &&
+                   overlayAt(event.pointer.position) == nullptr) {
+            LayoutPass::run(scene_);
+            EventSystem::wheel(scene_, event.pointer.position, event.wheel);
         }
     }
 }

@@ -56,6 +56,8 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     bool quitRequested() const { return quit_; }
+    // The app's normal quit, as closing the window asks for it.
+    void requestQuit() { quit_ = true; }
     std::size_t framesRendered() const { return framesRendered_; }
     void setClearColor(Color color) { clear_ = color; }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/Scene.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform {
 namespace {
@@ -123,6 +124,17 @@ bool EventSystem::handlesPress(const Element& e) {
 
 Element* EventSystem::pressTarget(const Scene& scene, Vec2 point) {
     return nearest(hitTest(scene, point), handlesPress);
+}
+
+bool EventSystem::wheel(const Scene& scene, Vec2 point, Vec2 notches) {
+    for (Element* e = hitTest(scene, point); e; e = e->parent()) {
+        auto* scroll = e->getKind<ScrollView>();
+        if (scroll && scroll->live()) {
+            scroll->scrollBy({notches.x * kWheelStep, -notches.y * kWheelStep});
+            return true;
+        }
+    }
+    return false;
 }
 
 EventSystem::Pointer* EventSystem::find(int id) {

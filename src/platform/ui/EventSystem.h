@@ -35,6 +35,10 @@ public:
     // that handles presses.
     static Element* pressTarget(const Scene& scene, Vec2 point);
     static bool handlesPress(const Element& element);
+    // Scrolls the scroll view under the point (the nearest one from the top-most hit up) by
+    // mouse-wheel notches; false when there is none.
+    static bool wheel(const Scene& scene, Vec2 point, Vec2 notches);
+    static constexpr float kWheelStep = 120.0f;  // layout units per notch
 
 private:
     struct Pointer {
