@@ -72,7 +72,7 @@ platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
 
 platform::Vec2 GameControl::fitPageWidth(platform::Vec2 size) const {
     const Element* panel = ParentPanel.get();
-    const float room = panel ? panel->rect().w - 2.0f * kPageMargin : 0.0f;
+    const float room = panel ? std::floor(panel->rect().w - 2.0f * kPageMargin) : 0.0f;
     if (!(room > 0.0f) || !(size.x > room)) {
         return size;
     }

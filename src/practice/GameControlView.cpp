@@ -8,6 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutPass.h"
 
 namespace exam {
 namespace {
@@ -128,6 +129,7 @@ void GameControl::setNavPosition() {
 // After a resize or a turn of the screen: the page's pictures fit the new width, the options
 // take the height their labels now need, and the arrows stand above the banner again.
 void GameControl::fitPageToScreen() {
+    platform::LayoutPass::run(runtime().scene());  // the page's width on the new screen
     for (const char* tag : {"QuestionImage", "AnswerImage"}) {
         std::vector<platform::Element*> pictures;
         runtime().scene().findAllActiveWithTag(tag, pictures);

@@ -3,15 +3,19 @@
 // photographs: every control reachable by a finger, no text over text, nothing past the edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/GeometryCheck.h"
 #include "platform/script/RuntimeScriptHost.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Label.h"
 #include "support/Harness.h"
 
 namespace {
@@ -86,5 +90,94 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGeometry,
                              return std::to_string(shape.param.width) + "x" +
                                     std::to_string(shape.param.height);
                          });
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+HarnessOptions bundled(int width, int height) {
+    HarnessOptions options;
+    options.contentDir = kSource / "content";
+    options.width = width;
+    options.height = height;
+    options.density = 400.0f;
+    options.realFont = true;
+    return options;
+}
+
+// On page 3 of a new practice attempt, which shows an exhibit.
+void openPictureQuestion(Harness& app) {
+    ASSERT_TRUE(app.tap("ShowPracticeUI"));
+    app.waitSeconds(0.4);
+    ASSERT_TRUE(app.tap("NewPractice"));
+    app.waitSeconds(4.0);
+    ASSERT_TRUE(app.tap("forward"));
+    ASSERT_TRUE(app.tap("forward"));
+    app.waitSeconds(0.5);
+    ASSERT_NE(app.find("QuestionImage"), nullptr);
+}
+
+TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
+    Harness app(bundled(1080, 1920));
+    openPictureQuestion(app);
+    ASSERT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
+    for (const auto& [w, h] : {std::pair{720, 1600}, std::pair{1536, 2048}, std::pair{2048, 1536},
+                               std::pair{480, 480}, std::pair{1080, 1920}}) {
+        ASSERT_TRUE(app.backend().resize(w, h));
+        app.waitSeconds(0.3);
+        const std::vector<std::string> problems = platform::GeometryCheck::run(app.runtime());
+        EXPECT_TRUE(problems.empty()) << w << "x" << h << ":\n" << joined(problems);
+        // The exhibit keeps its 980 units where they fit and the page's margins where not.
+        const float room = std::floor(app.runtime().scene().canvasRect().w - 100.0f);
+        EXPECT_FLOAT_EQ(app.find("QuestionImage")->size().x, std::min(980.0f, room));
+    }
+}
+
+// What the check and a script's tap report, on faults made on purpose.
+TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
+    Harness app(bundled(720, 1600));
+    openPictureQuestion(app);
+    platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
+    platform::ScriptRunner runner(host, app.dataDir());
+    const auto play = [&](const char* line) {
+        const auto script = platform::ScriptParser::parse(line);
+        return runner.run(*script);
+    };
+
+    // An option row lower than its label's lines: the label runs into the next option.
+    app.find("Answer0")->getInChildren<platform::Label>()->setText(
+        "A. a label long enough to wrap over three or more lines on a narrow phone screen");
+    app.find("Answer0")->setSize({app.find("Answer0")->size().x, 20.0f});
+    std::string report = joined(platform::GeometryCheck::run(app.runtime()));
+    EXPECT_NE(report.find("text \"ParentPanel/Answer0/Label\""), std::string::npos) << report;
+    EXPECT_NE(report.find("overlaps text \"ParentPanel/Answer1/Label\""), std::string::npos)
+        << report;
+
+    // The arrows where the spec's 350 units would put them on a screen 864 units wide.
+    app.find("NavRight")->editTransform().anchoredPosition.x = 350.0f;
+    report = joined(platform::GeometryCheck::run(app.runtime()));
+    EXPECT_NE(report.find("control \"canvasNavButton/NavRight/forward\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("reaches past the screen"), std::string::npos) << report;
+    platform::Status played = play("tap forward");
+    EXPECT_EQ(played.message().rfind("script:1: \"forward\" cannot be tapped: its centre (", 0), 0u)
+        << played.message();
+    EXPECT_TRUE(played.message().ends_with(") is off the screen")) << played.message();
+    EXPECT_EQ(app.find("QuestionImage") != nullptr, true);  // still page 3
+
+    // Under the open settings panel the page's controls are out of a finger's reach.
+    ASSERT_TRUE(play("tap OpenSettings"));
+    played = play("tap Mark");
+    EXPECT_NE(played.message().find("\"Mark\" cannot be tapped: its centre ("), std::string::npos)
+        << played.message();
+    EXPECT_NE(played.message().find(") is covered by \"Practice/GameSettings\""), std::string::npos)
+        << played.message();
+    played = play("swipe Mark 200 0");
+    EXPECT_NE(played.message().find("\"Mark\" cannot be swiped"), std::string::npos);
+}
 
 }  // namespace

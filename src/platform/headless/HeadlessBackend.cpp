@@ -107,6 +107,39 @@ void HeadlessBackend::endFrameTiming() {
     ++frames_;
 }
 
+TextDrawer& HeadlessBackend::drawer() {
+    if (ownedDrawer_) {
+        return *ownedDrawer_;
+    }
+    return static_cast<SdlText&>(*textEngine_);
+}
+
+Status HeadlessBackend::resize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        return Error{"screen size out of range: " + std::to_string(width) + "x" +
+                     std::to_string(height)};
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        return Error{std::string("cannot make the offscreen surface: ") + SDL_GetError()};
+    }
+    // The new painter moves the text drawer to the new renderer before the old one goes.
+    painter_ = std::make_unique<SdlPainter>(renderer, drawer(), SdlPainter::Target::Renderer);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    options_.width = width;
+    options_.height = height;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Resize;
+    pending_.push_back(event);
+    return Status::success();
+}
+
 void HeadlessBackend::inject(const InputEvent& event) {
     pending_.push_back(event);
 }

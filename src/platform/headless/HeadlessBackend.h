@@ -52,6 +52,9 @@ public:
 
     // Queued for the next pollEvents.
     void inject(const InputEvent& event);
+    // The screen turns or its window is resized: a new surface of that size, and a resize
+    // event for the next pollEvents.
+    Status resize(int width, int height);
     double frameSeconds() const { return options_.frameSeconds; }
     std::uint64_t frameCount() const { return frames_; }
     // The rendered pixels, ARGB8888, rows from the top.
@@ -62,6 +65,7 @@ public:
 private:
     explicit HeadlessBackend(const HeadlessOptions& options);
     Status setUp();
+    TextDrawer& drawer();
 
     HeadlessOptions options_;
     SDL_Surface* surface_ = nullptr;

@@ -90,13 +90,15 @@ public:
 
     explicit DrawOrder(const Scene& scene) {
         screen_ = {0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
+        const float far = 1e9f;  // no clip but the elements': the screen's edge is checked
+        const Rect unclipped{-far, -far, 2.0f * far, 2.0f * far};
         for (const auto& root : scene.roots()) {
-            visit(*root, screen_, nullptr);
+            visit(*root, unclipped, nullptr);
         }
         std::stable_sort(overlays_.begin(), overlays_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < overlays_.size(); ++i) {
-            visit(*overlays_[i].second, screen_, overlays_[i].second);
+            visit(*overlays_[i].second, unclipped, overlays_[i].second);
         }
     }
 
@@ -206,8 +208,8 @@ private:
     // interstitial open. Reports one that is partly covered, or covered by a banner, and one
     // that reaches past the screen.
     bool checkShown(const Element& e, const Rect& shown, const char* what) {
-        if (empty(shown)) {
-            return false;
+        if (empty(shown) || empty(intersection(shown, order_.screen()))) {
+            return false;  // clipped away, or moved off the screen on purpose (hidden bars)
         }
         int coveredByScene = 0;
         std::optional<std::string> by;

@@ -14,8 +14,9 @@ class Runtime;
 // Checks the live element tree as a user sees it, as of the last layout pass: every shown
 // interactive element lies inside the screen and is the one a press at its centre reaches; no
 // two shown texts overlap; no shown text or picture reaches past the screen; nothing shown is
-// partly covered by an element drawn over it. What is wholly covered (a page behind a dialog)
-// or scrolled out of its viewport is not shown and not checked.
+// partly covered by an element drawn over it. What is wholly covered (a page behind a dialog),
+// scrolled out of its viewport or wholly off the screen (a bar slid away) is not shown and not
+// checked.
 class GeometryCheck {
 public:
     // One line per problem; empty when the screen holds.
