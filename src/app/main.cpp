@@ -179,8 +179,10 @@ int main(int argc, char** argv) {
         runtime.runFrame();  // without a script a headless run shows that the screen opens
         return 0;
     }
+    // Idle, the loop sleeps until input, the next due step or the exam clock's next second.
     while (!runtime.quitRequested()) {
         runtime.runFrame();
+        chosen->backend->waitForEvents(runtime.idleSeconds());
     }
     return 0;
 }

@@ -164,6 +164,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    // While the exam clock runs: when its shown second changes next.
+    double wakeAt(double now) const override;
     void onDestroy() override;
 
 private:

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "practice/AttemptScore.h"
@@ -63,6 +64,20 @@ void GameControl::update(float dt) {
         leftTime = 0.0f;
     }
     timeUp();
+}
+
+double GameControl::wakeAt(double now) const {
+    const Settings* settings = Settings::control;
+    if (!opened_ || IsEvaluated || !settings || !settings->isExamStart ||
+        settings->startFileName.find("Exam") == std::string::npos || !(leftTime > 0.0f)) {
+        return BehaviourOf<GameControl>::wakeAt(now);
+    }
+    if (runtime().frame() == examStartFrame_) {
+        return now;  // the clock starts on the next frame
+    }
+    // The timer shows whole seconds: wake just after the next one is crossed.
+    const double fraction = static_cast<double>(leftTime) - std::floor(leftTime);
+    return now + (fraction > 0.0 ? fraction : 1.0) + 0.002;
 }
 
 void GameControl::timeUp() {

@@ -43,6 +43,7 @@ public:
     bool handlePointer(const PointerEvent& event);
     const char* pressOwnerAt(Vec2 point) const;
     bool closeInterstitial();
+    double nextDue() const { return events_.nextDue(); }
     bool interstitialOpen() const { return openInterstitial() != nullptr; }
     bool needsRender() const { return drawn() != lastDrawn_; }
 

@@ -47,6 +47,10 @@ const char* AdsSdk::pressOwnerAt(Vec2 point) const {
     return network_->pressOwnerAt(point);
 }
 
+double AdsSdk::nextDue() const {
+    return network_->nextDue();
+}
+
 bool AdsSdk::needsRender() const {
     return network_->needsRender();
 }

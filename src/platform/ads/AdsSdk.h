@@ -41,6 +41,7 @@ public:
     bool interstitialOpen() const;
     // True when the shown banners or the open interstitial changed since the last render.
     bool needsRender() const override;
+    double nextDue() const override;
 
 private:
     friend class AdHandle;

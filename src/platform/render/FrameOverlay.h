@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/render/Backend.h"
 
 namespace platform {
@@ -24,6 +26,8 @@ public:
     virtual void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) = 0;
     // True when what the overlay draws has changed since its last render.
     virtual bool needsRender() const = 0;
+    // The frame-clock time of the overlay's next event (an advert loaded); infinity for none.
+    virtual double nextDue() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace platform

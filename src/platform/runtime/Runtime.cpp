@@ -89,6 +89,23 @@ void Runtime::runFrame() {
     backend_.endFrameTiming();
 }
 
+double Runtime::idleSeconds() const {
+    if (!injected_.empty() || scene_.changed() || scene_.layoutDirty() || pendingScreen_ ||
+        !asyncLoads_.empty() || scene_.hasPendingFrees() || overlaysNeedRender()) {
+        return 0.0;
+    }
+    double due = steps_.nextDue();
+    for (const FrameOverlay* overlay : overlays_) {
+        due = std::min(due, overlay->nextDue());
+    }
+    for (const Behaviour* b : behaviours_) {
+        if (b != nullptr) {
+            due = std::min(due, b->started_ ? b->wakeAt(time_) : time_);  // start: now
+        }
+    }
+    return std::max(0.0, due - backend_.now());
+}
+
 void Runtime::readInput() {
     input_.beginFrame();
     frameEvents_.clear();
