@@ -16,6 +16,7 @@
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Label.h"
+#include "practice/GameControl.h"
 #include "support/Harness.h"
 
 namespace {
@@ -179,5 +180,58 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
     played = play("swipe Mark 200 0");
     EXPECT_NE(played.message().find("\"Mark\" cannot be swiped"), std::string::npos);
 }
+
+// A whole exam through script taps that refuse what a finger could not press: every option
+// page answered, every page turned with the forward arrow, then the review list and evaluation.
+class StrictExamSession : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
+    const auto [width, height] = GetParam();
+    Harness app(bundled(width, height));
+    platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
+    platform::ScriptRunner runner(host, app.dataDir());
+    const auto play = [&](const std::string& lines) {
+        const auto script = platform::ScriptParser::parse(lines);
+        return script ? runner.run(*script) : platform::Status(script.error());
+    };
+    ASSERT_TRUE(play("tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 2\ntap examStart\nwait 0.3"));
+    const exam::GameControl& game = *exam::GameControl::control;
+    // Leaving page 10 or 20 brings an interstitial, which covers the page until Back closes it.
+    const auto closeAdvert = [&] {
+        if (app.ads().interstitialOpen()) {
+            const platform::Status covered = play("tap forward");
+            EXPECT_NE(covered.message().find("is covered by \"Interstitial\""), std::string::npos)
+                << covered.message();
+            ASSERT_TRUE(play("key Escape\nwait 0.3"));
+        }
+    };
+    int answered = 0;
+    for (int page = 1; page <= game.QuestionsCount; ++page) {
+        closeAdvert();
+        if (app.find("Answer0") != nullptr) {
+            const platform::Status tapped = play("tap Answer0");
+            ASSERT_TRUE(tapped) << "page " << page << ": " << tapped.message();
+            ++answered;
+        }
+        ASSERT_TRUE(play("tap forward\nwait 0.3")) << "page " << page;
+    }
+    closeAdvert();
+    ASSERT_TRUE(play("tap Review\nwait 0.5"));
+    EXPECT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
+    ASSERT_TRUE(play("tap EvaluateButton\nwait 0.5"));
+    EXPECT_NE(app.find("Msg_TestResult"), nullptr);
+    EXPECT_TRUE(game.IsEvaluated);
+    ASSERT_TRUE(play("tap closeResult\nwait 0.3\ntap GoToStart\nwait 1"));
+    EXPECT_EQ(app.runtime().screenName(), "start");
+    EXPECT_GT(answered, 0);
+    EXPECT_NE(readFile(app.dataDir() / "Exam-1").size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, StrictExamSession,
+                         testing::Values(std::pair{720, 1600}, std::pair{1080, 2400}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& shape) {
+                             return std::to_string(shape.param.first) + "x" +
+                                    std::to_string(shape.param.second);
+                         });
 
 }  // namespace
