@@ -65,6 +65,7 @@ TEST_P(ScreenGeometry, EveryStateOfTheTourHolds) {
     options.height = shape.height;
     options.density = shape.dpi;
     options.realFont = true;
+    options.paint = false;  // the check reads the element tree, not pixels
     Harness app(options);
     ASSERT_TRUE(app.opened()) << app.opened().message();
     const auto script =
@@ -107,6 +108,7 @@ HarnessOptions bundled(int width, int height) {
     options.height = height;
     options.density = 400.0f;
     options.realFont = true;
+    options.paint = false;
     return options;
 }
 

@@ -86,7 +86,30 @@ void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
+namespace {
+
+// Takes a frame's drawing and makes nothing of it.
+class BlankPainter : public Painter {
+public:
+    void beginFrame(Color) override {}
+    void fillRect(const Rect&, Color) override {}
+    void drawPicture(const Picture&, const Rect&, Color, float) override {}
+    void drawText(const TextDraw&, const Rect&) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    bool saveScreenshot(const std::filesystem::path&) override { return false; }
+};
+
+}  // namespace
+
 Painter& HeadlessBackend::painter() {
+    if (!options_.paint) {
+        if (!blank_) {
+            blank_ = std::make_unique<BlankPainter>();
+        }
+        return *blank_;
+    }
     return *painter_;
 }
 

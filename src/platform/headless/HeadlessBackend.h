@@ -27,6 +27,9 @@ struct HeadlessOptions {
     double frameSeconds = 1.0 / 60.0;
     Text text = Text::FixedMetric;
     std::filesystem::path fontFile;  // for Text::Font; empty: look in the known font folders
+    // False: frames are laid out but not drawn (no pixels, no screenshots), for runs that only
+    // look at the element tree and must be quick.
+    bool paint = true;
 };
 
 // A backend without a window, for tests and scripted runs: frames are drawn by SDL's software
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<TextEngine> textEngine_;
     std::unique_ptr<TextDrawer> ownedDrawer_;
     std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<Painter> blank_;  // used instead of painter_ when frames are not drawn
     std::deque<InputEvent> pending_;
     std::uint64_t frames_ = 0;
 };
