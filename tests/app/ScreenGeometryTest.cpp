@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGeometry,
                          testing::Values(Shape{720, 1600, 270.0f}, Shape{1080, 1920, 400.0f},
                                          Shape{1080, 2400, 400.0f}, Shape{1440, 3200, 515.0f},
                                          Shape{1536, 2048, 264.0f}, Shape{2048, 1536, 264.0f},
-                                         Shape{1280, 800, 120.0f}),
+                                         Shape{1280, 800, 120.0f}, Shape{480, 480, 96.0f}),
                          [](const testing::TestParamInfo<Shape>& shape) {
                              return std::to_string(shape.param.width) + "x" +
                                     std::to_string(shape.param.height);
