@@ -201,6 +201,11 @@ private:
     // The frame in which examStart ran: the clock counts from the frame after it.
     std::uint64_t examStartFrame_ = 0;
     platform::Vec2 laidOutFor_;  // the screen size the page was last fitted to
+    struct Enlarged {
+        std::string imageName;
+        float width = 0.0f;
+        float height = 0.0f;
+    } enlarged_;  // the picture last enlarged, fitted again after a resize
 };
 
 }  // namespace exam

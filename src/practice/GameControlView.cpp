@@ -142,6 +142,9 @@ void GameControl::fitPageToScreen() {
     }
     setNavPosition();
     startStep(ReLayout());
+    if (canvasImage && canvasImage->activeInHierarchy()) {
+        EnlargeImage(enlarged_.imageName, enlarged_.width, enlarged_.height);
+    }
 }
 
 platform::Step GameControl::showMsg_Swipt() {
@@ -168,6 +171,7 @@ void GameControl::EnlargeImage(const std::string& imageName, float imageWidth, f
     if (AdControl::control != nullptr) {
         AdControl::control->hideBanner();
     }
+    enlarged_ = {imageName, imageWidth, imageHeight};
     setActive(canvasImage, true);
     const EnlargedLayout fit =
         fitEnlarged(imageWidth, imageHeight, runtime().scene().canvasRect().w);

@@ -138,6 +138,14 @@ TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
         const float room = std::floor(app.runtime().scene().canvasRect().w - 100.0f);
         EXPECT_FLOAT_EQ(app.find("QuestionImage")->size().x, std::min(980.0f, room));
     }
+    // The enlarged picture is fitted to the new screen as well.
+    ASSERT_TRUE(app.tap("QuestionImage"));
+    app.waitSeconds(0.3);
+    ASSERT_TRUE(app.backend().resize(720, 1600));
+    app.waitSeconds(0.3);
+    const std::vector<std::string> problems = platform::GeometryCheck::run(app.runtime());
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_NE(app.find("EnlargeImage"), nullptr);
 }
 
 // What the check and a script's tap report, on faults made on purpose.
