@@ -11,7 +11,8 @@
 namespace exam {
 
 void registerStartBehaviours(platform::BehaviourRegistry& registry) {
-    registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>().add<StartKeys>();
+    registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>();
+    registry.add<StartKeys>();
 }
 
 }  // namespace exam
