@@ -168,7 +168,7 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
     EXPECT_NE(report.find("overlaps text \"ParentPanel/Answer1/Label\""), std::string::npos)
         << report;
 
-    // The arrows where the spec's 350 units would put them on a screen 864 units wide.
+    // The arrows at 350 units from the centre, more than a screen 864 units wide holds.
     app.find("NavRight")->editTransform().anchoredPosition.x = 350.0f;
     report = joined(platform::GeometryCheck::run(app.runtime()));
     EXPECT_NE(report.find("control \"canvasNavButton/NavRight/forward\""), std::string::npos)
