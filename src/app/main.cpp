@@ -212,10 +212,14 @@ int runApp(int argc, char** argv) {
                 runtime.requestQuit();
                 return 0;
             }
-            while (!runtime.quitRequested()) {
+            // Idle, the loop sleeps until input, the next due step or the exam clock's next second.
+            while (true) {
                 runtime.runFrame();
+                if (runtime.quitRequested()) {
+                    return 0;
+                }
+                chosen->backend->waitForEvents(runtime.idleSeconds());
             }
-            return 0;
         },
         exam::FailureGuard::saveRunningAttempt);
 }

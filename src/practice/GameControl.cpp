@@ -218,6 +218,7 @@ void GameControl::start() {
         ad->showBanner();
     }
     setNavPosition();
+    laidOutFor_ = runtime().screenSize();
     if (platform::Slider* slider = pageProcess.get()) {
         slider->setValue(static_cast<float>(currentQuestion));
     }
@@ -261,7 +262,7 @@ void GameControl::changePage() {
     }
     Log::info("Change Page");
     isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
+    setAnswerButtonText("Show Answer");
     if (!IsBackFromReview && HasClickOption) {
         saveUserAnswer();
     }
@@ -315,7 +316,7 @@ void GameControl::turnTo(std::int32_t page) {
         return;
     }
     isShowAnswer = false;
-    setAnswerButtonText("Show Answeer");
+    setAnswerButtonText("Show Answer");
     saveUserAnswer();
     IsBackFromReview = false;
     currentQuestion = page;

@@ -156,12 +156,16 @@ public:
     static float optionMarkSize(std::int32_t fontSize);
     // The inline image size for an image's natural size, whole units.
     static platform::Vec2 inlineImageSize(platform::Vec2 natural);
+    // An inline image size brought within the page's width (its margins kept), shape kept.
+    platform::Vec2 fitPageWidth(platform::Vec2 size) const;
 
     void answerTouched() override;
 
     void awake() override;
     void start() override;
     void update(float dt) override;
+    // While the exam clock runs: when its shown second changes next.
+    double wakeAt(double now) const override;
     void onDestroy() override;
     // Leaving the app, or going to the background where the system may end it unwarned,
     // saves the attempt as leaving for the start screen would.
@@ -196,6 +200,7 @@ private:
     static void setPageLabel(platform::Element& element, const std::string& text);
     void scrollTo(const char* name, platform::Vec2 position);
     void timeUp();
+    void fitPageToScreen();
     void leaveForStart();
     void leaveAttempt(bool save);
     static void show(const platform::Handle<platform::Element>& element, bool visible);
@@ -213,6 +218,12 @@ private:
     platform::Handle<platform::Element> saveNotice_;
     // The frame in which examStart ran: the clock counts from the frame after it.
     std::uint64_t examStartFrame_ = 0;
+    platform::Vec2 laidOutFor_;  // the screen size the page was last fitted to
+    struct Enlarged {
+        std::string imageName;
+        float width = 0.0f;
+        float height = 0.0f;
+    } enlarged_;  // the picture last enlarged, fitted again after a resize
 };
 
 }  // namespace exam

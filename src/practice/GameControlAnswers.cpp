@@ -175,11 +175,11 @@ void GameControl::answerButton() {
     if (isShowAnswer) {
         isShowAnswer = false;
         hideAnswer();
-        setAnswerButtonText("Show Answeer");
+        setAnswerButtonText("Show Answer");
     } else {
         isShowAnswer = true;
         showAnswer();
-        setAnswerButtonText("Hide Answeer");
+        setAnswerButtonText("Hide Answer");
     }
 }
 
@@ -244,7 +244,7 @@ platform::Step GameControl::checkIsEvaluted() {
     if (opened_ && IsEvaluated) {
         isShowAnswer = true;
         showAnswer();
-        setAnswerButtonText("Hide Answeer");
+        setAnswerButtonText("Hide Answer");
     }
 }
 

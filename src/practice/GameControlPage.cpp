@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -25,8 +27,22 @@ using platform::Log;
 
 namespace {
 
+constexpr float kPageMargin = 50.0f;  // the page's texts keep this much room on each side
+
 std::int32_t fontSizeSetting() {
     return Settings::control ? Settings::control->fontSize : 50;
+}
+
+// The height an option's label needs: its lines at the pitch they are drawn with (a little more
+// than the font size), and never less than lines x font size.
+float optionHeight(const platform::Label& label, std::int32_t fontSize) {
+    const float lines = static_cast<float>(label.lineCount() * fontSize);
+    const platform::Element& e = label.element();
+    const float scale = e.scene() ? e.scene()->canvasScale() : 0.0f;
+    if (!(scale > 0.0f)) {
+        return lines;
+    }
+    return std::max(lines, std::ceil(label.textLayout().height() / scale));
 }
 
 }  // namespace
@@ -53,6 +69,15 @@ platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
         return {std::trunc(1300.0f / r), 1300.0f};
     }
     return {980.0f, std::trunc(r * 980.0f)};
+}
+
+platform::Vec2 GameControl::fitPageWidth(platform::Vec2 size) const {
+    const Element* panel = ParentPanel.get();
+    const float room = panel ? std::floor(panel->rect().w - 2.0f * kPageMargin) : 0.0f;
+    if (!(room > 0.0f) || !(size.x > room)) {
+        return size;
+    }
+    return {room, std::trunc(size.y * room / size.x)};
 }
 
 Element* GameControl::cloneInto(const platform::Template& from, Element& parent) {
@@ -84,7 +109,7 @@ void GameControl::placeInlineImage(Element& element, const std::string& imageNam
     } else {
         image->setPicture(nullptr, imageName);
     }
-    element.setSize(inlineImageSize(element.size()));
+    element.setSize(fitPageWidth(inlineImageSize(element.size())));
 }
 
 void GameControl::getQuestionData() {
@@ -282,7 +307,7 @@ platform::Step GameControl::ReLayout() {
     runtime().scene().findAllActiveWithTag("toggle", options);
     for (Element* option : options) {
         if (auto* label = option->getInChildren<platform::Label>()) {
-            option->setSize({option->size().x, static_cast<float>(label->lineCount() * f)});
+            option->setSize({option->size().x, optionHeight(*label, f)});
         }
     }
     if (Element* content = runtime().find("ContentQuestion")) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config/Settings.h"
@@ -39,6 +40,10 @@ void GameControl::update(float) {
     if (!opened_) {
         return;
     }
+    if (runtime().screenSize() != laidOutFor_) {
+        laidOutFor_ = runtime().screenSize();
+        fitPageToScreen();
+    }
     if (IsEvaluated) {
         leftTime = 0.0f;
         setTimerText(0.0f);
@@ -70,6 +75,20 @@ void GameControl::countDown() {
     clock_ -= runtime().deltaSeconds();
     leftTime = static_cast<float>(clock_);
     clockCopy_ = leftTime;
+}
+
+double GameControl::wakeAt(double now) const {
+    const Settings* settings = Settings::control;
+    if (!opened_ || IsEvaluated || !settings || !settings->isExamStart ||
+        settings->startFileName.find("Exam") == std::string::npos || !(leftTime > 0.0f)) {
+        return BehaviourOf<GameControl>::wakeAt(now);
+    }
+    if (runtime().frame() == examStartFrame_) {
+        return now;  // the clock starts on the next frame
+    }
+    // The timer shows whole seconds: wake just after the next one is crossed.
+    const double fraction = static_cast<double>(leftTime) - std::floor(leftTime);
+    return now + (fraction > 0.0 ? fraction : 1.0) + 0.002;
 }
 
 void GameControl::timeUp() {

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ads/AdControl.h"
 #include "practice/GameControl.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutPass.h"
 
 namespace exam {
 namespace {
@@ -15,6 +18,7 @@ constexpr float kLayoutWidth = 1080.0f;
 constexpr float kArrowSpread = 350.0f;
 constexpr float kArrowLift = 20.0f;
 constexpr float kPanelLift = 5.0f;
+constexpr float kEdgeMargin = 10.0f;  // room left beside a clamped arrow
 constexpr float kTitleShift = 300.0f;
 constexpr float kZoomStep = 0.1f;
 constexpr double kSwipeHintSeconds = 3.0;
@@ -62,19 +66,27 @@ struct EnlargedLayout {
     const char* caseText = "";
 };
 
-// Fits a picture laid out w x h into the portrait screen; a landscape one along its height.
-EnlargedLayout fitEnlarged(float w, float h) {
+// Fits a picture laid out w x h into the screen. On a portrait screen it fits `across` units
+// wide (1080, or the screen's width where that is less) and 1920 high, a landscape picture
+// along the height, turned; on a landscape screen it fits upright.
+EnlargedLayout fitEnlarged(float w, float h, float screenWidth) {
     const float r = w / h;
+    if (screenWidth > kLayoutHeight) {
+        const float scale = std::min(screenWidth / w, kLayoutHeight / h);
+        return {{std::trunc(w * scale), std::trunc(h * scale)}, 0.0f, "Case 5"};
+    }
+    const float across = std::min(kLayoutWidth, screenWidth);
+    const float tall = kLayoutHeight / across;  // 16:9 on a 1080-wide screen
     if (w > h) {
-        if (r > 1.7777778f) {
+        if (r > tall) {
             return {{kLayoutHeight, std::trunc(h * kLayoutHeight / w)}, 90.0f, "Case 1"};
         }
-        return {{w * kLayoutWidth / h, kLayoutWidth}, 90.0f, "Case 2"};
+        return {{w * across / h, across}, 90.0f, "Case 2"};
     }
-    if (r < 0.5625f) {
+    if (r < 1.0f / tall) {
         return {{std::trunc(w * kLayoutHeight / h), kLayoutHeight}, 0.0f, "Case 3"};
     }
-    return {{kLayoutWidth, std::trunc(h * kLayoutWidth / w)}, 0.0f, "Case 4"};
+    return {{across, std::trunc(h * across / w)}, 0.0f, "Case 4"};
 }
 
 bool usableSize(float w, float h) {
@@ -83,20 +95,56 @@ bool usableSize(float w, float h) {
 
 }  // namespace
 
+// The arrows stand kArrowSpread units either side of the centre where the screen is wide enough,
+// else as far out as keeps them on it; the question panel ends above them, so that no question
+// text scrolls under them. The review panel, which lies under the question panel, ends there too
+// so that it never shows below it.
 void GameControl::setNavPosition() {
     const float banner =
         AdControl::control ? static_cast<float>(AdControl::control->bannerHeight()) : 0.0f;
     const float screenHeight = runtime().screenSize().y;
     const float b = screenHeight > 0.0f ? banner * kLayoutHeight / screenHeight : 0.0f;
-    placeArrow(NavLeft, -kArrowSpread, b + kArrowLift);
-    placeArrow(NavRight, kArrowSpread, b + kArrowLift);
+    const float halfWidth = runtime().scene().canvasRect().w / 2.0f;
+    float arrowHeight = 0.0f;
+    for (const auto* arrow : {&NavLeft, &NavRight}) {
+        if (*arrow) {
+            const platform::Vec2 size = (*arrow)->size();
+            const float room = halfWidth - size.x / 2.0f;
+            const float spread =
+                kArrowSpread <= room ? kArrowSpread : std::max(0.0f, room - kEdgeMargin);
+            placeArrow(*arrow, arrow == &NavLeft ? -spread : spread, b + kArrowLift);
+            arrowHeight = std::max(arrowHeight, size.y);
+        }
+    }
+    const float panelEdge = b + kPanelLift + (arrowHeight > 0.0f ? kArrowLift + arrowHeight : 0.0f);
     if (PanelQuestion) {
-        raiseLowerEdge(PanelQuestion, PanelQuestion->transform().offsetMin().x, b + kPanelLift);
+        raiseLowerEdge(PanelQuestion, PanelQuestion->transform().offsetMin().x, panelEdge);
     }
     const float reviewX = PanelQuestion ? PanelQuestion->transform().offsetMin().x
                           : PanelReview ? PanelReview->transform().offsetMin().x
                                         : 0.0f;
-    raiseLowerEdge(PanelReview, reviewX, b + kPanelLift);
+    raiseLowerEdge(PanelReview, reviewX, panelEdge);
+}
+
+// After a resize or a turn of the screen: the page's pictures fit the new width, the options
+// take the height their labels now need, and the arrows stand above the banner again.
+void GameControl::fitPageToScreen() {
+    platform::LayoutPass::run(runtime().scene());  // the page's width on the new screen
+    for (const char* tag : {"QuestionImage", "AnswerImage"}) {
+        std::vector<platform::Element*> pictures;
+        runtime().scene().findAllActiveWithTag(tag, pictures);
+        for (platform::Element* e : pictures) {
+            const auto* image = e->getInChildren<platform::Image>(true);
+            if (image && image->picture()) {
+                e->setSize(fitPageWidth(inlineImageSize(image->nativeSize())));
+            }
+        }
+    }
+    setNavPosition();
+    startStep(ReLayout());
+    if (canvasImage && canvasImage->activeInHierarchy()) {
+        EnlargeImage(enlarged_.imageName, enlarged_.width, enlarged_.height);
+    }
 }
 
 platform::Step GameControl::showMsg_Swipt() {
@@ -123,8 +171,10 @@ void GameControl::EnlargeImage(const std::string& imageName, float imageWidth, f
     if (AdControl::control != nullptr) {
         AdControl::control->hideBanner();
     }
+    enlarged_ = {imageName, imageWidth, imageHeight};
     setActive(canvasImage, true);
-    const EnlargedLayout fit = fitEnlarged(imageWidth, imageHeight);
+    const EnlargedLayout fit =
+        fitEnlarged(imageWidth, imageHeight, runtime().scene().canvasRect().w);
     if (platform::Element* picture = CurrentEnlargeImage.get()) {
         if (auto* image = picture->get<platform::Image>()) {
             image->setPicture(runtime().picture(imageName), imageName);

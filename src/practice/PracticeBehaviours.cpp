@@ -3,6 +3,7 @@
 #include "practice/GameControl.h"
 #include "practice/GoToQuestion.h"
 #include "practice/HasOptionChanged.h"
+#include "practice/PracticeKeys.h"
 #include "practice/SetFontSlideValue.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
@@ -14,6 +15,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<HasOptionChanged>();
     registry.add<SetFontSlideValue>();
     registry.add<GoToQuestion>();
+    registry.add<PracticeKeys>();
 }
 
 }  // namespace exam

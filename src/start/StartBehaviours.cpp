@@ -5,12 +5,14 @@
 #include "start/Msg_ExamStart.h"
 #include "start/SettingsPopup.h"
 #include "start/StartControl.h"
+#include "start/StartKeys.h"
 #include "start/startExam.h"
 
 namespace exam {
 
 void registerStartBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>();
+    registry.add<StartKeys>();
 }
 
 }  // namespace exam

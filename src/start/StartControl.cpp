@@ -255,7 +255,10 @@ void StartControl::update(float) {
         return;
     }
     const float height = StatusPrecess->size().y;
-    StatusPrecess->setSize({async->progress() * kProgressWidth, height});
+    // The track is narrower than kProgressWidth on a narrow phone.
+    const platform::Element* track = StatusPrecess->parent();
+    const float width = track ? std::min(kProgressWidth, track->size().x) : kProgressWidth;
+    StatusPrecess->setSize({async->progress() * width, height});
 }
 
 void StartControl::ShowDeleteSavedFileConfirm() {

@@ -70,7 +70,7 @@ void TapDetect::start() {
     if (QuestionPanel) {
         QuestionPanelShowPosition = QuestionPanel->transform().offsetMax();
         QuestionPanelHidePosition = {QuestionPanelShowPosition.x,
-                                     QuestionPanelShowPosition.y + kHideRise};
+                                     QuestionPanelShowPosition.y + kHideRise - kMenuButtonRoom};
     }
     IsTitleShow = true;
 }

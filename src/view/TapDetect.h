@@ -18,6 +18,9 @@ public:
     static void describe(platform::Describer<TapDetect>& d);
 
     static constexpr float kHideRise = 350.0f;
+    // While the bars are hidden the panel's top stays under the menu button, which is all
+    // that is left of them, so that no question text runs under it.
+    static constexpr float kMenuButtonRoom = 170.0f;
     static constexpr float kSlideSpeed = 1000.0f;  // layout units a second
     static constexpr double kSlidePause = 0.01;    // seconds between slide steps
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "practice/GameControl.h"
@@ -74,8 +75,10 @@ TEST(PracticePage, OptionsFitTheirLinesAndTheSpacingAlternates) {
     const platform::Element* longOption = p.h().find("Answer3");
     ASSERT_NE(longOption, nullptr);
     EXPECT_EQ(longOption->getInChildren<platform::Label>()->lineCount(), 3);
-    EXPECT_EQ(longOption->size().y, 150.0f);
-    EXPECT_EQ(p.h().find("Answer0")->size().y, 50.0f);
+    // Three lines at the pitch the test text engine draws them with, 1.25 x 50 units each (more
+    // than 3 x 50, which would let the label run into the next option).
+    EXPECT_EQ(longOption->size().y, 188.0f);
+    EXPECT_EQ(p.h().find("Answer0")->size().y, 63.0f);
 
     auto* group = p.h().find("ContentQuestion")->get<platform::VerticalLayoutGroup>();
     const float before = group->spacing();
@@ -109,7 +112,7 @@ TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
         EXPECT_EQ(box->transform().anchoredPosition.y, c.offset) << c.font;
         EXPECT_EQ(option->getInChildren<platform::Label>()->fontSize(), c.font);
         EXPECT_EQ(p.h().find("QuestionText")->get<platform::Label>()->fontSize(), c.font);
-        EXPECT_EQ(option->size().y, static_cast<float>(c.font));
+        EXPECT_EQ(option->size().y, std::ceil(1.25f * static_cast<float>(c.font)));
     }
     // The panel shows the font size again when it is opened next time.
     EXPECT_TRUE(p.h().tap("CloseSettings"));

@@ -46,7 +46,7 @@ TEST(PracticeReveal, ShowsResultAnswerAndExplanationAndHidesThemAgain) {
 
     EXPECT_TRUE(h.tap("AnswerButton"));
     p.settle();
-    EXPECT_EQ(h.text("AnswerButton"), "Hide Answeer");
+    EXPECT_EQ(h.text("AnswerButton"), "Hide Answer");
     EXPECT_NE(h.find("CorrectMark"), nullptr);
     EXPECT_EQ(h.find("WrongMark"), nullptr);
     EXPECT_EQ(revealTexts(h), (std::vector<std::string>{"Answer :BD", "Two and four divide by two.",
@@ -63,7 +63,7 @@ TEST(PracticeReveal, ShowsResultAnswerAndExplanationAndHidesThemAgain) {
 
     EXPECT_TRUE(h.tap("AnswerButton"));
     p.settle();
-    EXPECT_EQ(h.text("AnswerButton"), "Show Answeer");
+    EXPECT_EQ(h.text("AnswerButton"), "Show Answer");
     EXPECT_EQ(tagged(h, "answer") + tagged(h, "answerResult") + tagged(h, "AnswerImage"), 0u);
     EXPECT_EQ(optionColour(h, 1), kBlack);
     EXPECT_EQ(optionColour(h, 3), kBlack);
@@ -79,7 +79,7 @@ TEST(PracticeReveal, NothingChosenShowsTheWrongMarkAndAPageTurnHidesTheReveal) {
     EXPECT_EQ(tagged(h, "answerResult"), 1u);
     EXPECT_TRUE(h.tap("forward"));
     p.settle();
-    EXPECT_EQ(h.text("AnswerButton"), "Show Answeer");
+    EXPECT_EQ(h.text("AnswerButton"), "Show Answer");
     EXPECT_FALSE(p.game().isShowAnswer);
     EXPECT_EQ(tagged(h, "answer") + tagged(h, "answerResult"), 0u);
 }

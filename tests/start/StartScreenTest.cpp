@@ -546,5 +546,31 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
+// Back (Android's Back key, Escape): the dialog first, then the list, then the app.
+TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
+    writeAttempt("Exam-1", {{"", "A"}}, false);
+    boot();
+    ASSERT_TRUE(app().tap("ShowExamUI"));
+    ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
+    ASSERT_TRUE(visible("Msg_DeleteConfirm"));
+    app().key("AC Back");
+    EXPECT_FALSE(visible("Msg_DeleteConfirm"));
+    EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
+    EXPECT_TRUE(fs::exists(app().dataDir() / "Exam-1"));
+    EXPECT_TRUE(visible("ExamUI"));
+    app().key("Escape");
+    EXPECT_TRUE(visible("StartUI"));
+    EXPECT_FALSE(visible("ExamUI"));
+    EXPECT_FALSE(app().runtime().quitRequested());
+    app().key("Escape");
+    EXPECT_TRUE(app().runtime().quitRequested());
+}
+
+TEST_F(StartScreen, TheCKeySavesAScreenshot) {
+    boot();
+    app().key("c");
+    EXPECT_GT(fs::file_size(app().dataDir() / "FeatureImage.png"), 1000u);
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -16,6 +16,8 @@ std::unique_ptr<platform::HeadlessBackend> makeBackend(const HarnessOptions& opt
     platform::HeadlessOptions headless;
     headless.width = options.width;
     headless.height = options.height;
+    headless.density = options.density;
+    headless.paint = options.paint;
     headless.text = options.realFont ? platform::HeadlessOptions::Text::Font
                                      : platform::HeadlessOptions::Text::FixedMetric;
     auto backend = platform::HeadlessBackend::create(headless);

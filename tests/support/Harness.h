@@ -26,6 +26,8 @@ struct HarnessOptions {
     std::string screen = "start";      // opened at boot; empty opens none
     int width = 1080;                  // screen pixels
     int height = 1920;
+    float density = 160.0f;  // dots per inch
+    bool paint = true;       // false: frames are laid out but not drawn (quicker; no pixels)
     bool realFont = false;  // SDL_ttf with DejaVu Sans instead of fixed-metric text
     const platform::BehaviourRegistry* registry = nullptr;  // none: the app's behaviours
     double adLoadDelaySeconds = 0.5;  // frame time from an advert request to its loaded event

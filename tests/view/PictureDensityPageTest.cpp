@@ -34,7 +34,8 @@ Shown exhibitOfPage3(const PracticeContent& content, int width, int height) {
 TEST(PictureDensityPage, APhoneScreenDrawsTheDenserFileAtTheSameLayoutSize) {
     PracticeContent content;
     const Shown desktop = exhibitOfPage3(content, 1080, 1920);
-    const Shown phone = exhibitOfPage3(content, 1080, 2400);
+    // A denser screen of the same shape, so the page is laid out the same width.
+    const Shown phone = exhibitOfPage3(content, 1440, 2560);
     EXPECT_EQ(desktop.pixels, 980);
     EXPECT_EQ(phone.pixels, 1960);
     EXPECT_EQ(desktop.laidOut, (platform::Vec2{980, 420}));

@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutPass.h"
 #include "support/Harness.h"
+#include "view/TapDetect.h"
 #include "view/ViewFixture.h"
 
 namespace testing_support {
@@ -111,7 +112,8 @@ TEST_F(PracticeViewTest, TheSwipeHintShowsForThreeSecondsOnANewPracticeAttemptOn
     EXPECT_FALSE(GameControl::control->Msg_Swipt->activeSelf());
 }
 
-TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveTheBottom) {
+// The panels end 5 units above the arrows (144 high), so that no page text scrolls under them.
+TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveThem) {
     Harness h(content_.options());
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
@@ -123,8 +125,8 @@ TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveTheB
     }
     EXPECT_EQ(gc.NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 20.0f}));
     EXPECT_EQ(gc.NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
-    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 5.0f);
-    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 5.0f);
+    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
+    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
     EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().x,
                     gc.PanelQuestion->transform().offsetMin().x);
 }
@@ -140,8 +142,8 @@ TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits
     // 50 pixels of a 2400-pixel screen are 40 of its 1920 layout units.
     EXPECT_EQ(gc.NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 60.0f}));
     EXPECT_EQ(gc.NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 60.0f}));
-    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 45.0f);
-    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 45.0f);
+    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 40.0f + 20.0f + 144.0f + 5.0f);
+    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 40.0f + 20.0f + 144.0f + 5.0f);
 }
 
 TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping) {
@@ -154,7 +156,8 @@ TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping)
     h.waitSeconds(0.5);
     EXPECT_EQ(localY(h, "UI"), ui + 350.0f);
     EXPECT_EQ(localY(h, "UI2"), ui2 + 350.0f);
-    EXPECT_EQ(GameControl::control->PanelQuestion->transform().offsetMax().y, panelTop + 350.0f);
+    EXPECT_EQ(GameControl::control->PanelQuestion->transform().offsetMax().y,
+              panelTop + 350.0f - exam::TapDetect::kMenuButtonRoom);
     EXPECT_EQ(pictureOf(h, "showMenu"), "icon-menu-down");
     ASSERT_TRUE(h.tap("showMenu"));
     h.waitSeconds(0.5);

@@ -43,7 +43,8 @@ TEST_F(TitleSlideTest, HidingRaisesBothBarsAndThePanelTopBy350AndShowingPutsThem
     h.waitSeconds(0.35);
     EXPECT_EQ(localY(h, "UI"), ui + 350.0f);
     EXPECT_EQ(localY(h, "UI2"), ui2 + 350.0f);
-    EXPECT_EQ(panelTop(h), panel + 350.0f);
+    // The panel grows into the bars' room but stops under the menu button.
+    EXPECT_EQ(panelTop(h), panel + 350.0f - TapDetect::kMenuButtonRoom);
     EXPECT_EQ(h.runtime().steps().pending(), 0u);
 
     ASSERT_TRUE(h.tap("showMenu"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -16,6 +17,17 @@ void AdEventQueue::push(AdEvent event, double delaySeconds) {
     event.dueAt = now_ + delay;
     event.sequence = nextSequence_++;
     pending_.push_back(std::move(event));
+}
+
+double AdEventQueue::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    if (!started_ && !pending_.empty()) {
+        return -due;  // the clock has not been read yet: at once
+    }
+    for (const AdEvent& event : pending_) {
+        due = std::min(due, event.dueAt);
+    }
+    return due;
 }
 
 void AdEventQueue::advanceTo(double now) {

@@ -31,6 +31,8 @@ public:
 
     double now() const { return now_; }
     std::size_t size() const { return pending_.size(); }
+    // When the first pending event falls due; infinity when none is pending.
+    double nextDue() const;
 
 private:
     std::vector<AdEvent> pending_;

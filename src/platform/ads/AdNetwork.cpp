@@ -247,6 +247,26 @@ bool AdNetwork::handlePointer(const PointerEvent& event) {
     return handleBannerPointer(event);
 }
 
+const char* AdNetwork::pressOwnerAt(Vec2 point) const {
+    if (!options_.enabled || !layout_.known()) {
+        return nullptr;
+    }
+    if (openInterstitial()) {
+        return "Interstitial";
+    }
+    return bannerAt(point) ? "Banner" : nullptr;
+}
+
+bool AdNetwork::closeInterstitial() {
+    auto open = openInterstitial();
+    if (!open) {
+        return false;
+    }
+    press_.reset();
+    close(open);
+    return true;
+}
+
 void AdNetwork::handleInterstitialPointer(const std::shared_ptr<AdSlot>& slot,
                                           const PointerEvent& event) {
     const Target hit =

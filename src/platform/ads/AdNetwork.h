@@ -41,6 +41,10 @@ public:
     void setScreen(Vec2 screenPx, float dpi) { layout_ = AdLayout(screenPx, dpi); }
     void render(Painter& painter, TextEngine& text);
     bool handlePointer(const PointerEvent& event);
+    const char* pressOwnerAt(Vec2 point) const;
+    bool closeInterstitial();
+    double nextDue() const { return events_.nextDue(); }
+    bool interstitialOpen() const { return openInterstitial() != nullptr; }
     bool needsRender() const { return drawn() != lastDrawn_; }
 
     static bool isWellFormedId(std::string_view id);

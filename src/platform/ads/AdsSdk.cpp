@@ -35,6 +35,22 @@ bool AdsSdk::handlePointer(const PointerEvent& event) {
     return network_->handlePointer(event);
 }
 
+bool AdsSdk::interstitialOpen() const {
+    return network_->interstitialOpen();
+}
+
+bool AdsSdk::closeInterstitial() {
+    return network_->closeInterstitial();
+}
+
+const char* AdsSdk::pressOwnerAt(Vec2 point) const {
+    return network_->pressOwnerAt(point);
+}
+
+double AdsSdk::nextDue() const {
+    return network_->nextDue();
+}
+
 bool AdsSdk::needsRender() const {
     return network_->needsRender();
 }

@@ -34,8 +34,14 @@ public:
     void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) override;
     // True when the pointer event was an advert's: an open interstitial takes every event.
     bool handlePointer(const PointerEvent& event) override;
+    // "Interstitial" while one is open, "Banner" over a shown banner, else null.
+    const char* pressOwnerAt(Vec2 point) const override;
+    // Closes an open interstitial as its close button does (the Back key); false when none is.
+    bool closeInterstitial();
+    bool interstitialOpen() const;
     // True when the shown banners or the open interstitial changed since the last render.
     bool needsRender() const override;
+    double nextDue() const override;
 
 private:
     friend class AdHandle;

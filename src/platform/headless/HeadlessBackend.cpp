@@ -112,7 +112,30 @@ void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     }
 }
 
+namespace {
+
+// Takes a frame's drawing and makes nothing of it.
+class BlankPainter : public Painter {
+public:
+    void beginFrame(Color) override {}
+    void fillRect(const Rect&, Color) override {}
+    void drawPicture(const Picture&, const Rect&, Color, float) override {}
+    void drawText(const TextDraw&, const Rect&) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    bool saveScreenshot(const std::filesystem::path&) override { return false; }
+};
+
+}  // namespace
+
 Painter& HeadlessBackend::painter() {
+    if (!options_.paint) {
+        if (!blank_) {
+            blank_ = std::make_unique<BlankPainter>();
+        }
+        return *blank_;
+    }
     return *painter_;
 }
 
@@ -131,6 +154,39 @@ double HeadlessBackend::now() const {
 
 void HeadlessBackend::endFrameTiming() {
     ++frames_;
+}
+
+TextDrawer& HeadlessBackend::drawer() {
+    if (ownedDrawer_) {
+        return *ownedDrawer_;
+    }
+    return static_cast<SdlText&>(*textEngine_);
+}
+
+Status HeadlessBackend::resize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        return Error{"screen size out of range: " + std::to_string(width) + "x" +
+                     std::to_string(height)};
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        return Error{std::string("cannot make the offscreen surface: ") + SDL_GetError()};
+    }
+    // The new painter moves the text drawer to the new renderer before the old one goes.
+    painter_ = std::make_unique<SdlPainter>(renderer, drawer(), SdlPainter::Target::Renderer);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    options_.width = width;
+    options_.height = height;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Resize;
+    pending_.push_back(event);
+    return Status::success();
 }
 
 void HeadlessBackend::inject(const InputEvent& event) {

@@ -30,6 +30,9 @@ struct HeadlessOptions {
     // SIGTERM and SIGINT become a Quit event, as SDL makes them in a window (for the app; tests
     // leave the process's signals alone).
     bool quitOnSignals = false;
+    // False: frames are laid out but not drawn (no pixels, no screenshots), for runs that only
+    // look at the element tree and must be quick.
+    bool paint = true;
 };
 
 // A backend without a window, for tests and scripted runs: frames are drawn by SDL's software
@@ -55,6 +58,9 @@ public:
 
     // Queued for the next pollEvents.
     void inject(const InputEvent& event);
+    // The screen turns or its window is resized: a new surface of that size, and a resize
+    // event for the next pollEvents.
+    Status resize(int width, int height);
     double frameSeconds() const { return options_.frameSeconds; }
     std::uint64_t frameCount() const { return frames_; }
     // The rendered pixels, ARGB8888, rows from the top.
@@ -65,6 +71,7 @@ public:
 private:
     explicit HeadlessBackend(const HeadlessOptions& options);
     Status setUp();
+    TextDrawer& drawer();
 
     HeadlessOptions options_;
     SDL_Surface* surface_ = nullptr;
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<TextEngine> textEngine_;
     std::unique_ptr<TextDrawer> ownedDrawer_;
     std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<Painter> blank_;  // used instead of painter_ when frames are not drawn
     std::deque<InputEvent> pending_;
     std::uint64_t frames_ = 0;
 };

@@ -88,9 +88,18 @@ struct KeyEvent {
 // the app is about to leave the screen, after which the system may end it without warning.
 // Terminating: the system is ending the app now.
 struct InputEvent {
-    enum class Kind { Pointer, Key, Resize, Quit, Background, Terminating } kind = Kind::Pointer;
-    PointerEvent pointer;
+    enum class Kind {
+        Pointer,
+        Key,
+        Resize,
+        Quit,
+        Background,
+        Terminating,
+        Wheel
+    } kind = Kind::Pointer;
+    PointerEvent pointer;  // for Wheel: where the pointer is
     KeyEvent key;
+    Vec2 wheel;  // notches turned: y > 0 away from the user (scrolls up), x > 0 to the right
 };
 
 // What a window system gives the app: the SDL2 backend and the headless one implement it.
@@ -108,6 +117,9 @@ public:
     virtual double now() const = 0;
     // Called once per frame after rendering: waits for the display or advances the fixed clock.
     virtual void endFrameTiming() = 0;
+    // Sleeps until an input event arrives or the seconds have passed; a backend on a fixed
+    // clock does not sleep.
+    virtual void waitForEvents(double /*seconds*/) {}
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/render/Backend.h"
 
 namespace platform {
@@ -17,10 +19,15 @@ public:
     // True when the event is the overlay's; the scene then never sees it, nor the rest of that
     // pointer's press.
     virtual bool handlePointer(const PointerEvent& event) = 0;
+    // What would take a press at this point, without pressing: a short name ("Banner"), or
+    // null when the press would reach the scene.
+    virtual const char* pressOwnerAt(Vec2 /*point*/) const { return nullptr; }
     // Draws over the scene, in frames that are rendered.
     virtual void render(Painter& painter, TextEngine& text, Vec2 screenSizePx, float dpi) = 0;
     // True when what the overlay draws has changed since its last render.
     virtual bool needsRender() const = 0;
+    // The frame-clock time of the overlay's next event (an advert loaded); infinity for none.
+    virtual double nextDue() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <typeindex>
@@ -42,6 +43,9 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationQuit() {}
+    // When the frame loop must run again for this behaviour although no input came and
+    // nothing changed (a clock that shows seconds), on the frame clock; infinity for never.
+    virtual double wakeAt(double /*now*/) const { return std::numeric_limits<double>::infinity(); }
 
 protected:
     // Behaviours that want their pending steps stopped when disabled say so here.

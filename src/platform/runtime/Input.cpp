@@ -8,6 +8,10 @@ bool Input::keyDown(std::string_view key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+bool Input::backPressed() const {
+    return keyDown("Escape") || keyDown("AC Back");
+}
+
 void Input::beginFrame() {
     keysDown_.clear();
     for (std::size_t i = touches_.size(); i-- > 0;) {

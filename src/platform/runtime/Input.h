@@ -23,6 +23,8 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
     bool keyDown(std::string_view key) const;
+    // The one back action: Android's Back key or Escape went down in this frame.
+    bool backPressed() const;
 
     void beginFrame();
     void pointer(const PointerEvent& event);

@@ -388,6 +388,7 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     p.vec2("scale", scale);
     t.localScale = {scale.x, scale.y, 1.0f};
     p.number("rotation", t.rotationZ);
+    p.number("maxWidth", t.maxWidth);
     p.refuseUnknown("rect field");
     if (!p.ok()) {
         outer.adopt(p);

@@ -90,6 +90,23 @@ void Runtime::runFrame() {
     backend_.endFrameTiming();
 }
 
+double Runtime::idleSeconds() const {
+    if (!injected_.empty() || scene_.changed() || scene_.layoutDirty() || pendingScreen_ ||
+        !asyncLoads_.empty() || scene_.hasPendingFrees() || overlaysNeedRender()) {
+        return 0.0;
+    }
+    double due = steps_.nextDue();
+    for (const FrameOverlay* overlay : overlays_) {
+        due = std::min(due, overlay->nextDue());
+    }
+    for (const Behaviour* b : behaviours_) {
+        if (b != nullptr) {
+            due = std::min(due, b->started_ ? b->wakeAt(time_) : time_);  // start: now
+        }
+    }
+    return std::max(0.0, due - backend_.now());
+}
+
 void Runtime::readInput() {
     input_.beginFrame();
     frameEvents_.clear();
@@ -122,6 +139,8 @@ void Runtime::readInput() {
             case InputEvent::Kind::Background:
                 enterBackground();
                 break;
+            case InputEvent::Kind::Wheel:
+                break;  // routed with the pointers
         }
     }
 }
@@ -159,6 +178,15 @@ void Runtime::addOverlay(FrameOverlay& overlay) {
 void Runtime::removeOverlay(FrameOverlay& overlay) {
     std::erase(overlays_, &overlay);
     std::erase_if(pointerOwners_, [&](const auto& owner) { return owner.second == &overlay; });
+}
+
+const char* Runtime::overlayAt(Vec2 point) const {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if (const char* owner = (*it)->pressOwnerAt(point)) {
+            return owner;
+        }
+    }
+    return nullptr;
 }
 
 void Runtime::updateOverlays() {
@@ -231,6 +259,10 @@ void Runtime::routePointers() {
             LayoutPass::run(scene_);  // hit tests see the current rectangles
             events_.handle(scene_, event.pointer);
             safePoint();
+        } else if (event.kind == InputEvent::Kind::Wheel &&
+                   overlayAt(event.pointer.position) == nullptr) {
+            LayoutPass::run(scene_);
+            EventSystem::wheel(scene_, event.pointer.position, event.wheel);
         }
     }
 }

@@ -51,6 +51,10 @@ public:
     const BehaviourRegistry& registry() const { return registry_; }
 
     void runFrame();
+    // How long the frame loop may sleep after this frame: 0 while anything is dirty, loading
+    // or due, else the time to the next due step, overlay event or behaviour wake-up (infinity
+    // when nothing waits). Input ends a sleep early.
+    double idleSeconds() const;
     void inject(const InputEvent& event) { injected_.push_back(event); }
     std::uint64_t frame() const { return frame_; }
     double time() const { return time_; }
@@ -99,6 +103,8 @@ public:
     // The runtime does not own them; remove one before it goes.
     void addOverlay(FrameOverlay& overlay);
     void removeOverlay(FrameOverlay& overlay);
+    // The overlay that would take a press at a screen point (its short name), or null.
+    const char* overlayAt(Vec2 point) const;
 
 private:
     friend class Behaviour;

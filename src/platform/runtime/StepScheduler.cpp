@@ -1,6 +1,7 @@
 #include "platform/runtime/StepScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/io/Log.h"
@@ -15,6 +16,16 @@ constexpr double kTimeTolerance = 1e-9;
 
 void StepAwait::await_suspend(Step::Handle handle) const {
     handle.promise().scheduler->suspend(kind, seconds);
+}
+
+double StepScheduler::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.handle && !e.cancelled) {
+            due = std::min(due, e.wait == StepWait::Seconds ? e.until : time_);
+        }
+    }
+    return due;
 }
 
 void StepScheduler::beginFrame(std::uint64_t frame, double time) {

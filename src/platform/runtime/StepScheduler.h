@@ -27,6 +27,9 @@ public:
     void stopOwnedBy(const void* owner);
     void clear();
     std::size_t pending() const;
+    // The frame-clock time at which the first pending step falls due (the current frame's
+    // time for one that waits for a frame); infinity when none waits.
+    double nextDue() const;
     // Called after every resumption (the runtime's safe point).
     void setAfterEach(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
 

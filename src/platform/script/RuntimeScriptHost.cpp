@@ -1,6 +1,7 @@
 #include "platform/script/RuntimeScriptHost.h"
 
 #include "platform/runtime/Behaviour.h"  // Runtime.h needs the complete type
+#include "platform/runtime/GeometryCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/LayoutPass.h"
 
@@ -16,6 +17,11 @@ std::optional<Rect> RuntimeScriptHost::elementRect(std::string_view name) {
         return std::nullopt;
     }
     return element->screenRect();
+}
+
+std::optional<std::string> RuntimeScriptHost::whyNotPressable(std::string_view name) {
+    const Element* element = runtime_.find(name);
+    return element ? GeometryCheck::whyNotPressable(runtime_, *element) : std::nullopt;
 }
 
 void RuntimeScriptHost::inject(const InputEvent& event) {

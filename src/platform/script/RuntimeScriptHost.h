@@ -13,6 +13,7 @@ public:
     RuntimeScriptHost(Runtime& runtime, double frameSeconds);
 
     std::optional<Rect> elementRect(std::string_view name) override;
+    std::optional<std::string> whyNotPressable(std::string_view name) override;
     void inject(const InputEvent& event) override;
     bool runFrame() override;
     void requestQuit() override;

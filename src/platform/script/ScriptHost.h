@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/render/Backend.h"
@@ -15,6 +16,11 @@ public:
     // The screen rectangle (pixels, y up) of the first active element of that name, as of the
     // last layout pass.
     virtual std::optional<Rect> elementRect(std::string_view name) = 0;
+    // Why a finger could not press the element at its centre (off the screen, or something
+    // else takes the press first); none when it could, or when the host cannot tell.
+    virtual std::optional<std::string> whyNotPressable(std::string_view /*name*/) {
+        return std::nullopt;
+    }
     virtual void inject(const InputEvent& event) = 0;
     // Runs one frame; false once the app has been asked to quit.
     virtual bool runFrame() = 0;

@@ -62,10 +62,32 @@ Status ScriptRunner::execute(const ScriptCommand& c) {
     return Status::success();
 }
 
+namespace {
+
+const char* verbOf(ScriptCommand::Kind kind) {
+    switch (kind) {
+        case Kind::Drag:
+            return "dragged";
+        case Kind::Swipe:
+            return "swiped";
+        case Kind::Pinch:
+            return "pinched";
+        default:
+            return "tapped";
+    }
+}
+
+}  // namespace
+
+// A gesture starts only where a finger could press the element: its centre is on the screen
+// and nothing else takes the press first.
 Status ScriptRunner::elementGesture(const ScriptCommand& c) {
     const Result<Vec2> at = centreOf(c.name);
     if (!at) {
         return Error{at.error().message};
+    }
+    if (const auto why = host_.whyNotPressable(c.name)) {
+        return Error{"\"" + c.name + "\" cannot be " + verbOf(c.kind) + ": " + *why};
     }
     switch (c.kind) {
         case Kind::Tap:
@@ -80,6 +102,10 @@ Status ScriptRunner::elementGesture(const ScriptCommand& c) {
     const Result<Vec2> to = centreOf(c.target);
     if (!to) {
         return Error{to.error().message};
+    }
+    const Vec2 screen = host_.screenSize();
+    if (to->x < 0.0f || to->y < 0.0f || to->x >= screen.x || to->y >= screen.y) {
+        return Error{"\"" + c.target + "\" cannot be dragged to: its centre is off the screen"};
     }
     return play(Gestures::drag(*at, *to));
 }

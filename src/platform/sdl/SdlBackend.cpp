@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -220,6 +221,16 @@ bool SdlBackend::openUrl(const std::string& url) {
 double SdlBackend::now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL_WaitEventTimeout leaves the event in the queue for the next frame's poll.
+void SdlBackend::waitForEvents(double seconds) {
+    if (!(seconds > 0.0)) {
+        return;
+    }
+    constexpr double kLongestSleep = 3600.0;
+    const double ms = std::ceil(std::min(seconds, kLongestSleep) * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 void SdlBackend::endFrameTiming() {

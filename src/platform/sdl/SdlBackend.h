@@ -58,6 +58,7 @@ public:
     bool openUrl(const std::string& url) override;
     double now() const override;
     void endFrameTiming() override;
+    void waitForEvents(double seconds) override;
 
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer);

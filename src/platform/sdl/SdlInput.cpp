@@ -68,6 +68,11 @@ void SdlInput::translate(const SDL_Event& event, const Metrics& metrics,
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                out.push_back(wheel(event.wheel, metrics));
+            }
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 out.push_back(ofKind(InputEvent::Kind::Resize));
@@ -85,6 +90,17 @@ void SdlInput::translate(const SDL_Event& event, const Metrics& metrics,
         default:
             break;
     }
+}
+
+InputEvent SdlInput::wheel(const SDL_MouseWheelEvent& e, const Metrics& m) {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    InputEvent out = ofKind(InputEvent::Kind::Wheel);
+    out.pointer.position = fromWindow(static_cast<float>(x), static_cast<float>(y), m);
+    out.wheel = {flip * static_cast<float>(e.x), flip * static_cast<float>(e.y)};
+    return out;
 }
 
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, const Metrics& m,

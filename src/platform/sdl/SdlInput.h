@@ -27,6 +27,7 @@ public:
 private:
     static Vec2 fromWindow(float x, float y, const Metrics& m);
     static Vec2 fromNormalised(float x, float y, const Metrics& m);
+    static InputEvent wheel(const SDL_MouseWheelEvent& e, const Metrics& m);
     void mouseButton(const SDL_MouseButtonEvent& e, const Metrics& m, std::vector<InputEvent>& out);
     void finger(const SDL_TouchFingerEvent& e, const Metrics& m, std::vector<InputEvent>& out);
     int fingerId(SDL_FingerID finger, bool down);

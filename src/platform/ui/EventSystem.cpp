@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/Scene.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,6 @@ bool hasHandler(const Element& e) {
     });
 }
 
-bool handlesPress(const Element& e) {
-    return hasHandler<PointerDownHandler>(e) || hasHandler<PointerClickHandler>(e);
-}
 
 template <class Pred>
 Element* nearest(Element* e, Pred pred) {
@@ -118,6 +116,25 @@ Element* EventSystem::hitTest(const Scene& scene, Vec2 point) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::handlesPress(const Element& e) {
+    return hasHandler<PointerDownHandler>(e) || hasHandler<PointerClickHandler>(e);
+}
+
+Element* EventSystem::pressTarget(const Scene& scene, Vec2 point) {
+    return nearest(hitTest(scene, point), handlesPress);
+}
+
+bool EventSystem::wheel(const Scene& scene, Vec2 point, Vec2 notches) {
+    for (Element* e = hitTest(scene, point); e; e = e->parent()) {
+        auto* scroll = e->getKind<ScrollView>();
+        if (scroll && scroll->live()) {
+            scroll->scrollBy({notches.x * kWheelStep, -notches.y * kWheelStep});
+            return true;
+        }
+    }
+    return false;
 }
 
 EventSystem::Pointer* EventSystem::find(int id) {

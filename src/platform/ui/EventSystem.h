@@ -31,6 +31,14 @@ public:
     // The top-most element that takes hits at a screen point: overlays first, then the
     // hierarchy from its last-drawn element back.
     static Element* hitTest(const Scene& scene, Vec2 point);
+    // The element a press at that point goes to: the nearest one, from the top-most hit up,
+    // that handles presses.
+    static Element* pressTarget(const Scene& scene, Vec2 point);
+    static bool handlesPress(const Element& element);
+    // Scrolls the scroll view under the point (the nearest one from the top-most hit up) by
+    // mouse-wheel notches; false when there is none.
+    static bool wheel(const Scene& scene, Vec2 point, Vec2 notches);
+    static constexpr float kWheelStep = 120.0f;  // layout units per notch
 
 private:
     struct Pointer {

@@ -33,7 +33,12 @@ Rect anchoredRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 offse
 }
 
 Rect RectTransform::rectIn(const Rect& parent) const {
-    return anchoredRect(parent, anchorMin, anchorMax, offsetMin(), offsetMax());
+    Rect r = anchoredRect(parent, anchorMin, anchorMax, offsetMin(), offsetMax());
+    if (maxWidth > 0.0f && r.w > maxWidth) {
+        r.x += (r.w - maxWidth) * pivot.x;
+        r.w = maxWidth;
+    }
+    return r;
 }
 
 namespace {

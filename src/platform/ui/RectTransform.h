@@ -22,6 +22,9 @@ struct RectTransform {
     float z = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     float rotationZ = 0.0f;  // degrees, counter-clockwise
+    // Greater than 0: the element is never wider than this; a wider rectangle shrinks about
+    // its pivot (a card that fills a phone's width but not a tablet's).
+    float maxWidth = 0.0f;
 
     Vec2 offsetMin() const;
     Vec2 offsetMax() const;

@@ -95,6 +95,20 @@ bool ScrollView::placeContent(const Rect& view) {
     return true;
 }
 
+void ScrollView::scrollBy(Vec2 units) {
+    Element* content = content_.get();
+    if (!content || !live()) {
+        return;
+    }
+    RectTransform& t = content->editTransform();
+    if (horizontal_) {
+        t.anchoredPosition.x -= units.x;
+    }
+    if (vertical_) {
+        t.anchoredPosition.y += units.y;
+    }
+}
+
 void ScrollView::onDrag(PointerData& event) {
     Element* content = content_.get();
     if (!content || !live()) {

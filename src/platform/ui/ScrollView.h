@@ -30,6 +30,9 @@ public:
     Vec2 normalizedPosition() const;
     // Applied by the next layout pass, once the content has its size.
     void setNormalizedPosition(Vec2 position);
+    // Moves the content by layout units (y > 0 shows what lies further down); the next layout
+    // pass keeps it inside the viewport.
+    void scrollBy(Vec2 units);
 
     void onBeginDrag(PointerData&) override {}
     void onDrag(PointerData& event) override;

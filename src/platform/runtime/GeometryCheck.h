@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Geometry.h"
+
+namespace platform {
+
+class Element;
+class Runtime;
+
+// Checks the live element tree as a user sees it, as of the last layout pass: every shown
+// interactive element lies inside the screen and is the one a press at its centre reaches; no
+// two shown texts overlap; no shown text or picture reaches past the screen; nothing shown is
+// partly covered by an element drawn over it. What is wholly covered (a page behind a dialog),
+// scrolled out of its viewport or wholly off the screen (a bar slid away) is not shown and not
+// checked.
+class GeometryCheck {
+public:
+    // One line per problem; empty when the screen holds.
+    static std::vector<std::string> run(Runtime& runtime);
+    // Why a press at the element's centre would not reach it (off the screen, or another
+    // element or an advert takes it first); none when it would. Screen points in the message
+    // are pixels from the top-left, as scripts and screenshots give them.
+    static std::optional<std::string> whyNotPressable(Runtime& runtime, const Element& element);
+    // The screen rectangle of the element's text as drawn (its lines' extent), or none.
+    static std::optional<Rect> textBox(const Element& element);
+};
+
+}  // namespace platform
