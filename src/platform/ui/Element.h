@@ -135,8 +135,9 @@ private:
     bool destroyed_ = false;
     bool survives_ = false;
     bool clipsChildren_ = false;
-    bool indexed_ = false;  // in its scene's name index
-    unsigned kinds_ = 0;    // the kind bits of the components
+    bool indexed_ = false;      // in its scene's name index
+    std::size_t nameSlot_ = 0;  // its place in the index's list for its name
+    unsigned kinds_ = 0;        // the kind bits of the components
 };
 
 template <class T>

@@ -15,18 +15,30 @@ Scene::~Scene() {
 }
 
 void Scene::indexName(Element& element) {
-    names_[element.name()].push_back(&element);
+    std::vector<Element*>& named = names_[element.name()];
+    element.nameSlot_ = named.size();
+    named.push_back(&element);
     element.indexed_ = true;
 }
 
+// The list's order carries no meaning (a name held by several active elements is looked up in
+// the tree), so the last entry fills the gap: tearing down many equally named entries is
+// linear.
 void Scene::unindexName(Element& element) {
     element.indexed_ = false;
     const auto it = names_.find(element.name());
     if (it == names_.end()) {
         return;
     }
-    std::erase(it->second, &element);
-    if (it->second.empty()) {
+    std::vector<Element*>& named = it->second;
+    const std::size_t slot = element.nameSlot_;
+    if (slot >= named.size() || named[slot] != &element) {
+        return;
+    }
+    named[slot] = named.back();
+    named[slot]->nameSlot_ = slot;
+    named.pop_back();
+    if (named.empty()) {
         names_.erase(it);
     }
 }
