@@ -58,6 +58,13 @@ std::string number(std::int64_t value) {
 
 platform::Result<ExamData> AttemptDecoder::run() {
     try {
+        // Room for the records of an ordinary file: a library, the class, four arrays and a few
+        // distinct strings, so that the start screen's many small files cost few allocations.
+        constexpr std::size_t kUsualObjects = 16;
+        objects_.reserve(kUsualObjects);
+        strings_.reserve(kUsualObjects);
+        stringArrays_.reserve(2);
+        stringById_.resize(2 * kUsualObjects);
         readHeader();
         while (!reader_.failed() && readRecord()) {
         }

@@ -73,6 +73,31 @@ TEST(Element, LookupsSeeOnlyActiveElementsInHierarchyOrder) {
     EXPECT_EQ(ui.scene.findActive("X"), a->child(1));
 }
 
+// Many elements share a name (every history entry has its "delete" child); removing them in
+// any order leaves the index naming exactly the ones that remain.
+TEST(Element, NameIndexFollowsRemovalsInAnyOrder) {
+    UiFixture ui;
+    std::vector<Element*> named;
+    for (int i = 0; i < 6; ++i) {
+        Element* entry = UiFixture::box(*ui.root, "Entry" + std::to_string(i), 0, 0, 10, 10);
+        named.push_back(UiFixture::box(*entry, "delete", 0, 0, 10, 10));
+        entry->setActive(false);
+    }
+    for (int gone : {2, 0, 5, 3, 1}) {
+        named[static_cast<std::size_t>(gone)]->parent()->removeChild(
+            *named[static_cast<std::size_t>(gone)]);
+        for (int i = 0; i < 6; ++i) {
+            Element* entry = ui.root->child(static_cast<std::size_t>(i));
+            entry->setActive(true);
+            const bool kept = entry->childCount() == 1;
+            EXPECT_EQ(ui.scene.findActive("delete"),
+                      kept ? named[static_cast<std::size_t>(i)] : nullptr)
+                << "entry " << i << " after removing " << gone;
+            entry->setActive(false);
+        }
+    }
+}
+
 TEST(Element, ComponentLookupsOnSelfChildrenAndParents) {
     UiFixture ui;
     Element* a = UiFixture::box(*ui.root, "A", 0, 0, 10, 10);
