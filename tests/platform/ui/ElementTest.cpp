@@ -98,6 +98,34 @@ TEST(Element, NameIndexFollowsRemovalsInAnyOrder) {
     }
 }
 
+// Tag lookups go through the scene's index: they follow retagging and moves, and still give
+// hierarchy order when the elements were tagged or attached in another order.
+TEST(Element, TagIndexKeepsHierarchyOrderAndFollowsChanges) {
+    UiFixture ui;
+    Element* panel = UiFixture::box(*ui.root, "Panel", 0, 0, 10, 10);
+    Element* second = UiFixture::box(*panel, "Second", 0, 0, 10, 10);
+    Element* third = UiFixture::box(*panel, "Third", 0, 0, 10, 10);
+    third->setTag("toggle");
+    second->setTag("toggle");
+    Element* first = panel->insertChild(0, std::make_unique<Element>("First"));
+    first->setTag("toggle");
+    std::vector<Element*> found;
+    ui.scene.findAllActiveWithTag("toggle", found);
+    EXPECT_EQ(found, (std::vector<Element*>{first, second, third}));
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), first);
+
+    second->setTag("text");
+    first->setActive(false);
+    found.clear();
+    ui.scene.findAllActiveWithTag("toggle", found);
+    EXPECT_EQ(found, (std::vector<Element*>{third}));
+    std::unique_ptr<Element> moved = panel->removeChild(*third);
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), nullptr);
+    ui.root->appendChild(std::move(moved));
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), ui.root->child(1));
+    EXPECT_EQ(ui.scene.findActiveWithTag("text"), second);
+}
+
 TEST(Element, ComponentLookupsOnSelfChildrenAndParents) {
     UiFixture ui;
     Element* a = UiFixture::box(*ui.root, "A", 0, 0, 10, 10);
