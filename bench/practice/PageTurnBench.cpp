@@ -142,6 +142,17 @@ private:
     std::unique_ptr<platform::Runtime> runtime_;
 };
 
+std::size_t activeElements(const platform::Element& e) {
+    if (!e.activeSelf()) {
+        return 0;
+    }
+    std::size_t count = 1;
+    for (const auto& child : e.children()) {
+        count += activeElements(*child);
+    }
+    return count;
+}
+
 // A practice attempt opened on the bank of state.range(0) questions and left to settle; null
 // after reporting an error.
 std::unique_ptr<App> settledPractice(benchmark::State& state) {
@@ -177,6 +188,11 @@ void BM_PageTurn(benchmark::State& state) {
         runFor(app->runtime(), app->backend(), 0.12);
     }
     const auto turns = static_cast<double>(state.iterations());
+    std::size_t active = 0;
+    for (const auto& root : app->runtime().scene().roots()) {
+        active += activeElements(*root);
+    }
+    state.counters["active_elements"] = static_cast<double>(active);
     state.counters["renders_per_turn"] =
         static_cast<double>(app->runtime().framesRendered() - renders) / turns;
     if (cache != nullptr) {
