@@ -251,7 +251,7 @@ void Runtime::compactBehaviours() {
 }
 
 void Runtime::render() {
-    if (!scene_.changed() && !overlaysNeedRender()) {
+    if (time_ < renderHeldUntil_ || (!scene_.changed() && !overlaysNeedRender())) {
         return;
     }
     if (overlays_.empty()) {
@@ -390,6 +390,7 @@ void Runtime::advanceAsyncLoads() {
 
 void Runtime::showScreen(std::unique_ptr<Element> root, std::string name) {
     showing_ = true;
+    releaseRender();
     std::vector<Element*> leaving;
     for (const auto& r : scene_.roots()) {
         if (!r->survivesScreenLoads()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +58,13 @@ public:
     float deltaTime() const { return deltaTime_; }
     bool quitRequested() const { return quit_; }
     std::size_t framesRendered() const { return framesRendered_; }
+    // Holds rendering back for at most `seconds` of frame time, or until releaseRender(): a
+    // change that deferred steps finish over the next frames is then drawn once, finished.
+    // Input, updates and layout go on; a screen load ends the hold.
+    void holdRender(double seconds) {
+        renderHeldUntil_ = std::max(renderHeldUntil_, time_ + seconds);
+    }
+    void releaseRender() { renderHeldUntil_ = 0.0; }
     void setClearColor(Color color) { clear_ = color; }
 
     Vec2 screenSize() const { return scene_.screenPixels(); }
@@ -142,6 +150,7 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::size_t framesRendered_ = 0;
+    double renderHeldUntil_ = 0.0;
     bool frameRunning_ = false;
     bool showing_ = false;
     bool behavioursHaveHoles_ = false;
