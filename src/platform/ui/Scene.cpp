@@ -182,6 +182,16 @@ void Scene::findAllActiveWithTag(std::string_view tag, std::vector<Element*>& ou
     if (out.size() - first < 2) {
         return;
     }
+    // A page tags a few elements; for many, ordering them by their paths would cost more than
+    // one walk of the tree.
+    constexpr std::size_t kMostToOrder = 64;
+    if (out.size() - first > kMostToOrder) {
+        out.resize(first);
+        for (const auto& root : roots_) {
+            root->findAllActiveWithTag(tag, out);
+        }
+        return;
+    }
     std::vector<std::pair<std::vector<std::size_t>, Element*>> ordered;
     ordered.reserve(out.size() - first);
     for (std::size_t i = first; i < out.size(); ++i) {

@@ -124,6 +124,23 @@ TEST(Element, TagIndexKeepsHierarchyOrderAndFollowsChanges) {
     ui.root->appendChild(std::move(moved));
     EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), ui.root->child(1));
     EXPECT_EQ(ui.scene.findActiveWithTag("text"), second);
+
+    // Many tagged elements, tagged last to first, come back first to last all the same.
+    std::vector<Element*> rows;
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back(UiFixture::box(*ui.root, "Row", 0, 0, 10, 10));
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        (*row)->setTag("row");
+    }
+    for (std::size_t shown : {100u, 3u}) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i]->setActive(i < shown);
+        }
+        found.clear();
+        ui.scene.findAllActiveWithTag("row", found);
+        EXPECT_EQ(found, std::vector<Element*>(rows.begin(), rows.begin() + shown)) << shown;
+    }
 }
 
 TEST(Element, ComponentLookupsOnSelfChildrenAndParents) {
