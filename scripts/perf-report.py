@@ -121,8 +121,9 @@ def main():
                          save, plain, "<= 1.05", save / plain <= 1.05))
     turn, one = get("BM_PageTurn/bank:767"), get("BM_RenderSamePage/bank:767")
     if turn and one:
-        print(ratio_line("page turn, 767 questions / one render of the same page", turn, one,
-                         "one render per turn", False))
+        renders = by_base["BM_PageTurn/bank:767"].get("renders_per_turn", 0)
+        print(ratio_line(f"page turn, 767 questions ({renders:g} render per turn) / one render "
+                         "of the same page", turn, one, "one render per turn", renders == 1))
     bare = get("BM_BareFrame")
     if one and bare:
         print(ratio_line("one render of a question page / a bare frame (clear + present)",
