@@ -449,7 +449,12 @@ Element* Runtime::instantiate(const Template& from, Element& parent) {
 
 std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
     if (const auto it = pictures_.find(name); it != pictures_.end()) {
-        return it->second;
+        if (it->second.missing) {
+            return nullptr;
+        }
+        if (std::shared_ptr<Picture> held = it->second.picture.lock()) {
+            return held;
+        }
     }
     std::shared_ptr<Picture> loaded;
     if (const auto path = resources_.picturePath(name)) {
@@ -460,7 +465,7 @@ std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
     } else if (ResourceStore::isSafeName(name)) {
         Log::warn("Picture missing: " + std::string(name));
     }
-    pictures_.emplace(std::string(name), loaded);
+    pictures_.insert_or_assign(std::string(name), CachedPicture{loaded, loaded == nullptr});
     return loaded;
 }
 

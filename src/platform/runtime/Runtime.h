@@ -138,7 +138,13 @@ private:
     std::unique_ptr<Element> pendingScreen_;
     std::string pendingScreenName_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
-    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    // Pictures while something shows them: a page's question pictures go with the page, and
+    // a picture shown again is loaded again. A name that gave no picture is remembered.
+    struct CachedPicture {
+        std::weak_ptr<Picture> picture;
+        bool missing = false;
+    };
+    std::map<std::string, CachedPicture, std::less<>> pictures_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<FrameOverlay*> overlays_;
     std::map<int, FrameOverlay*> pointerOwners_;  // pressed pointers; null: the scene's
