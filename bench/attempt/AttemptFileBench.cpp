@@ -42,6 +42,18 @@ void decodeAttempt(benchmark::State& state) {
 }
 BENCHMARK(decodeAttempt)->Arg(1)->Arg(0)->ArgName("answered");
 
+// One save and one load together: the figure set against Mono's formatter, whose timing mode
+// serialises and deserialises the same attempt.
+void encodeDecodeAttempt(benchmark::State& state) {
+    const exam::ExamData data = practiceAttempt(true);
+    for (auto _ : state) {
+        auto encoded = exam::AttemptFile::encode(data);
+        auto decoded = exam::AttemptFile::decode(encoded);
+        benchmark::DoNotOptimize(decoded.value().UserAnswers.data());
+    }
+}
+BENCHMARK(encodeDecodeAttempt);
+
 }  // namespace
 
 BENCHMARK_MAIN();

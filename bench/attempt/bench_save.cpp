@@ -65,7 +65,7 @@ void BM_SaveChangedPracticeAttempt(benchmark::State& bench) {
 }
 BENCHMARK(BM_SaveChangedPracticeAttempt)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same bytes with write, fsync and rename only (no encoding, no folder flush).
+// The floor: the same bytes with write, fsync, rename and a flush of the folder, no encoding.
 void BM_PlainWriteFsyncRename(benchmark::State& bench) {
     PracticeAttempt attempt;
     const auto bytes = exam::AttemptFile::encode(attempt.state.examData());
@@ -77,6 +77,10 @@ void BM_PlainWriteFsyncRename(benchmark::State& bench) {
         benchmark::DoNotOptimize(::fsync(fd));
         ::close(fd);
         benchmark::DoNotOptimize(::rename(temp.c_str(), target.c_str()));
+        const int folder =
+            ::open(attempt.folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::fsync(folder));
+        ::close(folder);
     }
     bench.counters["bytes"] = static_cast<double>(bytes.size());
 }

@@ -1,8 +1,12 @@
-// The practice screen over a 767-question generated bank at 1080x1920. A page turn is the slider
-// change that builds the page, then the frames until its deferred steps (restore, layout,
-// reveal) have run and the page has been rendered.
+// The practice screen over generated banks of 68, 767, 5000 and 20000 questions at 1080x1920,
+// drawn with the real font. A page turn is the slider change that builds the page, then the
+// frames until its deferred steps (restore, layout, reveal) have run and the page has been
+// rendered. Its physical references, measured in the same run: one render of the same page, and
+// a bare frame (clear and present) of the same size. Run with
+// --benchmark_enable_random_interleaving and repetitions to interleave them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppBehaviours.h"
-#include "practice/GameControl.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -21,7 +24,10 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/ui/Slider.h"
+#include "practice/GameControl.h"
 #include "support/BankGenerator.h"
 
 namespace {
@@ -46,16 +52,22 @@ private:
     fs::path path_;
 };
 
-// The bundled screens, layouts and pictures with a generated bank of 767 questions.
-void writeContent(const fs::path& out) {
+// The bundled screens, layouts and pictures with a generated bank of `questions` questions.
+void writeContent(const fs::path& out, int questions) {
     const fs::path source = EXAM_CONTENT_DIR;
     for (const char* folder : {"screens", "layouts", "images"}) {
         fs::copy(source / folder, out / folder, fs::copy_options::recursive);
     }
-    const testing_support::GeneratedBank bank = testing_support::generateBank();
+    testing_support::BankOptions options;
+    options.questions = questions;
+    const testing_support::GeneratedBank bank = testing_support::generateBank(options);
     nlohmann::json config;
     config["ExamName"] = "Gen";
     config["TotalQuestionsPro"] = bank.answerKey.size();
+    const int exam = std::min(questions, 175);
+    config["ExamQuestions"] = exam;
+    config["TotalScores"] = exam;
+    config["PassScores"] = exam * 6 / 10;
     config["QuestionAnswers"] = bank.answerKey;
     std::ofstream(out / "exam.json") << config.dump();
     fs::create_directories(out / "text");
@@ -73,11 +85,16 @@ void runFor(platform::Runtime& runtime, platform::HeadlessBackend& backend, doub
 // The runtime on the headless backend over the generated content, booted on the start screen.
 class App {
 public:
-    App() : content_("page-turn-content"), data_("page-turn-data"), dataDirectory_(data_.path()) {
-        writeContent(content_.path());
+    explicit App(int questions)
+        : questions_(questions),
+          content_("page-turn-content"),
+          data_("page-turn-data"),
+          dataDirectory_(data_.path()) {
+        writeContent(content_.path(), questions);
         platform::HeadlessOptions options;
         options.width = 1080;
         options.height = 1920;
+        options.text = platform::HeadlessOptions::Text::Font;
         backend_ = std::move(platform::HeadlessBackend::create(options)).value();
         exam::registerAppBehaviours(registry_);
         if (auto loaded = exam::ExamConfigLoader::loadContent(content_.path())) {
@@ -106,10 +123,16 @@ public:
         }
         runtime_->runFrame();
         return exam::GameControl::control != nullptr &&
-               exam::GameControl::control->QuestionsCount == 767;
+               exam::GameControl::control->QuestionsCount == questions_;
+    }
+    int questions() const { return questions_; }
+    const platform::TextTextureCache* textCache() {
+        const auto* text = dynamic_cast<const platform::SdlText*>(&backend_->text());
+        return text != nullptr ? &text->cache() : nullptr;
     }
 
 private:
+    int questions_;
     Folder content_;
     Folder data_;
     platform::DataDirectory dataDirectory_;
@@ -119,39 +142,111 @@ private:
     std::unique_ptr<platform::Runtime> runtime_;
 };
 
-// Argument 1: run the frames until the page's deferred steps are done; 0: the page build alone.
+std::size_t activeElements(const platform::Element& e) {
+    if (!e.activeSelf()) {
+        return 0;
+    }
+    std::size_t count = 1;
+    for (const auto& child : e.children()) {
+        count += activeElements(*child);
+    }
+    return count;
+}
+
+// A practice attempt opened on the bank of state.range(0) questions and left to settle; null
+// after reporting an error.
+std::unique_ptr<App> settledPractice(benchmark::State& state) {
+    auto app = std::make_unique<App>(static_cast<int>(state.range(0)));
+    if (!app->openPractice()) {
+        state.SkipWithError("the practice attempt did not open (font missing?)");
+        return nullptr;
+    }
+    runFor(app->runtime(), app->backend(), 3.5);
+    return app;
+}
+
+// Argument: the bank's questions. One turn: the slider moves to the next page, then the frames
+// of the deferred steps run.
 void BM_PageTurn(benchmark::State& state) {
     platform::Log::setConsoleEnabled(false);
-    App app;
-    if (!app.openPractice()) {
-        state.SkipWithError("the practice attempt did not open");
-        return;
-    }
-    runFor(app.runtime(), app.backend(), 3.5);
-    platform::Slider* slider = exam::GameControl::control->pageProcess.get();
-    if (slider == nullptr) {
+    const auto app = settledPractice(state);
+    platform::Slider* slider = app ? exam::GameControl::control->pageProcess.get() : nullptr;
+    if (app && slider == nullptr) {
         state.SkipWithError("the practice screen has no page slider");
+    }
+    if (slider == nullptr) {
         return;
     }
-    const bool withSteps = state.range(0) != 0;
+    const platform::TextTextureCache* cache = app->textCache();
+    const std::uint64_t hits = cache ? cache->hits() : 0;
+    const std::uint64_t misses = cache ? cache->misses() : 0;
+    const std::size_t renders = app->runtime().framesRendered();
     int page = 1;
     for (auto _ : state) {
-        page = page % 767 + 1;
+        page = page % app->questions() + 1;
         slider->setValue(static_cast<float>(page));
-        if (withSteps) {
-            runFor(app.runtime(), app.backend(), 0.12);
-        }
+        runFor(app->runtime(), app->backend(), 0.12);
     }
-    state.counters["frame_ms"] = app.backend().frameSeconds() * 1000.0;
+    const auto turns = static_cast<double>(state.iterations());
+    std::size_t active = 0;
+    for (const auto& root : app->runtime().scene().roots()) {
+        active += activeElements(*root);
+    }
+    state.counters["active_elements"] = static_cast<double>(active);
+    state.counters["renders_per_turn"] =
+        static_cast<double>(app->runtime().framesRendered() - renders) / turns;
+    if (cache != nullptr) {
+        const auto looked = static_cast<double>(cache->hits() - hits + cache->misses() - misses);
+        state.counters["text_hit_rate"] =
+            looked > 0 ? static_cast<double>(cache->hits() - hits) / looked : 0.0;
+        state.counters["text_cache_MiB"] = static_cast<double>(cache->bytes()) / (1 << 20);
+        state.counters["text_budget_MiB"] = static_cast<double>(cache->maxBytes()) / (1 << 20);
+    }
     platform::Log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurn)
+    ->ArgName("bank")
+    ->Arg(68)
+    ->Arg(767)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
-// Opening a new practice attempt of 767 pages: the attempt file, the review list of 767 items
-// and the first page, up to the screen's first frame.
+// The reference of a turn: one render of the page the attempt is on, nothing else.
+void BM_RenderSamePage(benchmark::State& state) {
+    platform::Log::setConsoleEnabled(false);
+    const auto app = settledPractice(state);
+    if (!app) {
+        return;
+    }
+    platform::SceneRenderer renderer;
+    for (auto _ : state) {
+        renderer.render(app->runtime().scene(), app->backend().painter(),
+                        platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    state.counters["drawn"] = static_cast<double>(renderer.drawnLastFrame());
+    platform::Log::setConsoleEnabled(true);
+}
+BENCHMARK(BM_RenderSamePage)->ArgName("bank")->Arg(767)->Unit(benchmark::kMillisecond);
+
+// The floor of any frame: clear and present at the same size.
+void BM_BareFrame(benchmark::State& state) {
+    platform::HeadlessOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    auto backend = std::move(platform::HeadlessBackend::create(options)).value();
+    for (auto _ : state) {
+        backend->painter().beginFrame(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        backend->painter().endFrame();
+    }
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
+
+// Opening a new practice attempt: the attempt file, the review list and the first page, up to
+// the screen's first frame. Argument: the bank's questions.
 void BM_OpenPractice(benchmark::State& state) {
     platform::Log::setConsoleEnabled(false);
-    App app;
+    App app(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!app.openPractice()) {
             state.SkipWithError("the practice attempt did not open");
@@ -160,7 +255,12 @@ void BM_OpenPractice(benchmark::State& state) {
     }
     platform::Log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_OpenPractice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPractice)
+    ->ArgName("bank")
+    ->Arg(68)
+    ->Arg(767)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

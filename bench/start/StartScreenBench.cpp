@@ -1,16 +1,19 @@
-// The start screen's start-up over a data folder of 500 attempt files, against reading and
-// decoding the same files alone.
+// The start screen's start-up over data folders of 50, 500 and 5000 attempt files, drawn with
+// the real font, against the raw read of the same files (list, read, creation time) and against
+// reading and decoding them. Run with --benchmark_enable_random_interleaving and repetitions
+// so that each figure and its reference share the machine's state.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/AppBehaviours.h"
 #include "attempt/AttemptFile.h"
-#include "config/ExamConfigLoader.h"
 #include "attempt/ExamData.h"
+#include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/DataDirectory.h"
@@ -46,11 +49,13 @@ public:
     explicit DataFolder(int attempts) {
         std::string pattern = (fs::temp_directory_path() / "start-bench-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
-        platform::DataDirectory data(path_);
         for (int n = 0; n < attempts; ++n) {
             const std::string name =
                 (n % 2 == 0 ? "Practice-" : "Exam-") + std::to_string(n / 2 + 1);
-            static_cast<void>(data.writeAtomic(name, exam::AttemptFile::encode(attempt(n))));
+            const auto bytes = exam::AttemptFile::encode(attempt(n));
+            std::ofstream(path_ / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
     }
     ~DataFolder() {
@@ -63,26 +68,44 @@ private:
     fs::path path_;
 };
 
-const DataFolder& folder(int attempts = kAttempts) {
-    static const DataFolder full(kAttempts);
+const DataFolder& folder(int attempts) {
     static const DataFolder empty(0);
-    return attempts == 0 ? empty : full;
+    static const DataFolder few(50);
+    static const DataFolder usual(kAttempts);
+    static const DataFolder many(5000);
+    switch (attempts) {
+        case 0:
+            return empty;
+        case 50:
+            return few;
+        case kAttempts:
+            return usual;
+        default:
+            return many;
+    }
 }
 
-// Argument: the attempt files in the data folder (0 or 500).
+// Argument: the attempt files in the data folder (0, 50, 500 or 5000).
 void BM_StartScreen(benchmark::State& state) {
+    const DataFolder& files = folder(static_cast<int>(state.range(0)));
     platform::Log::setConsoleEnabled(false);
     platform::HeadlessOptions options;
     options.width = 1080;
     options.height = 1920;
-    auto backend = std::move(platform::HeadlessBackend::create(options)).value();
+    options.text = platform::HeadlessOptions::Text::Font;
+    auto created = platform::HeadlessBackend::create(options);
+    if (!created) {
+        state.SkipWithError("no backend (font missing?)");
+        return;
+    }
+    auto backend = std::move(created).value();
     platform::BehaviourRegistry registry;
     exam::registerAppBehaviours(registry);
     exam::ExamConfiguration configuration;
     if (auto loaded = exam::ExamConfigLoader::loadContent(EXAM_CONTENT_DIR)) {
         configuration.values = std::move(loaded).value();
     }
-    platform::DataDirectory data(folder(static_cast<int>(state.range(0))).path());
+    platform::DataDirectory data(files.path());
     platform::Runtime runtime(*backend, platform::ResourceStore(EXAM_CONTENT_DIR), registry);
     runtime.provide(&data);
     runtime.provide(&configuration);
@@ -95,10 +118,36 @@ void BM_StartScreen(benchmark::State& state) {
     }
     platform::Log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_StartScreen)->Arg(0)->Arg(kAttempts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartScreen)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(kAttempts)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_Read500AttemptFiles(benchmark::State& state) {
-    const platform::DataDirectory data(folder().path());
+// The physical floor of the start screen: what it must ask of the file system, and nothing else.
+void BM_RawReadFiles(benchmark::State& state) {
+    const platform::DataDirectory data(folder(static_cast<int>(state.range(0))).path());
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        const auto names = data.list();
+        if (!names) {
+            state.SkipWithError("the data folder cannot be listed");
+            break;
+        }
+        for (const std::string& name : *names) {
+            auto read = data.read(name);
+            auto created = data.creationTime(name);
+            benchmark::DoNotOptimize(created);
+            bytes += read.value().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_RawReadFiles)->Arg(50)->Arg(kAttempts)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndDecodeFiles(benchmark::State& state) {
+    const platform::DataDirectory data(folder(static_cast<int>(state.range(0))).path());
     for (auto _ : state) {
         std::size_t pages = 0;
         const auto names = data.list();
@@ -116,7 +165,7 @@ void BM_Read500AttemptFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(pages);
     }
 }
-BENCHMARK(BM_Read500AttemptFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDecodeFiles)->Arg(kAttempts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -58,6 +58,13 @@ std::string number(std::int64_t value) {
 
 platform::Result<ExamData> AttemptDecoder::run() {
     try {
+        // Room for the records of an ordinary file: a library, the class, four arrays and a few
+        // distinct strings, so that the start screen's many small files cost few allocations.
+        constexpr std::size_t kUsualObjects = 16;
+        objects_.reserve(kUsualObjects);
+        strings_.reserve(kUsualObjects);
+        stringArrays_.reserve(2);
+        stringById_.resize(2 * kUsualObjects);
         readHeader();
         while (!reader_.failed() && readRecord()) {
         }
@@ -258,27 +265,93 @@ void AttemptDecoder::readMemberValues(std::int32_t count) {
 void AttemptDecoder::readStringObject(std::size_t at) {
     const std::int32_t id = reader_.int32();
     const std::string_view text = reader_.string();
+    addString(id, text, at);
+}
+
+void AttemptDecoder::addString(std::int32_t id, std::string_view text, std::size_t at) {
     addObject(id, Kind::String, strings_.size(), at);
     strings_.push_back(text);
+    const auto slot = static_cast<std::size_t>(id);
+    if (id < 0 || slot >= at) {
+        return;  // ids beyond the bytes read so far are resolved at the end
+    }
+    if (slot >= stringById_.size()) {
+        stringById_.resize(std::max(slot + 1, 2 * stringById_.size()), 0);
+    }
+    if (stringById_[slot] == 0) {  // a duplicate id fails when the objects are resolved
+        stringById_[slot] = static_cast<std::uint32_t>(strings_.size());
+    }
+}
+
+void AttemptDecoder::addReference(std::int32_t id, std::size_t at) {
+    StringArray& array = stringArrays_.back();
+    if (id >= 0 && static_cast<std::size_t>(id) < stringById_.size()) {
+        if (const std::uint32_t slot = stringById_[static_cast<std::size_t>(id)]; slot != 0) {
+            array.values.emplace_back(strings_[slot - 1]);
+            return;
+        }
+    }
+    array.pending.push_back({id, static_cast<std::uint32_t>(array.values.size()), at});
+    array.values.emplace_back();
 }
 
 void AttemptDecoder::readStringArray(std::size_t at) {
     const std::int32_t id = reader_.int32();
     const std::int32_t length = reader_.count("array length");
-    const std::size_t first = elements_.size();
-    readStringElements(length);
     addObject(id, Kind::StringArray, stringArrays_.size(), at);
-    stringArrays_.push_back({length, first, elements_.size()});
+    stringArrays_.push_back({length, {}, {}, {}});
+    readStringElements(length);
 }
 
 void AttemptDecoder::readStringElements(std::int32_t length) {
-    // Every element record takes at least one byte, so this reserve is bounded by the file.
-    elements_.reserve(elements_.size() +
-                      std::min(static_cast<std::size_t>(length), reader_.remaining()));
+    // Every entry but a null takes at least five bytes, so this is bounded by the file.
+    constexpr std::size_t kSmallestEntry = 5;
+    stringArrays_.back().values.reserve(
+        std::min(static_cast<std::size_t>(length), reader_.remaining() / kSmallestEntry));
     std::int32_t filled = 0;
     while (filled < length && !reader_.failed()) {
-        filled += readElement(length, length - filled);
+        filled += readSimpleElements(length - filled);
+        if (filled < length) {
+            filled += readElement(length, length - filled);
+        }
     }
+}
+
+std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
+    constexpr std::size_t kReferenceSize = 5;
+    constexpr std::size_t kStringHead = 6;  // type, id, a one-byte length
+    const std::span<const std::uint8_t> rest = reader_.rest();
+    const std::uint8_t* const begin = rest.data();
+    const std::uint8_t* const end = begin + rest.size();
+    const std::size_t base = reader_.offset();
+    const std::uint8_t* p = begin;
+    std::int32_t filled = 0;
+    while (filled < room && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
+        const std::size_t at = base + static_cast<std::size_t>(p - begin);
+        if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
+            addReference(NrbfReader::loadInt32(p + 1), at);
+            p += kReferenceSize;
+            ++filled;
+            continue;
+        }
+        const auto left = static_cast<std::size_t>(end - p);
+        if (p[0] != static_cast<std::uint8_t>(RecordType::BinaryObjectString) ||
+            left < kStringHead || p[5] >= 0x80 || left - kStringHead < p[5]) {
+            break;
+        }
+        const std::size_t size = p[5];
+        const std::uint8_t* text = p + kStringHead;
+        if (std::any_of(text, text + size, [](std::uint8_t c) { return c >= 0x80; })) {
+            break;
+        }
+        const std::string_view value{reinterpret_cast<const char*>(text), size};
+        addString(NrbfReader::loadInt32(p + 1), value, at);
+        stringArrays_.back().values.emplace_back(value);
+        p += kStringHead + size;
+        ++filled;
+    }
+    reader_.skip(static_cast<std::size_t>(p - begin));
+    return filled;
 }
 
 std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room) {
@@ -287,12 +360,13 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
     std::int32_t nulls = 0;
     switch (static_cast<RecordType>(type)) {
         case RecordType::BinaryObjectString:
-            elements_.push_back(
-                {ElementType::Text, static_cast<std::int32_t>(strings_.size()), at});
             readStringObject(at);
+            if (!reader_.failed()) {
+                stringArrays_.back().values.emplace_back(strings_.back());
+            }
             return 1;
         case RecordType::MemberReference:
-            elements_.push_back({ElementType::Reference, reader_.int32(), at});
+            addReference(reader_.int32(), at);
             return 1;
         case RecordType::ObjectNull:
             nulls = 1;
@@ -316,7 +390,8 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
         return 0;
     }
     if (nulls > 0) {
-        elements_.push_back({ElementType::Nulls, nulls, at});
+        StringArray& array = stringArrays_.back();
+        array.nulls.push_back({static_cast<std::uint32_t>(array.values.size()), nulls});
     }
     return nulls;
 }
@@ -392,10 +467,11 @@ void AttemptDecoder::resolve() {
     if (reader_.failed() || checkLengths(arrays) < 0) {
         return;
     }
-    data_.UserAnswers = strings(*arrays[kUserAnswers]);
+    const bool shared = arrays[kUserAnswers] == arrays[kSelectAnswers];
+    data_.UserAnswers = strings(*arrays[kUserAnswers], shared);
     data_.markQuestions = booleans(*arrays[kMarkQuestions]);
     data_.selectQuestions = int32s(*arrays[kSelectQuestions]);
-    data_.selectAnswers = strings(*arrays[kSelectAnswers]);
+    data_.selectAnswers = strings(*arrays[kSelectAnswers], false);
 }
 
 void AttemptDecoder::indexObjects() {
@@ -465,38 +541,48 @@ std::int32_t AttemptDecoder::checkLengths(const std::array<const Object*, kMembe
     return length;
 }
 
-std::vector<std::string> AttemptDecoder::strings(const Object& array) {
-    const StringArray& source = stringArrays_[array.index];
-    // The length equals that of the boolean array, which the file holds byte for byte.
-    std::vector<std::string> result(static_cast<std::size_t>(source.length));
-    std::size_t next = 0;
-    for (std::size_t i = source.firstElement; i < source.endElement; ++i) {
-        const Element& element = elements_[i];
-        if (element.type == ElementType::Nulls) {
-            next += static_cast<std::size_t>(element.value);
-            continue;
+std::vector<std::string> AttemptDecoder::strings(const Object& array, bool copy) {
+    StringArray& source = stringArrays_[array.index];
+    for (const Pending& entry : source.pending) {
+        const Object* target = find(entry.id);
+        if (target == nullptr || target->kind != Kind::String) {
+            reader_.failAt({"reference to object ", number(entry.id), ", which is not a string"},
+                           entry.offset);
+            return {};
         }
-        std::size_t text = static_cast<std::size_t>(element.value);
-        if (element.type == ElementType::Reference) {
-            const Object* target = find(element.value);
-            if (target == nullptr || target->kind != Kind::String) {
-                reader_.failAt(
-                    {"reference to object ", number(element.value), ", which is not a string"},
-                    element.offset);
-                return {};
-            }
-            text = target->index;
-        }
-        result[next++].assign(strings_[text]);
+        source.values[entry.position] = strings_[target->index];
     }
-    return result;
+    source.pending.clear();
+    if (!source.nulls.empty()) {
+        // The length equals that of the boolean array, which the file holds byte for byte.
+        std::vector<std::string> full;
+        full.reserve(static_cast<std::size_t>(source.length));
+        std::size_t next = 0;
+        for (const NullRun& run : source.nulls) {
+            for (; next < run.position; ++next) {
+                full.push_back(std::move(source.values[next]));
+            }
+            full.resize(full.size() + static_cast<std::size_t>(run.count));
+        }
+        for (; next < source.values.size(); ++next) {
+            full.push_back(std::move(source.values[next]));
+        }
+        source.values = std::move(full);
+        source.nulls.clear();
+    }
+    if (copy) {
+        return source.values;
+    }
+    return std::move(source.values);
 }
 
 std::vector<bool> AttemptDecoder::booleans(const Object& array) const {
     const std::span<const std::uint8_t> values = primitiveArrays_[array.index].values;
     std::vector<bool> result(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        result[i] = values[i] != 0;
+        if (values[i] != 0) {  // most pages are unmarked: a write only for a marked one
+            result[i] = true;
+        }
     }
     return result;
 }

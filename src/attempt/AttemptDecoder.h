@@ -26,23 +26,30 @@ public:
 private:
     static constexpr std::size_t kMemberCount = 7;
     enum class Kind : std::uint8_t { String, StringArray, BooleanArray, Int32Array, Class };
-    enum class ElementType : std::uint8_t { Text, Reference, Nulls };
-
     struct Object {
         std::int32_t id;
         Kind kind;
         std::uint32_t index;
         std::size_t offset;
     };
-    struct Element {
-        ElementType type;
-        std::int32_t value;  // index into strings_, referenced id, or null count
+    // A reference to a string not read yet, filled in once every record is read.
+    struct Pending {
+        std::int32_t id;
+        std::uint32_t position;  // in StringArray::values
         std::size_t offset;
     };
+    // A run of missing entries after the first `position` values of the array.
+    struct NullRun {
+        std::uint32_t position;
+        std::int32_t count;
+    };
+    // The entries are built while the array is read; the nulls are added only once the array's
+    // length is known to match that of an array the file holds byte for byte.
     struct StringArray {
         std::int32_t length;
-        std::size_t firstElement;
-        std::size_t endElement;
+        std::vector<std::string> values;
+        std::vector<Pending> pending;
+        std::vector<NullRun> nulls;
     };
     struct PrimitiveArray {
         std::int32_t length;
@@ -63,17 +70,24 @@ private:
     void readStringObject(std::size_t at);
     void readStringArray(std::size_t at);
     void readStringElements(std::int32_t length);
+    // References and short ASCII string objects read straight from the bytes, up to `room`
+    // entries, until any other record, which readElement then reads and checks in full; the
+    // entries read. They go to the last of stringArrays_.
+    std::int32_t readSimpleElements(std::int32_t room);
     // One element record of a string array with `room` entries left; the entries it fills.
     std::int32_t readElement(std::int32_t length, std::int32_t room);
     void readPrimitiveArray(std::size_t at);
     void addObject(std::int32_t id, Kind kind, std::size_t index, std::size_t at);
+    void addString(std::int32_t id, std::string_view text, std::size_t at);
+    void addReference(std::int32_t id, std::size_t at);
 
     void resolve();
     void indexObjects();
     const Object* find(std::int32_t id) const;
     const Object* memberObject(std::size_t member, Kind kind);
     std::int32_t checkLengths(const std::array<const Object*, kMemberCount>& arrays);
-    std::vector<std::string> strings(const Object& array);
+    // The entries of a string array, moved out unless `copy` (two members name one array).
+    std::vector<std::string> strings(const Object& array, bool copy);
     std::vector<bool> booleans(const Object& array) const;
     std::vector<std::int32_t> int32s(const Object& array) const;
 
@@ -89,7 +103,9 @@ private:
     std::vector<std::uint32_t> dense_;
     std::int64_t denseBase_ = 0;
     std::vector<std::string_view> strings_;
-    std::vector<Element> elements_;
+    // Position + 1 in strings_ of the string objects read so far, by id, for ids below the file's
+    // size: a reference back to one of them is resolved as it is read.
+    std::vector<std::uint32_t> stringById_;
     std::vector<StringArray> stringArrays_;
     std::vector<PrimitiveArray> primitiveArrays_;
     ExamData data_;

@@ -72,8 +72,7 @@ void writeClassRecord(NrbfWriter& out, const ExamData& data) {
     out.int32(data.currentQuestion);
     for (std::int32_t id :
          {kUserAnswersId, kMarkQuestionsId, kSelectQuestionsId, kSelectAnswersId}) {
-        out.record(RecordType::MemberReference);
-        out.int32(id);
+        out.reference(id);
     }
     out.byte(data.IsEvaluated ? 1 : 0);
     out.single(data.leftTime);
@@ -88,13 +87,10 @@ void writeStringArray(NrbfWriter& out, std::int32_t id, const std::vector<std::s
         const std::int32_t next = written.nextId();
         const std::int32_t earlier = written.findOrAdd(text);
         if (earlier != 0) {
-            out.record(RecordType::MemberReference);
-            out.int32(earlier);
-            continue;
+            out.reference(earlier);
+        } else {
+            out.stringObject(next, text);
         }
-        out.record(RecordType::BinaryObjectString);
-        out.int32(next);
-        out.string(text);
     }
 }
 
@@ -123,14 +119,10 @@ std::vector<std::uint8_t> AttemptFile::encode(const ExamData& data) {
     StringIdTable written(data.UserAnswers.size() + data.selectAnswers.size(), kFirstStringId);
     writeStringArray(out, kUserAnswersId, data.UserAnswers, written);
     writePrimitiveHeader(out, kMarkQuestionsId, data.markQuestions.size(), PrimitiveType::Boolean);
-    for (bool mark : data.markQuestions) {
-        out.byte(mark ? 1 : 0);
-    }
+    out.booleans(data.markQuestions);
     writePrimitiveHeader(out, kSelectQuestionsId, data.selectQuestions.size(),
                          PrimitiveType::Int32);
-    for (std::int32_t question : data.selectQuestions) {
-        out.int32(question);
-    }
+    out.int32s(data.selectQuestions);
     writeStringArray(out, kSelectAnswersId, data.selectAnswers, written);
     out.record(RecordType::MessageEnd);
     return std::move(out).finish();

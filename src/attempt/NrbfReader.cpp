@@ -64,33 +64,11 @@ void NrbfReader::failAt(Parts what, std::size_t offset) {
     offset_ = bytes_.size();
 }
 
-bool NrbfReader::need(std::size_t size) {
-    if (failed_) {
-        return false;
-    }
-    if (remaining() < size) {
+bool NrbfReader::needFailed() {
+    if (!failed_) {
         fail({"unexpected end of file"});
-        return false;
     }
-    return true;
-}
-
-std::uint8_t NrbfReader::byte() {
-    if (!need(1)) {
-        return 0;
-    }
-    return bytes_[offset_++];
-}
-
-std::int32_t NrbfReader::int32() {
-    if (!need(4)) {
-        return 0;
-    }
-    const std::uint8_t* p = bytes_.data() + offset_;
-    offset_ += 4;
-    const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                               std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-    return static_cast<std::int32_t>(bits);
+    return false;
 }
 
 float NrbfReader::single() {
@@ -128,9 +106,14 @@ std::uint32_t NrbfReader::stringLength() {
 
 std::string_view NrbfReader::string() {
     const std::size_t at = offset_;
-    const std::uint32_t length = stringLength();
-    if (failed_) {
-        return {};
+    std::uint32_t length = 0;
+    if (!failed_ && offset_ < bytes_.size() && bytes_[offset_] < 0x80) {
+        length = bytes_[offset_++];  // the usual one-byte prefix
+    } else {
+        length = stringLength();
+        if (failed_) {
+            return {};
+        }
     }
     if (remaining() < length) {
         failAt({"string of ", std::to_string(length), " bytes runs past the end of the file"}, at);

@@ -1,6 +1,8 @@
 #include "attempt/StringIdTable.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace exam {
 
@@ -9,10 +11,32 @@ StringIdTable::StringIdTable(std::size_t maxEntries, std::int32_t firstId)
     texts_.reserve(maxEntries);
 }
 
-// Gathered in a register: a partial copy into a word would stall the load that follows it.
-std::uint64_t StringIdTable::pack(const char* bytes, std::size_t count) {
+namespace {
+
+std::uint64_t load64(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint64_t load32(const char* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+// 4 to 8 bytes from two loads that may overlap; longer strings give their first 8.
+std::uint64_t StringIdTable::packWide(const char* bytes, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count >= kPacked) {
+            return load64(bytes);
+        }
+        return load32(bytes) | load32(bytes + count - 4) << (8 * (count - 4));
+    }
     std::uint64_t word = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < std::min(count, kPacked); ++i) {
         word |= std::uint64_t{static_cast<std::uint8_t>(bytes[i])} << (8 * i);
     }
     return word;
@@ -30,13 +54,6 @@ std::uint32_t StringIdTable::hashOf(std::string_view text, std::uint64_t head) {
     return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
-bool StringIdTable::matches(const Slot& slot, std::string_view text, std::uint64_t head) const {
-    if (slot.size != text.size() || slot.head != head) {
-        return false;
-    }
-    return text.size() <= kPacked || texts_[static_cast<std::size_t>(slot.id - firstId_)] == text;
-}
-
 void StringIdTable::grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
@@ -52,22 +69,28 @@ void StringIdTable::grow() {
     }
 }
 
-std::int32_t StringIdTable::findOrAdd(std::string_view text) {
-    const std::uint64_t head = pack(text.data(), std::min(kPacked, text.size()));
+std::int32_t StringIdTable::findOrAddLong(std::string_view text) {
+    const std::uint64_t head = pack(text.data(), text.size());
     const std::uint32_t hash = hashOf(text, head);
     std::size_t index = hash & mask_;
-    while (slots_[index].id != 0) {
-        if (matches(slots_[index], text, head)) {
-            return slots_[index].id;
+    for (; slots_[index].id != 0; index = (index + 1) & mask_) {
+        const Slot& slot = slots_[index];
+        if (slot.hash == hash && slot.size == text.size() &&
+            texts_[static_cast<std::size_t>(slot.id - firstId_)] == text) {
+            return slot.id;
         }
-        index = (index + 1) & mask_;
     }
+    add(index, text, head, hash);
+    return 0;
+}
+
+void StringIdTable::add(std::size_t index, std::string_view text, std::uint64_t head,
+                        std::uint32_t hash) {
     slots_[index] = Slot{head, static_cast<std::uint32_t>(text.size()), hash, nextId()};
     texts_.push_back(text);
     if (2 * texts_.size() > slots_.size()) {
         grow();
     }
-    return 0;
 }
 
 }  // namespace exam

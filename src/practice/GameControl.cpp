@@ -234,10 +234,21 @@ void GameControl::leaveForStart() {
     }
 }
 
+// The page is drawn once, when its steps are done: the frames between would show it half laid
+// out. The hold outlasts the steps by a few frames in case one of them never comes.
 void GameControl::startPageSteps() {
+    constexpr double kPageStepsSeconds = 0.1;
+    constexpr double kHoldMargin = 0.15;
+    runtime().holdRender(kPageStepsSeconds + kHoldMargin);
     startStep(checkOption());
     startStep(ReLayout());
     startStep(checkIsEvaluted());
+    startStep(showBuiltPage());
+}
+
+platform::Step GameControl::showBuiltPage() {
+    co_await platform::waitSeconds(0.1);
+    runtime().releaseRender();
 }
 
 void GameControl::setAnswerButtonText(const std::string& text) {

@@ -130,6 +130,7 @@ public:
     void showAnswer();
     void hideAnswer();
     platform::Step checkIsEvaluted();
+    platform::Step showBuiltPage();
 
     // Clock, review list and evaluation.
     void setTimerText(float t);

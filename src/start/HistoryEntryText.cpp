@@ -58,8 +58,14 @@ std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point tim
     if (localtime_r(&seconds, &local) == nullptr) {
         return "";
     }
-    std::ostringstream out;
-    out.imbue(std::locale());
+    // One stream for every entry: making a stream and its locale caches costs more than the
+    // formatting. It takes the global locale again whenever that has changed.
+    thread_local std::ostringstream out;
+    if (const std::locale current; out.getloc() != current) {
+        out.imbue(current);
+    }
+    out.str(std::string());
+    out.clear();
     out << std::put_time(&local, "%x %X");
     return out.str();
 }

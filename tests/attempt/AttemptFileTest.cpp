@@ -170,6 +170,48 @@ TEST(AttemptFileEncode, FreshPracticeWritesTheEmptyAnswerOnce) {
     EXPECT_EQ(roundTrip(d), d);
 }
 
+// Strings that agree in their length, their first eight bytes or both, of every length the
+// writer packs differently: a repeat is written as a reference, and only a repeat.
+TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
+    const std::vector<std::string> distinct = {"",
+                                               "A",
+                                               "B",
+                                               "AB",
+                                               "BA",
+                                               "ABC",
+                                               "ACB",
+                                               "ABCD",
+                                               "ABDC",
+                                               "ABCDE",
+                                               "ABCDF",
+                                               "ABCDEFG",
+                                               "ABCDEFH",
+                                               "ABCDEFGH",
+                                               "ABCDEFGI",
+                                               "ABCDEFGHX",
+                                               "ABCDEFGHY",
+                                               "BBCDEFGHX",
+                                               std::string(40, 'q') + "1",
+                                               std::string(40, 'q') + "2",
+                                               std::string("A\0", 2),
+                                               std::string("\0A", 2),
+                                               "é",
+                                               "ü"};
+    ExamData d = freshPractice(static_cast<int>(2 * distinct.size()));
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        d.UserAnswers[i] = distinct[i];
+        d.UserAnswers[distinct.size() + i] = distinct[distinct.size() - 1 - i];
+        d.selectAnswers[i] = distinct[(i + 5) % distinct.size()];
+        d.selectAnswers[distinct.size() + i] = distinct[i];
+    }
+    const Bytes bytes = AttemptFile::encode(d);
+    EXPECT_EQ(roundTrip(d), d);
+    // String object ids run from 7: one object per distinct string.
+    const auto last = static_cast<std::uint8_t>(7 + distinct.size() - 1);
+    EXPECT_EQ(countOf(bytes, Bytes{0x06, last, 0, 0, 0}), 1u);
+    EXPECT_EQ(countOf(bytes, Bytes{0x06, static_cast<std::uint8_t>(last + 1), 0, 0, 0}), 0u);
+}
+
 TEST(AttemptFileEncode, EmptyAttemptRoundTrips) {
     ExamData d;
     d.currentQuestion = 0;

@@ -88,6 +88,20 @@ TEST(PracticePage, OptionsFitTheirLinesAndTheSpacingAlternates) {
     EXPECT_EQ(p.h().text("QuestionCount"), "2/9");
 }
 
+// A turn is drawn once, when its deferred steps have laid the page out: the frames between
+// would show the new page with its options not yet fitted to their text.
+TEST(PracticePage, APageTurnIsDrawnOnceAndFinished) {
+    PracticeScreen p;
+    p.open("NewPractice");
+    const std::size_t before = p.h().runtime().framesRendered();
+    EXPECT_TRUE(p.h().tap("forward"));
+    p.h().frames(2);
+    EXPECT_EQ(p.h().runtime().framesRendered(), before);
+    p.settle();
+    EXPECT_EQ(p.h().runtime().framesRendered(), before + 1);
+    EXPECT_EQ(p.h().text("QuestionCount"), "2/9");
+}
+
 TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
     struct Case {
         int font;

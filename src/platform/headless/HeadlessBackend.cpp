@@ -70,7 +70,9 @@ Status HeadlessBackend::setUp() {
     TextDrawer* drawer = nullptr;
     if (options_.text == HeadlessOptions::Text::Font) {
         const auto file = FontLocator::find(options_.fontFile);
-        std::unique_ptr<SdlText> sdlText = file ? SdlText::open(*file) : nullptr;
+        std::unique_ptr<SdlText> sdlText =
+            file ? SdlText::open(*file, SdlText::cacheBytesFor(options_.width, options_.height))
+                 : nullptr;
         if (sdlText == nullptr) {
             return Error{"no UI font (DejaVuSans.ttf) found; name one with --font FILE"};
         }

@@ -310,7 +310,7 @@ void Runtime::compactBehaviours() {
 }
 
 void Runtime::render() {
-    if (!scene_.changed() && !overlaysNeedRender()) {
+    if (time_ < renderHeldUntil_ || (!scene_.changed() && !overlaysNeedRender())) {
         return;
     }
     if (overlays_.empty()) {
@@ -449,6 +449,7 @@ void Runtime::advanceAsyncLoads() {
 
 void Runtime::showScreen(std::unique_ptr<Element> root, std::string name) {
     showing_ = true;
+    releaseRender();
     std::vector<Element*> leaving;
     for (const auto& r : scene_.roots()) {
         if (!r->survivesScreenLoads()) {
@@ -507,7 +508,12 @@ Element* Runtime::instantiate(const Template& from, Element& parent) {
 
 std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
     if (const auto it = pictures_.find(name); it != pictures_.end()) {
-        return it->second;
+        if (it->second.missing) {
+            return nullptr;
+        }
+        if (std::shared_ptr<Picture> held = it->second.picture.lock()) {
+            return held;
+        }
     }
     std::shared_ptr<Picture> loaded;
     if (const auto file = resources_.pictureFor(name, scene_.canvasScale())) {
@@ -520,7 +526,7 @@ std::shared_ptr<Picture> Runtime::picture(std::string_view name) {
     } else if (ResourceStore::isSafeName(name)) {
         Log::warn("Picture missing: " + std::string(name));
     }
-    pictures_.emplace(std::string(name), loaded);
+    pictures_.insert_or_assign(std::string(name), CachedPicture{loaded, loaded == nullptr});
     return loaded;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,13 @@ public:
     // The app goes to the background: behaviours get onApplicationPause(true).
     void enterBackground();
     std::size_t framesRendered() const { return framesRendered_; }
+    // Holds rendering back for at most `seconds` of frame time, or until releaseRender(): a
+    // change that deferred steps finish over the next frames is then drawn once, finished.
+    // Input, updates and layout go on; a screen load ends the hold.
+    void holdRender(double seconds) {
+        renderHeldUntil_ = std::max(renderHeldUntil_, time_ + seconds);
+    }
+    void releaseRender() { renderHeldUntil_ = 0.0; }
     void setClearColor(Color color) { clear_ = color; }
 
     Vec2 screenSize() const { return scene_.screenPixels(); }
@@ -145,7 +153,13 @@ private:
     std::unique_ptr<Element> pendingScreen_;
     std::string pendingScreenName_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
-    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    // Pictures while something shows them: a page's question pictures go with the page, and
+    // a picture shown again is loaded again. A name that gave no picture is remembered.
+    struct CachedPicture {
+        std::weak_ptr<Picture> picture;
+        bool missing = false;
+    };
+    std::map<std::string, CachedPicture, std::less<>> pictures_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<FrameOverlay*> overlays_;
     std::map<int, FrameOverlay*> pointerOwners_;  // pressed pointers; null: the scene's
@@ -158,6 +172,7 @@ private:
     float deltaTime_ = 0.0f;
     double deltaSeconds_ = 0.0;
     std::size_t framesRendered_ = 0;
+    double renderHeldUntil_ = 0.0;
     bool frameRunning_ = false;
     bool showing_ = false;
     bool behavioursHaveHoles_ = false;

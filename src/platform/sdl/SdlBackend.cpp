@@ -123,7 +123,11 @@ void SdlBackend::setUpText(const SdlWindowOptions& options) {
         extra.push_back(options.contentDir / "fonts");
     }
     const auto fontFile = FontLocator::find(options.fontFile, extra);
-    std::unique_ptr<SdlText> sdlText = fontFile ? SdlText::open(*fontFile) : nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::unique_ptr<SdlText> sdlText =
+        fontFile ? SdlText::open(*fontFile, SdlText::cacheBytesFor(width, height)) : nullptr;
     if (sdlText != nullptr) {
         textDrawer_ = sdlText.get();
         textEngine_ = std::move(sdlText);

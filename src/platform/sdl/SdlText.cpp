@@ -30,6 +30,13 @@ std::unique_ptr<SdlText> SdlText::open(const std::filesystem::path& fontFile,
     return text;
 }
 
+std::size_t SdlText::cacheBytesFor(int widthPx, int heightPx) {
+    constexpr std::size_t kBytesPerPixel = 4;
+    const std::size_t screen = static_cast<std::size_t>(std::max(widthPx, 0)) *
+                               static_cast<std::size_t>(std::max(heightPx, 0)) * kBytesPerPixel;
+    return std::max(kMinCacheBytes, kScreensOfText * screen);
+}
+
 SdlText::SdlText(std::filesystem::path fontFile, std::size_t cacheBytes)
     : fontFile_(std::move(fontFile)), cache_(cacheBytes) {}
 

@@ -19,6 +19,12 @@ namespace platform {
 class SdlText : public TextEngine, public TextDrawer {
 public:
     static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
+    // The lines of one frame are culled to the screen and are tight boxes round their text, so
+    // they fill less than one screen of pixels even with an overlay over a page. Older pages'
+    // lines are not kept: a page turn shows other text anyway.
+    static constexpr std::size_t kScreensOfText = 1;
+    static constexpr std::size_t kMinCacheBytes = 1U * 1024U * 1024U;
+    static std::size_t cacheBytesFor(int widthPx, int heightPx);
     static constexpr int kMinSizePx = 1;
     static constexpr int kMaxSizePx = 512;
     static constexpr int kMaxLinePx = 8192;

@@ -32,8 +32,10 @@ TextTextureCache::~TextTextureCache() {
 const TextTextureCache::Entry* TextTextureCache::find(const Key& key) {
     const auto it = index_.find(key);
     if (it == index_.end()) {
+        ++misses_;
         return nullptr;
     }
+    ++hits_;
     items_.splice(items_.begin(), items_, it->second);
     return &it->second->entry;
 }

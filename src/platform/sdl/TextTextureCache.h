@@ -43,6 +43,9 @@ public:
     void clear();
 
     std::size_t size() const { return items_.size(); }
+    // Lookups that found their line, and those that did not, since the cache was made.
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t maxBytes() const { return maxBytes_; }
 
@@ -76,6 +79,8 @@ private:
 
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
+    std::uint64_t hits_ = 0;
+    std::uint64_t misses_ = 0;
     std::list<Item> items_;  // most recently used first
     std::unordered_map<StoredKey, std::list<Item>::iterator, KeyHash, KeyEqual> index_;
 };

@@ -25,6 +25,16 @@ void Element::setName(std::string name) {
     }
 }
 
+void Element::setTag(std::string tag) {
+    if (indexed_ && scene_) {
+        scene_->unindexName(*this);
+        tag_ = std::move(tag);
+        scene_->indexName(*this);
+    } else {
+        tag_ = std::move(tag);
+    }
+}
+
 void Element::setActive(bool active) {
     if (activeSelf_ == active) {
         return;

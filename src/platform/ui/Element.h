@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
@@ -135,8 +135,10 @@ private:
     bool destroyed_ = false;
     bool survives_ = false;
     bool clipsChildren_ = false;
-    bool indexed_ = false;  // in its scene's name index
-    unsigned kinds_ = 0;    // the kind bits of the components
+    bool indexed_ = false;      // in its scene's name index
+    std::size_t nameSlot_ = 0;  // its place in the index's list for its name
+    std::size_t tagSlot_ = 0;   // and in the list for its tag
+    unsigned kinds_ = 0;        // the kind bits of the components
 };
 
 template <class T>

@@ -14,20 +14,69 @@ Scene::~Scene() {
     roots_.clear();
 }
 
+namespace {
+
+using Index = std::unordered_map<std::string, std::vector<Element*>>;
+
+void addTo(Index& index, const std::string& key, Element& element, std::size_t& slot) {
+    std::vector<Element*>& listed = index[key];
+    slot = listed.size();
+    listed.push_back(&element);
+}
+
+// The lists' order carries no meaning (lookups order what they find themselves), so the last
+// entry fills the gap: tearing down many equally named entries is linear.
+void removeFrom(Index& index, const std::string& key, Element& element, std::size_t slot,
+                std::size_t Element::*slotOf) {
+    const auto it = index.find(key);
+    if (it == index.end()) {
+        return;
+    }
+    std::vector<Element*>& listed = it->second;
+    if (slot >= listed.size() || listed[slot] != &element) {
+        return;
+    }
+    listed[slot] = listed.back();
+    listed[slot]->*slotOf = slot;
+    listed.pop_back();
+    if (listed.empty()) {
+        index.erase(it);
+    }
+}
+
+// The places of an element on the way from its root down, to put elements in hierarchy order.
+std::vector<std::size_t> pathOf(const Element& element,
+                                const std::vector<std::unique_ptr<Element>>& roots) {
+    std::vector<std::size_t> path;
+    const Element* e = &element;
+    for (; e->parent() != nullptr; e = e->parent()) {
+        const auto& siblings = e->parent()->children();
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [e](const auto& child) { return child.get() == e; });
+        path.push_back(static_cast<std::size_t>(it - siblings.begin()));
+    }
+    const auto root =
+        std::find_if(roots.begin(), roots.end(), [e](const auto& r) { return r.get() == e; });
+    path.push_back(static_cast<std::size_t>(root - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
 void Scene::indexName(Element& element) {
-    names_[element.name()].push_back(&element);
+    addTo(names_, element.name(), element, element.nameSlot_);
+    if (!element.tag().empty()) {
+        addTo(tags_, element.tag(), element, element.tagSlot_);
+    }
     element.indexed_ = true;
 }
 
 void Scene::unindexName(Element& element) {
     element.indexed_ = false;
-    const auto it = names_.find(element.name());
-    if (it == names_.end()) {
-        return;
-    }
-    std::erase(it->second, &element);
-    if (it->second.empty()) {
-        names_.erase(it);
+    removeFrom(names_, element.name(), element, element.nameSlot_, &Element::nameSlot_);
+    if (!element.tag().empty()) {
+        removeFrom(tags_, element.tag(), element, element.tagSlot_, &Element::tagSlot_);
     }
 }
 
@@ -108,17 +157,49 @@ Element* Scene::findActive(std::string_view name) const {
 }
 
 Element* Scene::findActiveWithTag(std::string_view tag) const {
-    for (const auto& root : roots_) {
-        if (Element* found = root->findActiveWithTag(tag)) {
-            return found;
-        }
-    }
-    return nullptr;
+    std::vector<Element*> found;
+    findAllActiveWithTag(tag, found);
+    return found.empty() ? nullptr : found.front();
 }
 
 void Scene::findAllActiveWithTag(std::string_view tag, std::vector<Element*>& out) const {
-    for (const auto& root : roots_) {
-        root->findAllActiveWithTag(tag, out);
+    if (tag.empty()) {  // untagged elements are not indexed
+        for (const auto& root : roots_) {
+            root->findAllActiveWithTag(tag, out);
+        }
+        return;
+    }
+    const auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) {
+        return;
+    }
+    const std::size_t first = out.size();
+    for (Element* e : it->second) {
+        if (e->activeInHierarchy()) {
+            out.push_back(e);
+        }
+    }
+    if (out.size() - first < 2) {
+        return;
+    }
+    // A page tags a few elements; for many, ordering them by their paths would cost more than
+    // one walk of the tree.
+    constexpr std::size_t kMostToOrder = 64;
+    if (out.size() - first > kMostToOrder) {
+        out.resize(first);
+        for (const auto& root : roots_) {
+            root->findAllActiveWithTag(tag, out);
+        }
+        return;
+    }
+    std::vector<std::pair<std::vector<std::size_t>, Element*>> ordered;
+    ordered.reserve(out.size() - first);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        ordered.emplace_back(pathOf(*out[i], roots_), out[i]);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        out[first + i] = ordered[i].second;
     }
 }
 

@@ -69,6 +69,7 @@ public:
 private:
     friend class Element;
     std::unique_ptr<Element> detachRoot(Element& root);
+    // The name index also holds the tags.
     void indexName(Element& element);
     void unindexName(Element& element);
 
@@ -77,6 +78,9 @@ private:
     std::vector<std::unique_ptr<Component>> pendingComponents_;
     // Elements by name, so that a unique name is found without walking the tree.
     std::unordered_map<std::string, std::vector<Element*>> names_;
+    // Elements by tag, so that a page's few tagged elements are found without walking the whole
+    // tree (the review list holds an element group per page).
+    std::unordered_map<std::string, std::vector<Element*>> tags_;
     TextEngine* text_ = nullptr;
     SceneHost* host_ = nullptr;
     Vec2 screenPixels_{1080.0f, 1920.0f};

@@ -32,9 +32,14 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear) {
     overlays_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
     painter.beginFrame(clear);
+    cover_ = nullptr;
+    for (const auto& root : scene.roots()) {
+        cover_ = lastCover(*root, screen, screen, cover_);
+    }
     for (const auto& root : scene.roots()) {
         draw(*root, screen, nullptr);
     }
+    cover_ = nullptr;
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -56,7 +61,10 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
     }
     const Rect r = e.screenRect();
     const bool visible = overlaps(r, clip);
-    if (visible) {
+    if (&e == cover_) {
+        cover_ = nullptr;
+    }
+    if (visible && cover_ == nullptr) {
         drawGraphics(e);
     }
     if (e.childCount() == 0) {
@@ -77,6 +85,56 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
         draw(*child, inner, overlayRoot);
     }
     painter_->popClip();
+}
+
+namespace {
+
+bool covers(const Rect& r, const Rect& area) {
+    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
+           r.y + r.h >= area.y + area.h;
+}
+
+// A plain opaque colour fill, which hides whatever was drawn under its rectangle.
+bool opaqueFill(const Element& e) {
+    if ((e.kinds() & kImageKind) == 0) {
+        return false;
+    }
+    for (const auto& component : e.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (!image->hidden() && !image->picture() && image->color().a >= 1.0f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The same walk as draw(), clips included, without drawing; overlays are not looked into.
+const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, const Rect& screen,
+                                        const Element* found) const {
+    if (!e.activeSelf() || e.getKind<OverlayLayer>() != nullptr) {
+        return found;
+    }
+    const Rect r = e.screenRect();
+    if (clip == screen && covers(r, screen) && opaqueFill(e)) {
+        found = &e;
+    }
+    if (e.clipsChildren()) {
+        if (!overlaps(r, clip)) {
+            return found;
+        }
+        const Rect inner = intersection(r, clip);
+        for (const auto& child : e.children()) {
+            found = lastCover(*child, inner, screen, found);
+        }
+        return found;
+    }
+    for (const auto& child : e.children()) {
+        found = lastCover(*child, clip, screen, found);
+    }
+    return found;
 }
 
 void SceneRenderer::drawGraphics(const Element& e) {

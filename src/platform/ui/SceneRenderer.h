@@ -11,7 +11,8 @@ class Element;
 class Scene;
 
 // Draws a laid-out scene: hierarchy order, overlay layers by order on top, clipped to scroll
-// viewports, skipping what lies outside the screen or its clip.
+// viewports, skipping what lies outside the screen or its clip, and what an opaque fill over
+// the whole screen hides (a screen's background over the panels behind it).
 class SceneRenderer {
 public:
     void render(Scene& scene, Painter& painter, Color clear);
@@ -26,7 +27,13 @@ private:
 
     void draw(Element& e, const Rect& clip, const Element* overlayRoot);
     void drawGraphics(const Element& e);
+    // The last element in drawing order, overlays aside, whose fill covers the whole screen
+    // opaquely; null when there is none.
+    const Element* lastCover(const Element& e, const Rect& clip, const Rect& screen,
+                             const Element* found) const;
 
+    // Drawing is skipped up to this element: what comes before lies under it.
+    const Element* cover_ = nullptr;
     Painter* painter_ = nullptr;
     std::vector<Overlay> overlays_;
     std::size_t drawn_ = 0;

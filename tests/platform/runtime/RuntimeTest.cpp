@@ -245,5 +245,21 @@ TEST(Runtime, InstantiatesTemplatesFromLayoutsAndElements) {
     EXPECT_EQ(fx.runtime.instantiate({"Prefabs/Missing", {}}, *root), nullptr);
 }
 
+// A picture is shared while something shows it and let go with the last user (a page's
+// question picture goes with the page); a name that gave nothing is not looked up again.
+TEST(Runtime, KeepsPicturesWhileTheyAreShown) {
+    RuntimeFixture fx;
+    fx.content.write("images/photo.png", "not really a png");
+    std::shared_ptr<Picture> shown = fx.runtime.picture("photo");
+    EXPECT_EQ(fx.runtime.picture("photo"), shown);
+    EXPECT_EQ(fx.backend.loaded, (std::vector<std::string>{"photo.png"}));
+    shown.reset();
+    EXPECT_NE(fx.runtime.picture("photo"), nullptr);
+    EXPECT_EQ(fx.backend.loaded, (std::vector<std::string>{"photo.png", "photo.png"}));
+    EXPECT_EQ(fx.runtime.picture("missing"), nullptr);
+    EXPECT_EQ(fx.runtime.picture("missing"), nullptr);
+    EXPECT_EQ(fx.backend.loaded.size(), 2u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -73,6 +73,76 @@ TEST(Element, LookupsSeeOnlyActiveElementsInHierarchyOrder) {
     EXPECT_EQ(ui.scene.findActive("X"), a->child(1));
 }
 
+// Many elements share a name (every history entry has its "delete" child); removing them in
+// any order leaves the index naming exactly the ones that remain.
+TEST(Element, NameIndexFollowsRemovalsInAnyOrder) {
+    UiFixture ui;
+    std::vector<Element*> named;
+    for (int i = 0; i < 6; ++i) {
+        Element* entry = UiFixture::box(*ui.root, "Entry" + std::to_string(i), 0, 0, 10, 10);
+        named.push_back(UiFixture::box(*entry, "delete", 0, 0, 10, 10));
+        entry->setActive(false);
+    }
+    for (int gone : {2, 0, 5, 3, 1}) {
+        named[static_cast<std::size_t>(gone)]->parent()->removeChild(
+            *named[static_cast<std::size_t>(gone)]);
+        for (int i = 0; i < 6; ++i) {
+            Element* entry = ui.root->child(static_cast<std::size_t>(i));
+            entry->setActive(true);
+            const bool kept = entry->childCount() == 1;
+            EXPECT_EQ(ui.scene.findActive("delete"),
+                      kept ? named[static_cast<std::size_t>(i)] : nullptr)
+                << "entry " << i << " after removing " << gone;
+            entry->setActive(false);
+        }
+    }
+}
+
+// Tag lookups go through the scene's index: they follow retagging and moves, and still give
+// hierarchy order when the elements were tagged or attached in another order.
+TEST(Element, TagIndexKeepsHierarchyOrderAndFollowsChanges) {
+    UiFixture ui;
+    Element* panel = UiFixture::box(*ui.root, "Panel", 0, 0, 10, 10);
+    Element* second = UiFixture::box(*panel, "Second", 0, 0, 10, 10);
+    Element* third = UiFixture::box(*panel, "Third", 0, 0, 10, 10);
+    third->setTag("toggle");
+    second->setTag("toggle");
+    Element* first = panel->insertChild(0, std::make_unique<Element>("First"));
+    first->setTag("toggle");
+    std::vector<Element*> found;
+    ui.scene.findAllActiveWithTag("toggle", found);
+    EXPECT_EQ(found, (std::vector<Element*>{first, second, third}));
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), first);
+
+    second->setTag("text");
+    first->setActive(false);
+    found.clear();
+    ui.scene.findAllActiveWithTag("toggle", found);
+    EXPECT_EQ(found, (std::vector<Element*>{third}));
+    std::unique_ptr<Element> moved = panel->removeChild(*third);
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), nullptr);
+    ui.root->appendChild(std::move(moved));
+    EXPECT_EQ(ui.scene.findActiveWithTag("toggle"), ui.root->child(1));
+    EXPECT_EQ(ui.scene.findActiveWithTag("text"), second);
+
+    // Many tagged elements, tagged last to first, come back first to last all the same.
+    std::vector<Element*> rows;
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back(UiFixture::box(*ui.root, "Row", 0, 0, 10, 10));
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        (*row)->setTag("row");
+    }
+    for (std::size_t shown : {100u, 3u}) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i]->setActive(i < shown);
+        }
+        found.clear();
+        ui.scene.findAllActiveWithTag("row", found);
+        EXPECT_EQ(found, std::vector<Element*>(rows.begin(), rows.begin() + shown)) << shown;
+    }
+}
+
 TEST(Element, ComponentLookupsOnSelfChildrenAndParents) {
     UiFixture ui;
     Element* a = UiFixture::box(*ui.root, "A", 0, 0, 10, 10);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/support/RecordingPainter.h"
 #include "platform/support/UiFixture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/ScrollView.h"
@@ -52,6 +54,41 @@ TEST(SceneRenderer, ClipsScrollViewportsAndSkipsWhatLiesOutside) {
     EXPECT_EQ(painter.calls[0].rect, (Rect{0, 0, 500, 500}));
     EXPECT_EQ(painter.calls[1].text, "inside");
     EXPECT_EQ(painter.calls[2].kind, "pop");
+}
+
+// A screen's opaque background over panels behind it: what lies under a fill of the whole
+// screen is not drawn; a fill that leaves an edge free, or lets anything through, hides nothing;
+// overlays under it are still drawn on top.
+TEST(SceneRenderer, SkipsWhatAnOpaqueFillOfTheWholeScreenHides) {
+    struct Case {
+        const char* name;
+        float x, w, alpha;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"whole screen, opaque", 0, 1080, 1.0f, {"over", "overlay"}},
+        {"one pixel short", 1, 1080, 1.0f, {"under", "over", "overlay"}},
+        {"translucent", 0, 1080, 0.5f, {"under", "over", "overlay"}},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        Element* panel = UiFixture::box(*ui.root, "Panel", 0, 0, 1080, 1920);
+        panel->add<Image>();
+        addText(*panel, "under", 0, 0);
+        Element* overlay = UiFixture::box(*panel, "Overlay", 0, 0, 100, 100);
+        overlay->add<OverlayLayer>(1);
+        addText(*overlay, "overlay", 0, 0);
+        Element* page = UiFixture::box(*ui.root, "Page", c.x, 0, c.w, 1920);
+        page->add<Image>().setColor({1, 1, 1, c.alpha});
+        addText(*page, "over", 0, 0);
+        ui.layOut();
+        RecordingPainter painter;
+        SceneRenderer().render(ui.scene, painter, {});
+        EXPECT_EQ(painter.texts(), c.texts) << c.name;
+        const auto fills = std::count_if(painter.calls.begin(), painter.calls.end(),
+                                         [](const auto& call) { return call.kind == "fill"; });
+        EXPECT_EQ(fills, c.texts.size() == 3 ? 2 : 1) << c.name;
+    }
 }
 
 }  // namespace
