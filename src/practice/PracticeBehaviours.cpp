@@ -1,11 +1,12 @@
 #include "practice/PracticeBehaviours.h"
 
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
 #include "practice/GameControl.h"
 #include "practice/GoToQuestion.h"
 #include "practice/HasOptionChanged.h"
+#include "practice/RetryControl.h"
 #include "practice/SetFontSlideValue.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
 
 namespace exam {
 
@@ -14,6 +15,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<HasOptionChanged>();
     registry.add<SetFontSlideValue>();
     registry.add<GoToQuestion>();
+    registry.add<RetryControl>();
 }
 
 }  // namespace exam
