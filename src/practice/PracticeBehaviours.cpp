@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
+#include "practice/DomainResultView.h"
 #include "practice/GameControl.h"
 #include "practice/GoToQuestion.h"
 #include "practice/HasOptionChanged.h"
@@ -16,6 +17,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<SetFontSlideValue>();
     registry.add<GoToQuestion>();
     registry.add<RetryControl>();
+    registry.add<DomainResultView>();
 }
 
 }  // namespace exam
