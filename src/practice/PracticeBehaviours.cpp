@@ -6,6 +6,7 @@
 #include "practice/GameControl.h"
 #include "practice/GoToQuestion.h"
 #include "practice/HasOptionChanged.h"
+#include "practice/KeyChangeNotice.h"
 #include "practice/RetryControl.h"
 #include "practice/SetFontSlideValue.h"
 
@@ -18,6 +19,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<GoToQuestion>();
     registry.add<RetryControl>();
     registry.add<DomainResultView>();
+    registry.add<KeyChangeNotice>();
 }
 
 }  // namespace exam
