@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ChartView.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -80,7 +81,7 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
 }
 
 void SceneRenderer::drawGraphics(const Element& e) {
-    if ((e.kinds() & (kImageKind | kLabelKind)) == 0) {
+    if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
     }
     for (const auto& component : e.components()) {
@@ -103,6 +104,9 @@ void SceneRenderer::drawGraphics(const Element& e) {
             const TextDraw text{&label->textLayout(), label->pixelFontSize(), label->color(),
                                 label->hAlign(), label->vAlign()};
             painter_->drawText(text, e.screenRect());
+        } else if (const auto* chart = dynamic_cast<const ChartView*>(component.get())) {
+            ++drawn_;
+            chart->paint(*painter_, e.screenRect());
         }
     }
 }
