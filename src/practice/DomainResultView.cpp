@@ -12,7 +12,9 @@ void DomainResultView::describe(platform::Describer<DomainResultView>& d) {
         .field("Text", &DomainResultView::Text)
         .field("ReviewTitle", &DomainResultView::ReviewTitle)
         .field("heading", &DomainResultView::heading)
-        .field("separator", &DomainResultView::separator);
+        .field("separator", &DomainResultView::separator)
+        .field("Below", &DomainResultView::Below)
+        .field("belowShift", &DomainResultView::belowShift);
 }
 
 // An evaluated attempt's answers are frozen, so its rows are made once.
@@ -38,6 +40,17 @@ void DomainResultView::update(float) {
     if (Panel && Panel->activeSelf() != visible) {
         Panel->setActive(visible);
     }
+    shiftBelow(visible);
+}
+
+void DomainResultView::shiftBelow(bool visible) {
+    if (!Below || visible == shifted_) {
+        return;
+    }
+    shifted_ = visible;
+    auto& rect = Below->editTransform();
+    const platform::Vec2 top = rect.offsetMax();
+    rect.setOffsetMax({top.x, top.y + (visible ? -belowShift : belowShift)});
 }
 
 }  // namespace exam

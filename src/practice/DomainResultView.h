@@ -25,11 +25,18 @@ public:
     // Text before the rows, and what stands between two rows.
     std::string heading;
     std::string separator = "\n";
+    // While the panel shows, the top of Below moves down by belowShift, so that the panel
+    // covers none of it.
+    platform::Handle<platform::Element> Below;
+    float belowShift = 0.0f;
 
     void update(float) override;
 
 private:
+    void shiftBelow(bool visible);
+
     bool filled_ = false;
+    bool shifted_ = false;
     bool any_ = false;
 };
 

@@ -49,11 +49,15 @@ TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheRev
               "By domain, weakest first\nEarly 0/2 (0%)\nLate 2/3 (66.67%)");
     EXPECT_TRUE(h.tap("closeResult"));
     h.frames(1);
+    // The list starts below the rows while they show, and where it was when they go.
+    const auto listTop = [&] { return p.game().PanelReview->transform().offsetMax().y; };
+    EXPECT_EQ(listTop(), -350.0f - 170.0f);
     EXPECT_EQ(h.text("ReviewDomainsText"),
               "By domain, weakest first: Early 0/2 (0%), Late 2/3 (66.67%)");
     ASSERT_TRUE(h.tap("backFromReview"));
     h.frames(1);
     EXPECT_FALSE(shown(h, "ReviewDomainsPanel"));  // only with the review list
+    EXPECT_EQ(listTop(), -350.0f);                 // below the title bars, as the layout has it
 
     // Reopened, the evaluated attempt shows the same rows at once.
     p.open("Exam-1");
