@@ -9,6 +9,8 @@
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptNumbering.h"
 #include "attempt/AttemptReader.h"
+#include "attempt/DomainDraw.h"
+#include "config/ExamDomainReader.h"
 #include "platform/io/Log.h"
 
 namespace exam {
@@ -128,7 +130,9 @@ ExamData AttemptState::freshRecord(bool practice, std::int32_t count) {
         record.selectQuestions.resize(size);
         std::iota(record.selectQuestions.begin(), record.selectQuestions.end(), 1);
     } else {
-        record.selectQuestions = drawPages(count, settings_->TotalQuestionsPro, random_);
+        record.selectQuestions = ExamDomainReader::drawsByShare(settings_->Domains)
+                                     ? DomainDraw::draw(count, settings_->Domains, random_)
+                                     : drawPages(count, settings_->TotalQuestionsPro, random_);
         record.leftTime = settings_->ExamTime;
     }
     for (std::size_t i = 0; i < size; ++i) {

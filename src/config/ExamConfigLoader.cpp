@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/ExamDomainReader.h"
 #include "platform/io/ResourceStore.h"
 
 namespace exam {
@@ -219,7 +220,7 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
                               "is empty (bank question " + std::to_string(i + 1) + ")");
         }
     }
-    return std::nullopt;
+    return ExamDomainReader::check(s.Domains, s.TotalQuestionsPro, s.ExamQuestions, file);
 }
 
 }  // namespace
@@ -249,7 +250,7 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
     for (const auto& [key, value] : j.items()) {
         (void)value;
         if (!stringField(s, key) && !intField(s, key) && key != "ExamTime" &&
-            key != "QuestionAnswers" && key != "AdsEnabled") {
+            key != "QuestionAnswers" && key != "AdsEnabled" && key != "Domains") {
             return fieldError(fileName, key, "is not a configuration field");
         }
     }
@@ -270,6 +271,9 @@ platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonTe
         return *e;
     }
     if (auto e = readKey(j, fileName, s.QuestionAnswers)) {
+        return *e;
+    }
+    if (auto e = ExamDomainReader::read(j, fileName, s.Domains)) {
         return *e;
     }
     if (auto e = checkInvariants(s, fileName)) {

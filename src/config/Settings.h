@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ExamDomain.h"
 #include "platform/runtime/Behaviour.h"
 
 namespace exam {
@@ -40,6 +41,8 @@ struct SettingsValues {
     std::string InterstitialUnitId = "house-interstitial";
     // False switches the advertising SDK off: no advert is shown and every request fails (logged).
     bool AdsEnabled = true;
+    // Topics of the bank, for results by domain and a draw by share; none by default.
+    std::vector<ExamDomain> Domains;
 
     // The built-in key: 767 single letters, A to D in turn, matching the generated test banks.
     static std::vector<std::string> defaultAnswerKey();

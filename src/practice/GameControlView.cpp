@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ads/AdControl.h"
-#include "practice/GameControl.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutPass.h"
+#include "practice/GameControl.h"
 
 namespace exam {
 namespace {
@@ -124,6 +124,11 @@ void GameControl::setNavPosition() {
                           : PanelReview ? PanelReview->transform().offsetMin().x
                                         : 0.0f;
     raiseLowerEdge(PanelReview, reviewX, panelEdge);
+    // The retry controls of the review list stand where the arrows do (hidden with the list).
+    if (platform::Element* retry = runtime().find("RetryBar")) {
+        platform::RectTransform& t = retry->editTransform();
+        t.anchoredPosition = {t.anchoredPosition.x, b + kArrowLift};
+    }
 }
 
 // After a resize or a turn of the screen: the page's pictures fit the new width, the options

@@ -1,12 +1,15 @@
 #include "practice/PracticeBehaviours.h"
 
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+#include "practice/DomainResultView.h"
 #include "practice/GameControl.h"
 #include "practice/GoToQuestion.h"
 #include "practice/HasOptionChanged.h"
 #include "practice/PracticeKeys.h"
+#include "practice/KeyChangeNotice.h"
+#include "practice/RetryControl.h"
 #include "practice/SetFontSlideValue.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
 
 namespace exam {
 
@@ -16,6 +19,9 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<SetFontSlideValue>();
     registry.add<GoToQuestion>();
     registry.add<PracticeKeys>();
+    registry.add<RetryControl>();
+    registry.add<DomainResultView>();
+    registry.add<KeyChangeNotice>();
 }
 
 }  // namespace exam

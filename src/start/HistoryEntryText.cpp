@@ -34,7 +34,7 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
 
 std::string HistoryEntryText::text(std::string_view name, HistoryList list,
                                    const HistoryRecord& record, const SettingsValues& settings,
-                                   std::string_view timeShown) {
+                                   std::string_view timeShown, std::string_view scoreNote) {
     const PageCounts counts = countPages(record);
     std::string entry(name);
     if (record.IsEvaluated) {
@@ -42,6 +42,7 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
                                                     settings.PassScores, settings.TotalScores);
         entry += " (Completed)\nScore: " + LocaleNumber::text(score.score) + "%, ";
         entry += score.verdict();
+        entry += scoreNote;
     } else {
         entry += list == HistoryList::Practice ? " (In progress)\nUnanswered: "
                                                : " (In progress)\nunanswered: ";

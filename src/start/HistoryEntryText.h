@@ -35,8 +35,10 @@ public:
     static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
                             const SettingsValues& settings,
                             std::chrono::system_clock::time_point fileTime);
+    // scoreNote follows the verdict of an evaluated attempt on its line.
     static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
-                            const SettingsValues& settings, std::string_view timeShown);
+                            const SettingsValues& settings, std::string_view timeShown,
+                            std::string_view scoreNote = {});
 
     // The time as local time in the global locale's date and time forms: put_time's "%x %X"
     // (its short date, a space, its time). A time the C library cannot convert gives "".

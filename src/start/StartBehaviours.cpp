@@ -3,6 +3,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "start/Msg_ExamStart.h"
+#include "start/ScoreChart.h"
 #include "start/SettingsPopup.h"
 #include "start/StartControl.h"
 #include "start/StartKeys.h"
@@ -13,6 +14,7 @@ namespace exam {
 void registerStartBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>();
     registry.add<StartKeys>();
+    registry.add<ScoreChart>();
 }
 
 }  // namespace exam

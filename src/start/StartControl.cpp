@@ -4,12 +4,16 @@
 #include "practice/AnswerCheck.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
+#include "attempt/AttemptFile.h"
+#include "attempt/AttemptState.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "practice/AnswerCheck.h"
+#include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
 
 namespace exam {
@@ -150,7 +154,16 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
         return fileName + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + time;
     }
     const HistoryRecord record{UserAnswers, selectAnswers, IsEvaluated};
-    return HistoryEntryText::text(fileName, list, record, settingsValues(), std::string_view(time));
+    std::string note;
+    if (list == HistoryList::Exam && IsEvaluated) {
+        const auto rows = DomainResult::of(settingsValues().Domains, selectQuestions_, UserAnswers,
+                                           selectAnswers);
+        if (!rows.empty()) {
+            note = ", weakest: " + rows.front().name;
+        }
+    }
+    return HistoryEntryText::text(fileName, list, record, settingsValues(), std::string_view(time),
+                                  note);
 }
 
 // Images named "delete" that are active within the entry, the entry's own included.
@@ -178,6 +191,7 @@ platform::Status StartControl::Load(const std::string& fileName) {
     }
     UserAnswers = std::move(record->UserAnswers);
     selectAnswers = std::move(record->selectAnswers);
+    selectQuestions_ = std::move(record->selectQuestions);
     IsEvaluated = record->IsEvaluated;
     leftTime = record->leftTime;
     return platform::Status::success();

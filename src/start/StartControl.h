@@ -88,6 +88,8 @@ private:
     void openStoreLink(const std::string& url);
 
     std::vector<platform::Handle<platform::Element>> deleteItems;
+    // The bank question of each page of the attempt last read, for its result by domain.
+    std::vector<std::int32_t> selectQuestions_;
     std::shared_ptr<const platform::ScreenLoad> async;
 };
 

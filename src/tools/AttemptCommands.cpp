@@ -17,6 +17,7 @@
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
+#include "attempt/KeyChange.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
 
@@ -89,7 +90,7 @@ struct CheckOptions {
     bool json = false;
 };
 
-std::optional<std::int32_t> bankSizeOf(const std::string& content) {
+std::optional<SettingsValues> settingsOf(const std::string& content) {
     if (content.empty()) {
         return std::nullopt;
     }
@@ -98,7 +99,14 @@ std::optional<std::int32_t> bankSizeOf(const std::string& content) {
         std::cerr << "exam-tools: " << oneLine(settings.error().message) << std::endl;
         throw CLI::RuntimeError(kBadInput);
     }
-    return settings->TotalQuestionsPro;
+    return std::move(*settings);
+}
+
+std::optional<std::int32_t> bankSizeOf(const std::string& content) {
+    if (auto settings = settingsOf(content)) {
+        return settings->TotalQuestionsPro;
+    }
+    return std::nullopt;
 }
 
 // One file that cannot be checked (out of memory, for one) is reported, and the next is checked.
@@ -180,6 +188,40 @@ int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> 
     return code;
 }
 
+int checkAttemptFile(const std::filesystem::path& file,
+                     const std::optional<SettingsValues>& content, std::ostream& out,
+                     std::ostream& err) {
+    const std::int32_t bankForSize =
+        content ? content->TotalQuestionsPro : SettingsValues{}.TotalQuestionsPro;
+    auto bytes = readWholeFile(file, AttemptReader::maxFileBytes(bankForSize));
+    if (!bytes) {
+        err << "exam-tools: " << oneLine(bytes.error().message) << "\n";
+        return kBadInput;
+    }
+    const std::string name = file.filename().string();
+    auto record = AttemptFile::decode(*bytes);
+    platform::Status status = record ? platform::Status::success() : record.error();
+    if (record) {
+        status =
+            AttemptState::checkRecord(*record, content ? content->TotalQuestionsPro
+                                                       : std::numeric_limits<std::int32_t>::max());
+    }
+    out << name << ": " << (status ? std::string("ok") : oneLine(status.message())) << "\n";
+    if (!status) {
+        return kBadInput;
+    }
+    if (content) {
+        for (std::size_t i : KeyChange::changedPages(record->selectQuestions, record->selectAnswers,
+                                                     content->QuestionAnswers)) {
+            const std::int32_t q = record->selectQuestions[i];
+            out << "page " << i + 1 << " (bank question " << q << "): answer was "
+                << oneLine(record->selectAnswers[i]) << ", now "
+                << content->QuestionAnswers[static_cast<std::size_t>(q - 1)] << "\n";
+        }
+    }
+    return 0;
+}
+
 void addAttemptCommands(CLI::App& app) {
     CLI::App* attempt = app.add_subcommand("attempt", "Inspect attempt files");
     attempt->require_subcommand(1);
@@ -192,11 +234,21 @@ void addAttemptCommands(CLI::App& app) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* check = attempt->add_subcommand(
         "check", "Check every attempt file of a data folder, one line per file");
-    check->add_option("DIR", options->dir, "The data folder")->required();
+    check
+        ->add_option("DIR", options->dir,
+                     "The data folder, or one attempt file (then with --content: the pages "
+                     "whose answer changed)")
+        ->required();
     check->add_option("--content", options->content,
                       "Content folder whose exam.json gives the number of bank questions");
     check->add_flag("--json", options->json, "Print the results as a JSON array");
     check->callback([options] {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(options->dir, ec)) {
+            exitOnFailure(
+                checkAttemptFile(options->dir, settingsOf(options->content), std::cout, std::cerr));
+            return;
+        }
         auto bankSize = bankSizeOf(options->content);
         exitOnFailure(checkAttempts(options->dir, bankSize, std::cout, std::cerr, options->json));
     });

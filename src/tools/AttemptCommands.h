@@ -7,6 +7,7 @@
 #include <string>
 
 #include "attempt/ExamData.h"
+#include "config/Settings.h"
 
 namespace CLI {
 class App;
@@ -14,7 +15,7 @@ class App;
 
 namespace exam {
 
-// Registers "attempt show FILE" and "attempt check DIR [--content DIR]" on the exam-tools
+// Registers "attempt show FILE" and "attempt check DIR|FILE [--content DIR]" on the exam-tools
 // command line. A command that finds a bad file ends the program with exit code 1.
 void addAttemptCommands(CLI::App& app);
 
@@ -31,5 +32,12 @@ int showAttempt(const std::filesystem::path& file, std::ostream& out, std::ostre
 // when a file is bad or the folder cannot be read, else 0.
 int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> totalQuestions,
                   std::ostream& out, std::ostream& err, bool json = false);
+
+// One attempt file: "NAME: ok" or what is wrong; with the content's settings, then one line per
+// page whose answer the current key gives differently from the key the attempt was made with:
+// "page P (bank question Q): answer was A, now B". Returns 1 when the file is bad, else 0.
+int checkAttemptFile(const std::filesystem::path& file,
+                     const std::optional<SettingsValues>& content, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace exam

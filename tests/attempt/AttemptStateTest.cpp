@@ -11,6 +11,7 @@
 
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptState.h"
+#include "attempt/DomainDraw.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/LogCapture.h"
 #include "support/TempDir.h"
@@ -453,4 +454,42 @@ TEST_F(AttemptStateTest, RepeatedSaveOfTheSameStateDoesNotTouchTheFile) {
     ASSERT_TRUE(state.Save("Exam-1").ok());
     EXPECT_NE(stampOf(file), written);
     EXPECT_EQ(onDisk("Exam-1").leftTime, 0.0f);
+}
+
+// Shares 50/30/20 of 175 pages over three ranges that leave questions 701..767 out.
+TEST_F(AttemptStateTest, NewExamDrawsEachDomainsShareFromItsRange) {
+    settings.Domains = {{"A", 1, 400, 50}, {"B", 401, 600, 30}, {"C", 601, 700, 20}};
+    ASSERT_TRUE(start("NewExam").ok());
+    const ExamData file = onDisk("Exam-1");
+    ASSERT_EQ(file.selectQuestions.size(), 175u);
+    std::set<std::int32_t> distinct(file.selectQuestions.begin(), file.selectQuestions.end());
+    EXPECT_EQ(distinct.size(), 175u);
+    std::vector<int> perDomain(3, 0);
+    for (std::size_t i = 0; i < 175; ++i) {
+        const std::int32_t q = file.selectQuestions[i];
+        ASSERT_LE(q, 700);
+        ++perDomain[q <= 400 ? 0 : q <= 600 ? 1 : 2];
+        EXPECT_EQ(file.selectAnswers[i], "K" + std::to_string(q));
+    }
+    EXPECT_EQ(perDomain, (std::vector<int>{88, 52, 35}));  // 87.5, 52.5, 35
+    // Not one block per domain: the pages come in a drawn order.
+    EXPECT_FALSE(std::is_sorted(file.selectQuestions.begin(), file.selectQuestions.end()));
+}
+
+TEST_F(AttemptStateTest, DomainDrawReachesEveryQuestionOfADomainAndNoOther) {
+    const std::vector<exam::ExamDomain> domains{{"A", 11, 20, 40}, {"B", 31, 35, 60}};
+    std::mt19937 random(3);
+    std::map<std::int32_t, int> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+        const auto pages = exam::DomainDraw::draw(5, domains, random);
+        ASSERT_EQ(pages.size(), 5u);
+        EXPECT_EQ(std::set<std::int32_t>(pages.begin(), pages.end()).size(), 5u);
+        for (std::int32_t q : pages) {
+            ++seen[q];
+        }
+    }
+    EXPECT_EQ(seen.size(), 15u);  // 11..20 and 31..35, each at least once
+    EXPECT_EQ(seen.begin()->first, 11);
+    EXPECT_EQ(seen.rbegin()->first, 35);
+    EXPECT_EQ(seen[31] + seen[32] + seen[33] + seen[34] + seen[35], 200 * 3);  // B gives 3 a draw
 }

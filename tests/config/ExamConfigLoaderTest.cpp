@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "config/ExamConfigLoader.h"
+#include "config/ExamDomainReader.h"
 #include "support/TempDir.h"
 
 using exam::ExamConfigLoader;
+using exam::ExamDomain;
+using exam::ExamDomainReader;
 using exam::SettingsValues;
 
 TEST(SettingsDefaults, MatchTheBuiltInTable) {
@@ -86,16 +89,72 @@ INSTANTIATE_TEST_SUITE_P(
                   "ExamQuestions"},
         BadConfig{R"({"TotalScores": 0})", "TotalScores"},
         BadConfig{R"({"TotalScores": -3})", "TotalScores"},
-        BadConfig{R"({"ExamName": 5})", "ExamName"},
-        BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
+        BadConfig{R"({"ExamName": 5})", "ExamName"}, BadConfig{R"({"ExamTime": "4h"})", "ExamTime"},
         BadConfig{R"({"AdsEnabled": "no"})", "AdsEnabled"},
         BadConfig{R"({"ExamQuestions": 1.5})", "ExamQuestions"},
         BadConfig{R"({"TotalScores": 3000000000})", "TotalScores"},
         BadConfig{R"({"QuestionAnswers": "A"})", "QuestionAnswers"},
         BadConfig{R"({"TotalQuestionsPro": 1, "QuestionAnswers": [1]})", "QuestionAnswers[0]"},
         BadConfig{R"({"ExamQuestion": 3})", "ExamQuestion"},
-        BadConfig{R"({"ExamName": "x",)", "malformed JSON"},
-        BadConfig{R"([1, 2])", "JSON object"}));
+        BadConfig{R"({"ExamName": "x",)", "malformed JSON"}, BadConfig{R"([1, 2])", "JSON object"},
+        // Domains: ranges within the bank, no overlap, shares on all or none summing to 100,
+        // each share within its range.
+        BadConfig{R"({"Domains": {"Name": "A"}})", "Domains"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [0, 5]}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [700, 768]}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [9, 5]}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [5]}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "", "Questions": [1, 5]}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 5], "Share": 9}]})", "Domains[0]"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 10]},
+                                  {"Name": "B", "Questions": [10, 20]}]})",
+                  "Domains[1]: Questions overlap those of A"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 400], "ExamShare": 60},
+                                  {"Name": "B", "Questions": [401, 767], "ExamShare": 30}]})",
+                  "sum to 90"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 400], "ExamShare": 100},
+                                  {"Name": "B", "Questions": [401, 767]}]})",
+                  "every domain or on none"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 100], "ExamShare": 70},
+                                  {"Name": "B", "Questions": [101, 767], "ExamShare": 30}]})",
+                  "Domains[0]: its share takes 123"},
+        BadConfig{R"({"Domains": [{"Name": "A", "Questions": [1, 5], "ExamShare": 101}]})",
+                  "Domains[0]"}));
+
+TEST(ExamConfig, DomainsAreReadWithOrWithoutShares) {
+    auto r = ExamConfigLoader::parse(
+        R"({"Domains": [{"Name": "Routing", "Questions": [1, 300]},
+                        {"Name": "Security", "Questions": [500, 767]}]})",
+        "exam.json");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    ASSERT_EQ(r->Domains.size(), 2u);
+    EXPECT_EQ(r->Domains[1], (ExamDomain{"Security", 500, 767, ExamDomain::kNoShare}));
+    EXPECT_FALSE(ExamDomainReader::drawsByShare(r->Domains));
+    EXPECT_TRUE(ExamConfigLoader::parse("{}", "exam.json")->Domains.empty());
+}
+
+TEST(ExamConfig, SharesGiveQuotasByLargestRemainder) {
+    struct Case {
+        std::vector<std::int32_t> shares;
+        std::int32_t questions;
+        std::vector<std::int32_t> quotas;
+    };
+    const Case cases[] = {
+        {{25, 20, 10, 20, 10, 15}, 20, {5, 4, 2, 4, 2, 3}},
+        {{33, 33, 34}, 10, {3, 3, 4}},      // remainders 30, 30, 40: the last gets the one left
+        {{50, 50}, 175, {88, 87}},          // a tie goes to the earlier domain
+        {{34, 33, 33}, 175, {59, 58, 58}},  // 59.5, 57.75, 57.75
+        {{100}, 175, {175}},
+        {{0, 100}, 5, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ExamDomain> domains;
+        for (std::int32_t share : c.shares) {
+            domains.push_back(ExamDomain{"D", 1, 1, share});
+        }
+        EXPECT_EQ(ExamDomainReader::quotas(domains, c.questions), c.quotas) << c.questions;
+    }
+}
 
 // Values that would lead the data folder out of the user's own, run no exam clock, or leave it to
 // chance which of two values counts.
@@ -121,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExamConfig, RefusalLeavesTheBaseUntouched) {
     SettingsValues base;
     base.ExamName = "Keep";
-    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json",
-                                     base);
+    auto r = ExamConfigLoader::parse(R"({"ExamName": "New", "TotalScores": 0})", "exam.json", base);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(base.ExamName, "Keep");
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/RetryAttempt.h"
+#include "platform/io/DataDirectory.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -210,6 +212,26 @@ TEST_F(AttemptInterop, WeReadMonosNullsAsEmptyAnswers) {
     EXPECT_EQ(decoded->UserAnswers, (std::vector<std::string>{"", "", "A", "", "", ""}));
     EXPECT_EQ(decoded->selectAnswers, (std::vector<std::string>{"A", "", "", "", "", ""}));
     EXPECT_EQ(decoded->markQuestions, (std::vector<bool>{false, false, true, false, false, false}));
+}
+
+}  // namespace
+}  // namespace exam
+
+namespace exam {
+namespace {
+
+// A retry attempt is an ordinary practice file: .NET reads it like any other.
+TEST_F(AttemptInterop, MonoReadsARetryAttempt) {
+    platform::DataDirectory data(dir.path());
+    SettingsValues settings;
+    const std::vector<std::int32_t> questions{700, 3, 42};
+    const auto name = RetryAttempt::create(settings, data, questions);
+    ASSERT_TRUE(name.ok()) << name.error().message;
+    EXPECT_EQ(name.value(), "Practice-1");
+    const auto record = AttemptFile::decode(readBytes(dir.path() / "Practice-1"));
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ(record.value().selectQuestions, questions);
+    expectMonoReads({record.value()});
 }
 
 }  // namespace

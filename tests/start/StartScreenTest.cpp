@@ -161,8 +161,9 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
         {"Practice-1", "Practice-1 (In progress)\nUnanswered: 2\nupdated:"},
         {"Exam-1", "Exam-1 (In progress)\nunanswered: 2\nupdated:"},
         {"Practice-2", "Practice-2 (Completed)\nScore: 66.67%, Fail\nupdated:"},
-        {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail\nupdated:"},
-        {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass\nupdated:"},
+        // Page 20 shows bank question 20, of the bundled exam's domain "IP addressing".
+        {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail, weakest: IP addressing\nupdated:"},
+        {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass, weakest: IP addressing\nupdated:"},
     };
     for (const auto& c : cases) {
         openView(c.name.starts_with("Practice") ? "ShowPracticeUI" : "ShowExamUI");

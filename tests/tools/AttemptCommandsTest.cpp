@@ -176,3 +176,27 @@ TEST(AttemptCommands, CommandLineEndsWithExitCodeOneOnABadFile) {
     }
     EXPECT_NE(testing::internal::GetCapturedStderr().find(bad), std::string::npos);
 }
+
+// Pages on bank questions 5, 1, 767 made with the key A, B, C; today's key (A to D in turn)
+// gives A for 5 and 1 and C for 767: page 2 changed.
+TEST(AttemptCommands, CheckOfOneFileListsThePagesWhoseAnswerChanged) {
+    testing_support::TempDir dir;
+    const auto file = dir.write("Exam-3", encoded(sample()));
+    const exam::SettingsValues content;
+    std::ostringstream out, err;
+    EXPECT_EQ(exam::checkAttemptFile(file, content, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "Exam-3: ok\npage 2 (bank question 1): answer was B, now A\n");
+
+    std::ostringstream plain, none;
+    EXPECT_EQ(exam::checkAttemptFile(file, std::nullopt, plain, none), 0);
+    EXPECT_EQ(plain.str(), "Exam-3: ok\n");  // without content, no key to compare with
+
+    exam::SettingsValues small;
+    small.TotalQuestionsPro = 100;
+    std::ostringstream bad, badErr;
+    EXPECT_EQ(exam::checkAttemptFile(file, small, bad, badErr), 1);
+    EXPECT_NE(bad.str().find("Exam-3: selectQuestions[2] = 767"), std::string::npos) << bad.str();
+    std::ostringstream missing, missingErr;
+    EXPECT_EQ(exam::checkAttemptFile(dir.path() / "nowhere", content, missing, missingErr), 1);
+    EXPECT_NE(missingErr.str().find("no such file"), std::string::npos);
+}

@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "layouts/Prefabs/Q45_DragQuestion.json: the answer \"BDACB\" of "
                    "question 45 needs 5 fields, the layout has 4"},
         BrokenCase{"KeyDisagreesWithBank", [](const ContentCopy& c) { c.setKeyEntry(5, "D"); },
-                   "exam.json:11: QuestionAnswers[5] is \"D\", but the answer line of "
+                   "exam.json:61: QuestionAnswers[5] is \"D\", but the answer line of "
                    "question 6 gives \"C\""},
         BrokenCase{"KeyNamesNoOption",
                    [](const ContentCopy& c) {
                        c.replace(kBank, "Answer : C\nA /27", "Answer : E\nA /27");
                        c.setKeyEntry(5, "E");
                    },
-                   "exam.json:11: question 6: the answer \"E\" names no option of the 4 the "
+                   "exam.json:61: question 6: the answer \"E\" names no option of the 4 the "
                    "question has"},
         BrokenCase{"MissingBlock", [](const ContentCopy& c) { c.removeBlocks(20, 21); },
                    "text/Quenta.txt: question 20: no block (no line contains \"Question "

@@ -11,6 +11,7 @@
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ChartView.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -648,6 +649,13 @@ void LayoutBuild::addContentSizeFitter(Element& e, Props& p) {
     fitter.setFitsHeight(preferred);
 }
 
+void LayoutBuild::addChartView(Element& e, Props& p) {
+    auto& chart = e.add<ChartView>();
+    p.color("lineColor", chart.lineColor);
+    p.color("pointColor", chart.pointColor);
+    p.color("referenceColor", chart.referenceColor);
+}
+
 void LayoutBuild::addOverlayLayer(Element& e, Props& p) {
     int order = 0;
     p.integer("order", order);
@@ -679,6 +687,7 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
         {"VerticalLayoutGroup", &LayoutBuild::addVerticalLayoutGroup},
         {"ContentSizeFitter", &LayoutBuild::addContentSizeFitter},
         {"OverlayLayer", &LayoutBuild::addOverlayLayer},
+        {"ChartView", &LayoutBuild::addChartView},
     };
     const auto* builtIn = std::find_if(std::begin(kBuiltIns), std::end(kBuiltIns),
                                        [&](const auto& entry) { return type == entry.first; });

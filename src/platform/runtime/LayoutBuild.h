@@ -77,6 +77,7 @@ private:
     void addVerticalLayoutGroup(Element& e, Props& p);
     void addContentSizeFitter(Element& e, Props& p);
     void addOverlayLayer(Element& e, Props& p);
+    void addChartView(Element& e, Props& p);
     void applyBehaviour(Element& e, const nlohmann::json& object, const std::string& pointer,
                         Props& p, std::string_view typeName);
     void applyField(Component& behaviour, const FieldInfo& field, const nlohmann::json& value,

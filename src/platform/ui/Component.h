@@ -17,6 +17,7 @@ enum ComponentKind : unsigned {
     kSizeFitterKind = 1U << 3,
     kScrollViewKind = 1U << 4,
     kOverlayKind = 1U << 5,
+    kChartKind = 1U << 6,
 };
 class Element;
 class Scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ChartView.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -138,7 +139,7 @@ const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, cons
 }
 
 void SceneRenderer::drawGraphics(const Element& e) {
-    if ((e.kinds() & (kImageKind | kLabelKind)) == 0) {
+    if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
     }
     for (const auto& component : e.components()) {
@@ -161,6 +162,9 @@ void SceneRenderer::drawGraphics(const Element& e) {
             const TextDraw text{&label->textLayout(), label->pixelFontSize(), label->color(),
                                 label->hAlign(), label->vAlign()};
             painter_->drawText(text, e.screenRect());
+        } else if (const auto* chart = dynamic_cast<const ChartView*>(component.get())) {
+            ++drawn_;
+            chart->paint(*painter_, e.screenRect());
         }
     }
 }

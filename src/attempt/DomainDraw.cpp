@@ -1,0 +1,30 @@
+#include "attempt/DomainDraw.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "attempt/AttemptState.h"
+#include "config/ExamDomainReader.h"
+
+namespace exam {
+
+std::vector<std::int32_t> DomainDraw::draw(std::int32_t count,
+                                           const std::vector<ExamDomain>& domains,
+                                           std::mt19937& random) {
+    const std::vector<std::int32_t> quotas = ExamDomainReader::quotas(domains, count);
+    std::vector<std::int32_t> pages;
+    pages.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < domains.size(); ++i) {
+        const ExamDomain& domain = domains[i];
+        for (std::int32_t offset : AttemptState::drawPages(quotas[i], domain.size(), random)) {
+            pages.push_back(domain.First + offset - 1);
+        }
+    }
+    for (std::size_t i = pages.size(); i > 1; --i) {
+        std::uniform_int_distribution<std::size_t> index(0, i - 1);
+        std::swap(pages[i - 1], pages[index(random)]);
+    }
+    return pages;
+}
+
+}  // namespace exam

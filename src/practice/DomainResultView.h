@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/ui/Handle.h"
+
+namespace platform {
+class Label;
+}
+
+namespace exam {
+
+// Shows the result by domain of the running attempt once it is evaluated, weakest domain
+// first, on its Panel; hidden while the attempt is not evaluated or the exam has no domains,
+// and, when ReviewTitle is set, while the review list is not shown.
+class DomainResultView : public platform::BehaviourOf<DomainResultView> {
+public:
+    static constexpr const char* kTypeName = "DomainResultView";
+    static void describe(platform::Describer<DomainResultView>& d);
+
+    platform::Handle<platform::Element> Panel;
+    platform::Handle<platform::Label> Text;
+    platform::Handle<platform::Element> ReviewTitle;
+    // Text before the rows, and what stands between two rows.
+    std::string heading;
+    std::string separator = "\n";
+    // While the panel shows, the top of Below moves down by belowShift, so that the panel
+    // covers none of it.
+    platform::Handle<platform::Element> Below;
+    float belowShift = 0.0f;
+
+    void update(float) override;
+
+private:
+    void shiftBelow(bool visible);
+
+    bool filled_ = false;
+    bool shifted_ = false;
+    bool any_ = false;
+};
+
+}  // namespace exam

@@ -1,0 +1,49 @@
+#include "practice/KeyChangeNotice.h"
+
+#include "attempt/KeyChange.h"
+#include "config/Settings.h"
+#include "practice/GameControl.h"
+
+namespace exam {
+
+void KeyChangeNotice::describe(platform::Describer<KeyChangeNotice>& d) {
+    d.field("Panel", &KeyChangeNotice::Panel);
+}
+
+void KeyChangeNotice::update(float) {
+    const GameControl* game = GameControl::control;
+    const Settings* settings = Settings::control;
+    bool visible = false;
+    if (game != nullptr && settings != nullptr) {
+        markReviewRows();
+        const auto page = static_cast<std::size_t>(game->currentQuestion - 1);
+        visible = game->canvasQuestion && game->canvasQuestion->activeInHierarchy() &&
+                  page < game->selectQuestions.size() && page < game->selectAnswers.size() &&
+                  KeyChange::changed(game->selectQuestions[page], game->selectAnswers[page],
+                                     settings->QuestionAnswers);
+    }
+    if (Panel && Panel->activeSelf() != visible) {
+        Panel->setActive(visible);
+    }
+}
+
+void KeyChangeNotice::markReviewRows() {
+    const GameControl& game = *GameControl::control;
+    if (rowsMarked_ || game.ReviewItemObjects.empty()) {
+        return;
+    }
+    rowsMarked_ = true;
+    for (std::size_t i : KeyChange::changedPages(game.selectQuestions, game.selectAnswers,
+                                                 Settings::control->QuestionAnswers)) {
+        if (i >= game.ReviewItemObjects.size() || !game.ReviewItemObjects[i]) {
+            continue;
+        }
+        for (const auto& child : game.ReviewItemObjects[i]->children()) {
+            if (child->name() == "KeyChanged") {
+                child->setActive(true);
+            }
+        }
+    }
+}
+
+}  // namespace exam

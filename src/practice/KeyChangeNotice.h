@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/ui/Handle.h"
+
+namespace exam {
+
+// Where the current key differs from the one a page's attempt was made with, the page shows
+// Panel (a one-line notice) and its review row its child "KeyChanged".
+class KeyChangeNotice : public platform::BehaviourOf<KeyChangeNotice> {
+public:
+    static constexpr const char* kTypeName = "KeyChangeNotice";
+    static void describe(platform::Describer<KeyChangeNotice>& d);
+
+    platform::Handle<platform::Element> Panel;
+
+    void update(float) override;
+
+private:
+    void markReviewRows();
+    bool rowsMarked_ = false;
+};
+
+}  // namespace exam

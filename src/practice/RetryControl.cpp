@@ -1,0 +1,117 @@
+#include "practice/RetryControl.h"
+
+#include "attempt/RetryAttempt.h"
+#include "config/Settings.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "practice/AnswerCheck.h"
+#include "practice/GameControl.h"
+
+namespace exam {
+namespace {
+
+bool examMode() {
+    const Settings* settings = Settings::control;
+    return settings != nullptr && settings->startFileName.find("Practice") == std::string::npos;
+}
+
+void setActive(const platform::Handle<platform::Element>& element, bool active) {
+    if (element && element->activeSelf() != active) {
+        element->setActive(active);
+    }
+}
+
+bool reviewShown(const GameControl& game) {
+    return game.ReviewTitle && game.ReviewTitle->activeInHierarchy();
+}
+
+}  // namespace
+
+void RetryControl::describe(platform::Describer<RetryControl>& d) {
+    d.field("RetryWrongButton", &RetryControl::RetryWrongButton)
+        .field("RetryMarkedButton", &RetryControl::RetryMarkedButton)
+        .field("StatusBar", &RetryControl::StatusBar)
+        .field("StatusPrecess", &RetryControl::StatusPrecess)
+        .operation("RetryWrong", &RetryControl::RetryWrong)
+        .operation("RetryMarked", &RetryControl::RetryMarked);
+}
+
+std::vector<std::int32_t> RetryControl::wrongQuestions(const GameControl& game) {
+    std::vector<std::int32_t> questions;
+    if (!game.IsEvaluated || !examMode()) {
+        return questions;
+    }
+    for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
+        if (!AnswerCheck::checkIfAnswerCorrectQuiet(game.UserAnswers[i], game.selectAnswers[i])) {
+            questions.push_back(game.selectQuestions[i]);
+        }
+    }
+    return questions;
+}
+
+std::vector<std::int32_t> RetryControl::markedQuestions(const GameControl& game) {
+    std::vector<std::int32_t> questions;
+    for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
+        if (game.markQuestions[i]) {
+            questions.push_back(game.selectQuestions[i]);
+        }
+    }
+    return questions;
+}
+
+void RetryControl::RetryWrong() {
+    if (const GameControl* game = GameControl::control) {
+        retry(wrongQuestions(*game));
+    }
+}
+
+void RetryControl::RetryMarked() {
+    if (const GameControl* game = GameControl::control) {
+        retry(markedQuestions(*game));
+    }
+}
+
+void RetryControl::retry(const std::vector<std::int32_t>& questions) {
+    Settings* settings = Settings::control;
+    auto* data = runtime().service<platform::DataDirectory>();
+    if (async_ || settings == nullptr || data == nullptr || questions.empty()) {
+        return;
+    }
+    auto name = RetryAttempt::create(*settings, *data, questions);
+    if (!name) {
+        return;  // logged by RetryAttempt
+    }
+    settings->startFileName = *name;
+    settings->isNewExam = false;
+    setActive(StatusBar, true);
+    startStep(openRetry());
+}
+
+platform::Step RetryControl::openRetry() {
+    async_ = runtime().loadScreenAsync("practice");
+    while (!async_->done()) {
+        co_await platform::nextFrame();
+    }
+    if (async_->failed()) {
+        platform::Log::warn("The retry attempt did not open: " + async_->error());
+        setActive(StatusBar, false);
+    }
+    async_.reset();
+}
+
+void RetryControl::update(float) {
+    if (async_) {
+        if (StatusPrecess) {
+            const float height = StatusPrecess->size().y;
+            StatusPrecess->setSize({async_->progress() * kProgressWidth, height});
+        }
+        return;
+    }
+    const GameControl* game = GameControl::control;
+    const bool review = game != nullptr && reviewShown(*game);
+    setActive(RetryWrongButton, review && !wrongQuestions(*game).empty());
+    setActive(RetryMarkedButton, review && !markedQuestions(*game).empty());
+}
+
+}  // namespace exam

@@ -1,0 +1,95 @@
+#include "start/ScoreChart.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "attempt/AttemptNumbering.h"
+#include "attempt/AttemptReader.h"
+#include "config/Settings.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/runtime/Runtime.h"
+#include "practice/AttemptScore.h"
+#include "practice/LocaleNumber.h"
+#include "start/HistoryEntryText.h"
+#include "start/HistoryFileName.h"
+
+namespace exam {
+
+void ScoreChart::describe(platform::Describer<ScoreChart>& d) {
+    d.field("Panel", &ScoreChart::Panel)
+        .field("Chart", &ScoreChart::Chart)
+        .field("Summary", &ScoreChart::Summary)
+        .field("List", &ScoreChart::List)
+        .field("listShift", &ScoreChart::listShift);
+}
+
+std::vector<double> ScoreChart::scores(platform::DataDirectory& data,
+                                       const SettingsValues& settings) {
+    std::map<std::int32_t, double> byNumber;
+    auto names = data.list();
+    if (!names) {
+        return {};
+    }
+    for (const std::string& name : *names) {
+        const auto list = HistoryFileName::listOf(name);
+        const auto number = attemptNumber(name, "Exam");
+        if (!list || *list != HistoryList::Exam || !number) {
+            continue;
+        }
+        // Bounded and checked as the history entries read it; an unreadable file has no score.
+        auto record = AttemptReader::read(data, name, settings.TotalQuestionsPro);
+        if (!record || !record->IsEvaluated) {
+            continue;
+        }
+        const HistoryRecord history{record->UserAnswers, record->selectAnswers, true};
+        const auto counts = HistoryEntryText::countPages(history);
+        byNumber[*number] = AttemptScore::of(counts.correct, counts.total, settings.PassScores,
+                                             settings.TotalScores)
+                                .score;
+    }
+    std::vector<double> out;
+    for (const auto& [number, score] : byNumber) {
+        out.push_back(score);
+    }
+    return out;
+}
+
+std::string ScoreChart::summaryText(const std::vector<double>& scores) {
+    if (scores.empty()) {
+        return "";
+    }
+    const double best = *std::max_element(scores.begin(), scores.end());
+    const double average =
+        std::accumulate(scores.begin(), scores.end(), 0.0) / static_cast<double>(scores.size());
+    return "best " + LocaleNumber::text(best) + "% / last " + LocaleNumber::text(scores.back()) +
+           "% / average " + LocaleNumber::text(AttemptScore::roundHundredths(average)) + "%";
+}
+
+void ScoreChart::start() {
+    auto* data = runtime().service<platform::DataDirectory>();
+    static const SettingsValues defaults;
+    const SettingsValues& settings = Settings::control ? *Settings::control : defaults;
+    const std::vector<double> taken = data ? scores(*data, settings) : std::vector<double>{};
+    const bool shown = taken.size() >= 2;
+    if (Panel) {
+        Panel->setActive(shown);
+    }
+    if (!shown) {
+        return;
+    }
+    if (Chart) {
+        Chart->setValues(std::vector<float>(taken.begin(), taken.end()));
+        Chart->setReference(static_cast<float>(
+            AttemptScore::of(0, 1, settings.PassScores, settings.TotalScores).passMark));
+    }
+    if (Summary) {
+        Summary->setText(summaryText(taken));
+    }
+    if (List) {
+        auto& rect = List->editTransform();
+        rect.setOffsetMax({rect.offsetMax().x, rect.offsetMax().y - listShift});
+    }
+}
+
+}  // namespace exam

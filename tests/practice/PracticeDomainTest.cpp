@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "practice/PracticeScreen.h"
+
+namespace testing_support {
+namespace {
+
+// The fixture's exam with two domains: questions 1..3 and 4..9.
+void addDomains(PracticeContent& content) {
+    const auto file = content.path() / "exam.json";
+    std::string json = readFile(file);
+    const auto brace = json.rfind('}');
+    json.insert(brace, R"(, "Domains": [{"Name": "Early", "Questions": [1, 3]},
+                                        {"Name": "Late", "Questions": [4, 9]}])");
+    std::ofstream(file) << json;
+}
+
+// Pages on bank questions 9, 2, 7, 4, 1: Late right, Early wrong, Late unanswered, Late right,
+// Early wrong. Page 3 is shown, so that opening the review list captures no other answer.
+exam::ExamData exam() {
+    return exam::ExamData{3,
+                          {"AB", "B", "", "A", "C"},
+                          {false, false, false, false, false},
+                          {9, 2, 7, 4, 1},
+                          {"AB", "BD", "A", "A", "B"},
+                          false,
+                          30.0f};
+}
+
+bool shown(Harness& h, const char* name) {
+    return h.find(name) != nullptr;
+}
+
+TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheReviewHeader) {
+    PracticeScreen p;
+    addDomains(p.content());
+    p.writeAttempt("Exam-1", exam());
+    p.open("Exam-1");
+    Harness& h = p.h();
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    EXPECT_FALSE(shown(h, "ReviewDomainsPanel"));  // not before the evaluation
+    ASSERT_TRUE(h.tap("EvaluateButton"));
+    h.frames(1);
+    EXPECT_EQ(h.text("DomainResultText"),
+              "By domain, weakest first\nEarly 0/2 (0%)\nLate 2/3 (66.67%)");
+    EXPECT_TRUE(h.tap("closeResult"));
+    h.frames(1);
+    // The list starts below the rows while they show, and where it was when they go.
+    const auto listTop = [&] { return p.game().PanelReview->transform().offsetMax().y; };
+    EXPECT_EQ(listTop(), -350.0f - 170.0f);
+    EXPECT_EQ(h.text("ReviewDomainsText"),
+              "By domain, weakest first: Early 0/2 (0%), Late 2/3 (66.67%)");
+    ASSERT_TRUE(h.tap("backFromReview"));
+    h.frames(1);
+    EXPECT_FALSE(shown(h, "ReviewDomainsPanel"));  // only with the review list
+    EXPECT_EQ(listTop(), -350.0f);                 // below the title bars, as the layout has it
+
+    // Reopened, the evaluated attempt shows the same rows at once.
+    p.open("Exam-1");
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    EXPECT_EQ(h.text("ReviewDomainsText"),
+              "By domain, weakest first: Early 0/2 (0%), Late 2/3 (66.67%)");
+}
+
+TEST(PracticeDomains, WithoutDomainsNothingIsShown) {
+    PracticeScreen p;
+    exam::ExamData data = exam();
+    data.IsEvaluated = true;
+    p.writeAttempt("Exam-1", data);
+    p.open("Exam-1");
+    ASSERT_TRUE(p.h().tap("Review"));
+    p.h().frames(1);
+    EXPECT_FALSE(shown(p.h(), "ReviewDomainsPanel"));
+}
+
+}  // namespace
+}  // namespace testing_support
