@@ -2,6 +2,9 @@
 
 #include "attempt/KeyChange.h"
 #include "config/Settings.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
 
 namespace exam {
@@ -24,7 +27,23 @@ void KeyChangeNotice::update(float) {
     }
     if (Panel && Panel->activeSelf() != visible) {
         Panel->setActive(visible);
+        makeRoom(visible);
     }
+}
+
+// The notice lies over the top of the question panel: the page's content moves down by its
+// height while it shows, so that it covers no text.
+void KeyChangeNotice::makeRoom(bool shown) {
+    platform::Element* content = runtime().find("ContentQuestion");
+    auto* group = content ? content->get<platform::VerticalLayoutGroup>() : nullptr;
+    if (group == nullptr) {
+        return;
+    }
+    const float room = shown && Panel ? Panel->size().y : 0.0f;
+    platform::Padding padding = group->padding();
+    padding.top += room - room_;
+    room_ = room;
+    group->setPadding(padding);
 }
 
 void KeyChangeNotice::markReviewRows() {

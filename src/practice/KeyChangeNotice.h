@@ -18,7 +18,10 @@ public:
 
 private:
     void markReviewRows();
+    void makeRoom(bool shown);
+
     bool rowsMarked_ = false;
+    float room_ = 0.0f;  // how far the page's content was moved down for the notice
 };
 
 }  // namespace exam
