@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "bank/BankText.h"
@@ -23,6 +24,8 @@
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/Label.h"
 #include "practice/GameControl.h"
 #include "tools/BankIndex.h"
 
@@ -94,6 +97,51 @@ std::map<std::int32_t, std::size_t> headerLines(const fs::path& contentDir,
     return lines;
 }
 
+// Where the label's lines break inside a word rather than at a space or a line end: the word
+// is too wide for a line and the renderer cut it between characters. None when the lines do
+// not follow the text as expected (nothing is claimed then).
+std::optional<std::string> brokenWord(const platform::Label& label) {
+    const std::string_view text = platform::Label::laidOutPart(label.text());
+    const std::vector<std::string>& lines = label.textLayout().lines;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        while (at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+        if (text.substr(at, lines[i].size()) != lines[i]) {
+            return std::nullopt;
+        }
+        at += lines[i].size();
+        if (at >= text.size() || text[at] == ' ' || text[at] == '\n' || lines[i].empty() ||
+            lines[i].back() == ' ') {
+            continue;
+        }
+        const std::size_t start = text.find_last_of(" \n", at);
+        const std::size_t end = text.find_first_of(" \n", at);
+        return std::string(text.substr(start == std::string_view::npos ? 0 : start + 1,
+                                       end == std::string_view::npos ? end : end - start - 1));
+    }
+    return std::nullopt;
+}
+
+void findBrokenWords(const platform::Element& e, std::vector<std::string>& out) {
+    if (!e.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* label = e.getKind<platform::Label>();
+        label && !label->hidden() && label->wraps()) {
+        if (const auto word = brokenWord(*label)) {
+            const std::string shown = word->size() > 40 ? word->substr(0, 40) + "..." : *word;
+            const std::string parent = e.parent() ? e.parent()->name() + "/" : "";
+            out.push_back("text \"" + parent + e.name() + "\": the word \"" + shown +
+                          "\" is wider than a line and is broken inside");
+        }
+    }
+    for (const auto& child : e.children()) {
+        findBrokenWords(*child, out);
+    }
+}
+
 // The app on one screen, with a practice attempt walked by script gestures.
 class RenderSession {
 public:
@@ -129,7 +177,13 @@ public:
         return ads_->interstitialOpen() ? play("key Escape\nwait 0.3") : platform::Status();
     }
 
-    std::vector<std::string> check() { return platform::GeometryCheck::run(*runtime_); }
+    std::vector<std::string> check() {
+        std::vector<std::string> problems = platform::GeometryCheck::run(*runtime_);
+        for (const auto& root : runtime_->scene().roots()) {
+            findBrokenWords(*root, problems);
+        }
+        return problems;
+    }
 
 private:
     std::unique_ptr<platform::HeadlessBackend> backend_;
