@@ -132,8 +132,14 @@ void findBrokenWords(const platform::Element& e, std::vector<std::string>& out) 
         label && !label->hidden() && label->wraps()) {
         if (const auto word = brokenWord(*label)) {
             const std::string shown = word->size() > 40 ? word->substr(0, 40) + "..." : *word;
-            const std::string parent = e.parent() ? e.parent()->name() + "/" : "";
-            out.push_back("text \"" + parent + e.name() + "\": the word \"" + shown +
+            std::string path = e.name();
+            for (const platform::Element* p = e.parent(); p && path.size() < 60; p = p->parent()) {
+                path = p->name() + "/" + path;
+                if (p->parent() == nullptr || path.find('/') != path.rfind('/')) {
+                    break;
+                }
+            }
+            out.push_back("text \"" + path + "\": the word \"" + shown +
                           "\" is wider than a line and is broken inside");
         }
     }

@@ -68,8 +68,8 @@ TEST(RenderLint, NamesTheQuestionWhoseWordCannotBreakOrWhoseTextOverlaps) {
         }
         return false;
     };
-    EXPECT_TRUE(has("text/Quenta.txt:1: question 1 at 720x1600: text \"ParentPanel/QuestionText\"",
-                    ": the word \"xxxxxxxxxx"))
+    EXPECT_TRUE(has("text/Quenta.txt:1: question 1 at 720x1600: text \"",
+                    "/ParentPanel/QuestionText\": the word \"xxxxxxxxxx"))
         << all;
     EXPECT_TRUE(has("text/Quenta.txt:10: question 2 at 720x1600: ", "is wider than a line")) << all;
     EXPECT_TRUE(has(
@@ -89,7 +89,9 @@ TEST(RenderLint, TheBundledContentRendersWithOnlyItsKnownBrokenWord) {
     ASSERT_EQ(lines.size(), 2u) << all;
     for (const std::string& line : lines) {
         EXPECT_TRUE(line.starts_with("text/Quenta.txt:414: question 45 at ")) << line;
-        EXPECT_NE(line.find("the word \"Acknowledge\" is wider than a line"), std::string::npos)
+        EXPECT_NE(
+            line.find(": text \"Pool/C/Label\": the word \"Acknowledge\" is wider than a line"),
+            std::string::npos)
             << line;
     }
 }
