@@ -214,21 +214,24 @@ std::vector<RenderShape> RenderLint::phoneShapes() {
 std::vector<LintProblem> RenderLint::run(const std::vector<RenderShape>& shapes) const {
     std::vector<LintProblem> problems;
     for (const RenderShape& shape : shapes) {
-        runShape(shape, problems);
+        if (!runShape(shape, problems)) {
+            break;  // what stops the app on one screen stops it on every screen
+        }
     }
     return problems;
 }
 
-void RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& problems) const {
+bool RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& problems) const {
     const std::string at = " at " + shape.name() + ": ";
     const auto settings = ExamConfigLoader::loadContent(contentDir_);
     if (!settings) {
-        problems.push_back({"exam.json", 0, "not rendered" + at + settings.error().message});
-        return;
+        problems.push_back({"exam.json", 0, "not rendered: " + settings.error().message});
+        return false;
     }
     const std::string bankFile = "text/" + settings->ExamName + ".txt";
     const auto fail = [&](const std::string& file, const std::string& why) {
-        problems.push_back({file, 0, "not rendered" + at + why});
+        problems.push_back({file, 0, "not rendered: " + why});
+        return false;
     };
     ScratchFolder data;
     if (data.path().empty()) {
@@ -276,12 +279,15 @@ void RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& pr
         }
         const platform::Status turned = app.play("tap forward\nwait 0.3");
         if (!turned) {
-            return problems.push_back({bankFile, lineNo, where + "stopped: " + turned.message()});
+            problems.push_back({bankFile, lineNo, where + "stopped: " + turned.message()});
+            return true;
         }
         if (const platform::Status closed = app.closeAdvert(); !closed) {
-            return problems.push_back({bankFile, lineNo, where + "stopped: " + closed.message()});
+            problems.push_back({bankFile, lineNo, where + "stopped: " + closed.message()});
+            return true;
         }
     }
+    return true;
 }
 
 }  // namespace exam

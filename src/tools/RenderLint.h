@@ -37,7 +37,8 @@ public:
     std::vector<LintProblem> run(const std::vector<RenderShape>& shapes = phoneShapes()) const;
 
 private:
-    void runShape(const RenderShape& shape, std::vector<LintProblem>& problems) const;
+    // False when the app does not open the package at all.
+    bool runShape(const RenderShape& shape, std::vector<LintProblem>& problems) const;
 
     std::filesystem::path contentDir_;
     const platform::BehaviourRegistry& registry_;
