@@ -24,6 +24,7 @@
 #include "tools/ContentLint.h"
 #include "tools/NewPackage.h"
 #include "tools/PackageConfig.h"
+#include "tools/RenderLint.h"
 #include "tools/collectAnswers.h"
 #include "tools/readVCE.h"
 
@@ -248,6 +249,7 @@ void addCompareCommand(CLI::App& app) {
 struct LintOptions {
     std::string contentDir = "content";
     bool json = false;
+    bool render = false;
 };
 
 nlohmann::json lintJson(const LintReport& report) {
@@ -268,7 +270,12 @@ void runLint(const LintOptions& options, const platform::BehaviourRegistry& regi
     requireContentFolder(options.contentDir);
     // The loaders' own log lines (a missing resource) would repeat the report's lines.
     platform::Log::setConsoleEnabled(false);
-    const LintReport report = ContentLint(options.contentDir, registry).run();
+    LintReport report = ContentLint(options.contentDir, registry).run();
+    if (options.render) {
+        for (LintProblem& problem : RenderLint(options.contentDir, registry).run()) {
+            report.problems.push_back(std::move(problem));
+        }
+    }
     platform::Log::setConsoleEnabled(true);
     if (options.json) {
         std::cout << lintJson(report).dump(2) << '\n';
@@ -295,6 +302,9 @@ void addLintCommand(CLI::App& app, const platform::BehaviourRegistry& registry) 
         "lint", "Check a content folder for every problem the app would hit; exit 1 on any");
     command->add_option("dir", options->contentDir, "Content folder")->capture_default_str();
     command->add_flag("--json", options->json, "Print the report as one JSON object");
+    command->add_flag("--render", options->render,
+                      "Also open every page and its answer on 720x1600 and 1080x2400 phones and "
+                      "report text cut, overlapping or reaching past the screen");
     command->callback([options, &registry] { runLint(*options, registry); });
 }
 

@@ -249,6 +249,24 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     EXPECT_EQ(report["problems"][2]["line"], 1);
 }
 
+// What --render finds joins the report, its count and exit code; a package the app cannot open
+// is one more line, not one per screen.
+TEST_F(ExamToolsCli, LintRenderJoinsTheReport) {
+    work.write("broken/exam.json", R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A"]})");
+    work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
+    work.write("broken/screens/start.json", "{");
+    ToolRun broken = runTools(work.path(), {"lint", "broken", "--render"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.out.find("\nbroken/screens/start.json: not rendered: screens/start.json: "
+                              "malformed JSON"),
+              std::string::npos)
+        << broken.out;
+    EXPECT_TRUE(broken.out.ends_with("\nlint: 3 problems in broken\n")) << broken.out;
+    ToolRun json = runTools(work.path(), {"lint", "broken", "--render", "--json"});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["problems"].size(), 3u) << json.out;
+}
+
 TEST_F(ExamToolsCli, UsageErrorsExitWithTwoAndTheUsageLine) {
     for (const auto& args : std::vector<std::vector<std::string>>{{},
                                                                   {"unknown"},

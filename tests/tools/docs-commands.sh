@@ -43,6 +43,7 @@ run 0 exam-tools --version
 run 0 exam-tools lint --help
 run 0 exam-tools lint
 run 0 exam-tools lint content --json
+run 0 exam-tools lint mine --render
 run 0 exam-tools answers
 run 0 exam-tools answers --content content --json
 run 0 exam-tools answers --content mine --write
