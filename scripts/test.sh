@@ -20,7 +20,7 @@ echo "== pictures (committed PNGs against their SVG sources) =="
 python3 scripts/check-pictures.py
 
 echo "== content lint =="
-./build/debug/src/tools/exam-tools lint content
+./build/debug/src/tools/exam-tools lint content --render
 
 # A short run of every fuzz target (about a minute together); scripts/fuzz.sh runs them longer.
 echo "== fuzz (short) =="

@@ -80,20 +80,13 @@ TEST(RenderLint, NamesTheQuestionWhoseWordCannotBreakOrWhoseTextOverlaps) {
 
 // The bundled exam renders without a geometry problem on both phones. One finding stays and is
 // real: the drag item "Acknowledge" of question 45 is wider than its box on every phone.
-TEST(RenderLint, TheBundledContentRendersWithOnlyItsKnownBrokenWord) {
+TEST(RenderLint, TheBundledContentRendersClean) {
     const auto lines = formatted(RenderLint(EXAM_CONTENT_DIR, appRegistry()).run());
     std::string all;
     for (const std::string& line : lines) {
         all += line + "\n";
     }
-    ASSERT_EQ(lines.size(), 2u) << all;
-    for (const std::string& line : lines) {
-        EXPECT_TRUE(line.starts_with("text/Quenta.txt:414: question 45 at ")) << line;
-        EXPECT_NE(
-            line.find(": text \"Pool/C/Label\": the word \"Acknowledge\" is wider than a line"),
-            std::string::npos)
-            << line;
-    }
+    EXPECT_TRUE(lines.empty()) << all;
 }
 
 }  // namespace
