@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/io/Guard.h"
+
 namespace exam {
 
 namespace {
@@ -57,20 +59,22 @@ std::string number(std::int64_t value) {
 }  // namespace
 
 platform::Result<ExamData> AttemptDecoder::run() {
-    try {
-        readHeader();
-        while (!reader_.failed() && readRecord()) {
-        }
-        if (!reader_.failed()) {
-            resolve();
-        }
-        if (reader_.failed()) {
-            return reader_.error();
-        }
-        return std::move(data_);
-    } catch (const std::exception& e) {
-        return platform::Error{std::string("cannot read the attempt file: ") + e.what()};
-    }
+    return platform::guarded(
+        [this]() -> platform::Result<ExamData> {
+            readHeader();
+            while (!reader_.failed() && readRecord()) {
+            }
+            if (!reader_.failed()) {
+                resolve();
+            }
+            if (reader_.failed()) {
+                return reader_.error();
+            }
+            return std::move(data_);
+        },
+        [](const std::string& what) -> platform::Result<ExamData> {
+            return platform::Error{"cannot read the attempt file: " + what};
+        });
 }
 
 void AttemptDecoder::readHeader() {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonText.h"
+#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
 
 namespace exam {
@@ -171,16 +173,17 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
 platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonText,
                                                          std::string_view fileName,
                                                          const SettingsValues& base) {
-    json j;
-    try {
-        j = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
+    platform::JsonText::Failure bad;
+    std::optional<json> parsed = platform::JsonText::parse(jsonText, bad);
+    if (!parsed && bad.syntax) {
         return Error{std::string(fileName) + ": malformed JSON at byte " +
-                     std::to_string(e.byte) + ": " + e.what()};
-    } catch (const json::exception& e) {
-        // A number too large for a double, for one, is reported as out_of_range.
-        return Error{std::string(fileName) + ": malformed JSON: " + e.what()};
+                     std::to_string(bad.byte) + ": " + bad.what};
     }
+    if (!parsed) {
+        // A number too large for a double, for one, is reported as out_of_range.
+        return Error{std::string(fileName) + ": malformed JSON: " + bad.what};
+    }
+    const json& j = *parsed;
     if (!j.is_object()) {
         return Error{std::string(fileName) + ": must hold one JSON object"};
     }
@@ -229,8 +232,7 @@ platform::Result<SettingsValues> ExamConfigLoader::loadFile(const std::filesyste
 platform::Result<SettingsValues> ExamConfigLoader::loadContent(
     const std::filesystem::path& contentDir, const SettingsValues& base) {
     std::filesystem::path file = contentDir / std::string(kFileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!platform::PosixFiles::exists(file)) {
         if (auto e = checkInvariants(base, file.string())) {
             return *e;
         }

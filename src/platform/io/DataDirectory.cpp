@@ -8,10 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-
 #include "platform/io/Log.h"
+#include "platform/io/PosixFiles.h"
 
 namespace platform {
 namespace {
@@ -102,8 +100,7 @@ std::string tempName() {
 }  // namespace
 
 DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {
-    std::error_code ec;
-    std::filesystem::create_directories(root_, ec);
+    PosixFiles::createDirectories(root_);
 }
 
 bool DataDirectory::isValidName(std::string_view name) {
@@ -139,28 +136,20 @@ bool DataDirectory::exists(std::string_view name) const {
     if (!path) {
         return false;
     }
-    std::error_code ec;
-    return std::filesystem::is_regular_file(*path, ec);
+    return PosixFiles::isRegularFile(*path);
 }
 
 Result<std::vector<std::string>> DataDirectory::list() const {
-    std::error_code ec;
     if (fails(Step::List, "")) {
         return failure("Cannot list " + root_.string() + ": " + errnoText());
     }
-    std::filesystem::directory_iterator it(root_, ec);
-    std::vector<std::string> names;
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code typeEc;
-        std::string name = it->path().filename().string();
-        if (it->is_regular_file(typeEc) && !isTemporaryName(name)) {
-            names.push_back(std::move(name));
-        }
+    std::string error;
+    auto names = PosixFiles::regularFiles(root_, error);
+    if (!names) {
+        return failure("Cannot list " + root_.string() + ": " + error);
     }
-    if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message());
-    }
-    return names;
+    std::erase_if(*names, [](const std::string& name) { return isTemporaryName(name); });
+    return *names;
 }
 
 Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem::path& file,
@@ -340,14 +329,8 @@ Status DataDirectory::appendText(std::string_view name, std::string_view text) {
     if (fails(Step::Append, name)) {
         return failure("Cannot append to " + path->string() + ": " + errnoText());
     }
-    std::ofstream out(*path, std::ios::binary | std::ios::app);
-    if (!out) {
-        return failure("Cannot open " + path->string() + " for appending");
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        return failure("Cannot append to " + path->string());
+    if (!PosixFiles::appendToFile(*path, text)) {
+        return failure("Cannot append to " + path->string() + ": " + errnoText());
     }
     return Status::success();
 }
@@ -361,35 +344,30 @@ Status DataDirectory::remove(std::string_view name) {
     if (fails(Step::Remove, name)) {
         return failure("Cannot delete " + path->string() + ": " + errnoText());
     }
-    std::error_code ec;
-    if (!std::filesystem::remove(*path, ec)) {
-        return failure("Cannot delete " + path->string() +
-                       (ec ? ": " + ec.message() : std::string(": no such file")));
+    std::string error;
+    if (!PosixFiles::removeFile(*path, error)) {
+        return failure("Cannot delete " + path->string() + ": " + error);
     }
     return Status::success();
 }
 
 Result<std::size_t> DataDirectory::removeLeftovers() {
-    std::error_code ec;
-    std::vector<std::filesystem::path> leftovers;
-    std::filesystem::directory_iterator it(root_, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code typeEc;
-        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(typeEc)) {
-            leftovers.push_back(it->path());
-        }
-    }
-    if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message());
+    std::string error;
+    auto names = PosixFiles::regularFiles(root_, error);
+    if (!names) {
+        return failure("Cannot list " + root_.string() + ": " + error);
     }
     std::size_t removed = 0;
-    for (const auto& file : leftovers) {
-        std::error_code removeEc;
-        if (std::filesystem::remove(file, removeEc)) {
-            Log::info("Removed leftover temporary file " + file.filename().string());
+    for (const auto& name : *names) {
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        std::filesystem::path file = root_ / name;
+        if (PosixFiles::removeFile(file, error)) {
+            Log::info("Removed leftover temporary file " + name);
             ++removed;
-        } else if (removeEc) {
-            Log::warn("Cannot delete " + file.string() + ": " + removeEc.message());
+        } else if (errno != ENOENT) {
+            Log::warn("Cannot delete " + file.string() + ": " + error);
         }
     }
     return removed;
