@@ -88,18 +88,21 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     return p.runtime->loadScreen("start");
 }
 
-bool WebApp::frame(double seconds) {
+WebApp::Next WebApp::frame(double seconds) {
     Parts& p = *parts_;
     if (!p.runtime) {
-        return false;
+        return Next::Idle;
     }
     p.backend.setClock(seconds);
     const bool hadInput = p.backend.hasPendingInput();
     p.runtime->runFrame();
     const bool rendered = p.runtime->framesRendered() != p.lastRendered;
     p.lastRendered = p.runtime->framesRendered();
-    return hadInput || rendered || p.runtime->input().touchCount() > 0 ||
-           p.backend.hasPendingInput();
+    if (hadInput || rendered || p.runtime->input().touchCount() > 0 ||
+        p.backend.hasPendingInput()) {
+        return Next::Now;
+    }
+    return p.runtime->steps().pending() > 0 ? Next::Soon : Next::Idle;
 }
 
 void WebApp::pointer(int phase, int id, float x, float yFromTop) {

@@ -25,8 +25,12 @@ public:
     WebApp& operator=(const WebApp&) = delete;
 
     platform::Status start(float widthPx, float heightPx, float devicePixelRatio);
-    // One frame at the page's clock; true while more frames are wanted soon.
-    bool frame(double seconds);
+    // When the page should run the next frame: at its next display frame (something moves or
+    // changed), soon (deferred steps wait), or on the next input or clock tick.
+    enum class Next { Idle = 0, Now = 1, Soon = 2 };
+
+    // One frame at the page's clock.
+    Next frame(double seconds);
     void pointer(int phase, int id, float x, float yFromTop);
     void key(std::string text);
     void resize(float widthPx, float heightPx, float devicePixelRatio);

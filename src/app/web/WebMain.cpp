@@ -64,8 +64,9 @@ EXAM_WEB_EXPORT(exam_start) int examStart(float width, float height, float devic
     return started ? 1 : 0;
 }
 
+// 0: idle until input or the clock's next second, 1: the next display frame, 2: soon.
 EXAM_WEB_EXPORT(exam_frame) int examFrame(double seconds) {
-    return app().frame(seconds) ? 1 : 0;
+    return static_cast<int>(app().frame(seconds));
 }
 
 EXAM_WEB_EXPORT(exam_pointer) void examPointer(int phase, int id, float x, float yFromTop) {
