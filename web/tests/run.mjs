@@ -1,0 +1,154 @@
+// Browser tests of the web build: node web/tests/run.mjs SITE_DIR [SCREENSHOT_DIR]
+// Each test opens the site in headless chromium as a phone (390x844 CSS px, DPR 3, touch) and
+// drives it through window.examApp.runScript, as a user's taps would.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { unzipSync } from "fflate";
+import { serve, launch, openApp } from "./browser.mjs";
+
+const site = process.argv[2] ?? "../build/web/site";
+const shots = process.argv[3] ?? null;
+const port = Number(process.env.PORT ?? 8093);
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+const expect = (ok, what) => {
+  if (!ok) throw new Error(what);
+};
+
+async function play(page, script) {
+  const outcome = await page.evaluate((s) => window.examApp.runScript(s), script);
+  expect(outcome.ok, `script failed at line ${outcome.line}: ${outcome.message}`);
+  return outcome;
+}
+
+const files = (page) => page.evaluate(() => window.examApp.listFiles().sort());
+const bytesOf = (page, name) => page.evaluate((n) => Array.from(window.examApp.readFile(n) ?? []), name);
+const shot = async (page, name) => {
+  if (shots) await page.screenshot({ path: join(shots, name) });
+};
+
+const PRACTICE = `
+tap ShowPracticeUI
+wait 0.4
+tap NewPractice
+wait 5
+tap Answer2
+tap AnswerButton
+wait 0.5
+tap forward
+wait 0.5
+tap Answer1
+tap Answer3
+tap forward
+wait 0.5
+`;
+
+test("a practice session by script is saved, and a reload keeps it", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await shot(page, "web-start.png");
+  await play(page, PRACTICE);
+  await shot(page, "web-question.png");
+  await play(page, "tap GoToStart\nwait 1");
+  const names = await files(page);
+  expect(names.some((n) => n.includes("Practice")), `no practice attempt in ${names}`);
+  const before = await bytesOf(page, names.find((n) => n.includes("Practice")));
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  const after = await files(page);
+  expect(JSON.stringify(after) === JSON.stringify(names), `after reload ${after}, before ${names}`);
+  const again = await bytesOf(page, names.find((n) => n.includes("Practice")));
+  expect(JSON.stringify(again) === JSON.stringify(before), "the attempt's bytes changed over a reload");
+  await page.close();
+});
+
+test("a whole exam session: new exam, answers, forward, review, evaluate", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 5\ntap examStart\nwait 0.5");
+  // Pages are drawn at random: a drag page has no option to tap.
+  let answered = 0;
+  for (let i = 0; i < 4; i++) {
+    const tapped = await page.evaluate((s) => window.examApp.runScript(s), "tap Answer0");
+    if (tapped.ok) answered++;
+    else expect(/no active element/.test(tapped.message), tapped.message);
+    await play(page, "tap forward\nwait 0.4");
+  }
+  await play(page, "tap Mark\nwait 0.3\ntap Review\nwait 0.5");
+  await shot(page, "web-review.png");
+  await play(page, "tap EvaluateButton\nwait 0.5");
+  await shot(page, "web-result.png");
+  await play(page, "tap closeResult\nwait 0.3\ntap GoToStart\nwait 1");
+  const names = await files(page);
+  const exam = names.find((n) => n.includes("Exam"));
+  expect(exam, `no exam attempt in ${names} (answered ${answered})`);
+  const before = await bytesOf(page, exam);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(JSON.stringify(await bytesOf(page, exam)) === JSON.stringify(before), "the exam changed over a reload");
+  await page.close();
+});
+
+test("a backup zip holds every attempt file byte for byte and restores into a fresh browser", async ({ browser, url, fresh }) => {
+  const page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+  const names = await files(page);
+  const zip = await page.evaluate(() => Array.from(window.examApp.backup()));
+  const entries = unzipSync(new Uint8Array(zip));
+  expect(JSON.stringify(Object.keys(entries).sort()) === JSON.stringify(names), `zip holds ${Object.keys(entries)}`);
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
+  }
+  await page.close();
+  const other = await fresh();
+  const page2 = await openApp(other.browser, url);
+  expect((await files(page2)).length === 0, "a fresh browser already holds files");
+  await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  await page2.reload({ waitUntil: "load" });
+  await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page2, name)), `${name} restored wrong`);
+  }
+  await other.close();
+});
+
+test("offline: once loaded, the app starts again without the network", async ({ browser, url }) => {
+  const page = await openApp(browser, url.replace("?nosw", ""));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: "load" });  // the worker now controls the page
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0, { timeout: 20000 });
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  await page.setOfflineMode(false);
+  await page.close();
+});
+
+const server = await serve(site, port);
+if (shots) mkdirSync(shots, { recursive: true });
+let failed = 0;
+const opened = [];
+const fresh = async () => {
+  const b = await launch();
+  opened.push(b);
+  return b;
+};
+try {
+  for (const t of tests) {
+    const b = await fresh();
+    const started = Date.now();
+    try {
+      await t.fn({ browser: b.browser, url: `${server.url}?nosw`, fresh });
+      console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${t.name}: ${e.message}`);
+    }
+    for (const o of opened.splice(0)) await o.close().catch(() => {});
+  }
+} finally {
+  server.stop();
+}
+console.log(`${tests.length - failed} of ${tests.length} browser tests passed`);
+process.exit(failed ? 1 : 0);
