@@ -125,6 +125,34 @@ test("offline: once loaded, the app starts again without the network", async ({ 
   await page.close();
 });
 
+// Two fingers through the browser's touch input (CDP), as a phone delivers them.
+async function pinch(page, cx, cy, from, to) {
+  const cdp = await page.createCDPSession();
+  const points = (d) => [{ x: cx - d / 2, y: cy, id: 1 }, { x: cx + d / 2, y: cy, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(from) });
+  for (let i = 1; i <= 12; i++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(from + ((to - from) * i) / 12) });
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("pinch with two touch points zooms the enlarged picture", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap forward\nwait 0.5\ntap forward\nwait 0.5\ntap QuestionImage\nwait 0.5");
+  const before = await page.screenshot({ encoding: "base64" });
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  expect(before === (await page.screenshot({ encoding: "base64" })), "the screen moves without a pinch");
+  await pinch(page, 195, 422, 80, 260);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  const after = await page.screenshot({ encoding: "base64" });
+  await shot(page, "web-pinched.png");
+  expect(before !== after, "the picture did not change under the pinch");
+  await play(page, "tap CloseImage\nwait 0.3");  // the enlarged picture is still open
+  await page.close();
+});
+
 const server = await serve(site, port);
 if (shots) mkdirSync(shots, { recursive: true });
 let failed = 0;

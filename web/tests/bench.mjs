@@ -1,0 +1,58 @@
+// Figures of the web build (not a test): node web/tests/bench.mjs SITE_DIR [NATIVE_APP]
+// wasm size, cold load to the first drawn frame (empty and warm cache), page turns against the
+// native headless build, JS heap and wasm memory after 100 page turns.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { serve, launch, openApp } from "./browser.mjs";
+
+const site = process.argv[2] ?? "../build/web/site";
+const native = process.argv[3] ?? null;
+const wasm = readFileSync(join(site, "exam-web.wasm"));
+const figures = { wasmBytes: wasm.length, wasmGzipBytes: gzipSync(wasm, { level: 9 }).length };
+
+const TURNS = 100;
+const OPEN = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\n";
+const TURN = "tap forward\nframes 2\n";
+
+const server = await serve(site, 8095);
+const { browser, close } = await launch();
+try {
+  const page = await openApp(browser, `${server.url}?nosw`);
+  figures.coldLoadEmptyCacheMs = await page.evaluate(() => window.examApp.firstFrameMs);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  figures.coldLoadWarmCacheMs = await page.evaluate(() => window.examApp.firstFrameMs);
+  await page.evaluate((s) => window.examApp.runScript(s), OPEN);
+  figures.browserPageTurnMs = await page.evaluate(async (turn, n) => {
+    const t0 = performance.now();
+    for (let i = 0; i < n; i++) {
+      const r = await window.examApp.runScript(turn);
+      if (!r.ok) throw new Error(r.message);
+    }
+    return (performance.now() - t0) / n;
+  }, TURN, TURNS);
+  const metrics = await page.metrics();
+  figures.jsHeapUsedBytes = metrics.JSHeapUsedSize;
+  figures.wasmMemoryBytes = await page.evaluate(() => window.examApp.memory());
+} finally {
+  await close();
+  server.stop();
+}
+
+if (native) {
+  const dir = mkdtempSync(join(tmpdir(), "exam-bench-"));
+  const run = (turns) => {
+    const script = join(dir, `turns-${turns}.txt`);
+    writeFileSync(script, OPEN + TURN.repeat(turns));
+    const data = mkdtempSync(join(dir, "data-"));
+    const t0 = process.hrtime.bigint();
+    execFileSync(native, ["--headless", "--size", "1170x2532", "--data-dir", data, "--script", script], { stdio: "ignore" });
+    return Number(process.hrtime.bigint() - t0) / 1e6;
+  };
+  figures.nativePageTurnMs = (run(TURNS) - run(0)) / TURNS;
+  figures.browserOverNative = figures.browserPageTurnMs / figures.nativePageTurnMs;
+}
+console.log(JSON.stringify(figures, null, 2));
