@@ -1,7 +1,9 @@
 // Browser tests of the web build: node web/tests/run.mjs SITE_DIR [SCREENSHOT_DIR]
 // Each test opens the site in headless chromium as a phone (390x844 CSS px, DPR 3, touch) and
 // drives it through window.examApp.runScript, as a user's taps would.
-import { mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { unzipSync } from "fflate";
 import { serve, launch, openApp } from "./browser.mjs";
@@ -122,6 +124,31 @@ test("offline: once loaded, the app starts again without the network", async ({ 
   await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0, { timeout: 20000 });
   await play(page, "tap ShowPracticeUI\nwait 0.4");
   await page.setOfflineMode(false);
+  await page.close();
+});
+
+// A practice attempt follows the bank's order (no chance in it), so the same script must
+// write the same bytes in the browser and in the native headless build (EXAM_APP).
+test("the same script writes the same attempt bytes as the native headless build", async ({ browser, url }) => {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return;
+  }
+  const script = PRACTICE + "tap GoToStart\nwait 1\n";
+  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+  writeFileSync(join(dir, "script.txt"), script);
+  mkdirSync(join(dir, "data"));
+  execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+    "--data-dir", join(dir, "data"), "--script", join(dir, "script.txt")], { stdio: "ignore" });
+  const nativeBytes = Array.from(readFileSync(join(dir, "data", "Practice-1")));
+  rmSync(dir, { recursive: true, force: true });
+  const page = await openApp(browser, url);
+  await play(page, script);
+  const webBytes = await bytesOf(page, "Practice-1");
+  expect(webBytes.length > 0, "no Practice-1 in the browser");
+  expect(JSON.stringify(webBytes) === JSON.stringify(nativeBytes),
+    `Practice-1 differs: ${webBytes.length} bytes in the browser, ${nativeBytes.length} native`);
   await page.close();
 });
 
