@@ -227,6 +227,7 @@ async function start() {
   const frame = (t) => {
     frameQueued = false;
     if (scripting) return;
+    app.framesRun++;
     const next = ex.exam_frame(t / 1000);
     data.sync();
     clearTimeout(soonTimer);
@@ -302,6 +303,7 @@ async function start() {
   });
 
   const app = {
+    framesRun: 0,
     framesDrawn: 0,
     firstFrameMs: null,
     async runScript(text) {

@@ -127,6 +127,19 @@ test("offline: once loaded, the app starts again without the network", async ({ 
   await page.close();
 });
 
+test("an idle screen draws nothing and runs about one frame a second", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 1200)));
+  const before = await page.evaluate(() => [window.examApp.framesRun, window.examApp.framesDrawn]);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 3000)));
+  const after = await page.evaluate(() => [window.examApp.framesRun, window.examApp.framesDrawn]);
+  expect(after[1] === before[1], `${after[1] - before[1]} frames drawn while idle`);
+  expect(after[0] - before[0] <= 5, `${after[0] - before[0]} frames run in 3 idle seconds`);
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  expect((await page.evaluate(() => window.examApp.framesDrawn)) > after[1], "a tap drew nothing");
+  await page.close();
+});
+
 // A practice attempt follows the bank's order (no chance in it), so the same script must
 // write the same bytes in the browser and in the native headless build (EXAM_APP).
 test("the same script writes the same attempt bytes as the native headless build", async ({ browser, url }) => {
