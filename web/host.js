@@ -173,6 +173,11 @@ async function start() {
       new Int32Array(memory.buffer, sizeOut, 2).set([found.width, found.height]);
       return found.handle;
     },
+    screenshot(ptr, len) {
+      const url = canvas.toDataURL("image/png");
+      app.screenshots.set(textAt(ptr, len), Uint8Array.from(atob(url.split(",")[1]), (c) => c.charCodeAt(0)));
+      return 1;
+    },
     openUrl(ptr, len) {
       return window.open(textAt(ptr, len), "_blank", "noopener") ? 1 : 0;
     },
@@ -304,6 +309,7 @@ async function start() {
 
   const app = {
     framesRun: 0,
+    screenshots: new Map(),  // a script's screenshots: path -> PNG bytes
     framesDrawn: 0,
     firstFrameMs: null,
     async runScript(text) {

@@ -51,6 +51,9 @@ test("a practice session by script is saved, and a reload keeps it", async ({ br
   await shot(page, "web-start.png");
   await play(page, PRACTICE);
   await shot(page, "web-question.png");
+  await play(page, "screenshot pages/3.png");
+  const png = await page.evaluate(() => Array.from(window.examApp.screenshots.get("/screenshots/pages/3.png") ?? []));
+  expect(png.length > 1000 && png[1] === 0x50 && png[2] === 0x4e && png[3] === 0x47, "no PNG from the script's screenshot");
   await play(page, "tap GoToStart\nwait 1");
   const names = await files(page);
   expect(names.some((n) => n.includes("Practice")), `no practice attempt in ${names}`);

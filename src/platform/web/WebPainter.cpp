@@ -115,9 +115,9 @@ void WebPainter::endFrame() {
                    words_.size() * sizeof(std::uint32_t));
 }
 
-// The page takes screenshots itself (the canvas), so a script's screenshot is refused here.
-bool WebPainter::saveScreenshot(const std::filesystem::path&) {
-    return false;
+bool WebPainter::saveScreenshot(const std::filesystem::path& pngFile) {
+    const std::string name = pngFile.string();
+    return webScreenshot(name.data(), name.size()) != 0;
 }
 
 }  // namespace platform
