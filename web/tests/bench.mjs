@@ -49,7 +49,7 @@ if (native) {
     writeFileSync(script, OPEN + TURN.repeat(turns));
     const data = mkdtempSync(join(dir, "data-"));
     const t0 = process.hrtime.bigint();
-    execFileSync(native, ["--headless", "--size", "1170x2532", "--data-dir", data, "--script", script], { stdio: "ignore" });
+    execFileSync(native, ["--headless", "--size", "1170x2532", "--content", join(site, "content"), "--data-dir", data, "--script", script], { stdio: "ignore" });
     return Number(process.hrtime.bigint() - t0) / 1e6;
   };
   figures.nativePageTurnMs = (run(TURNS) - run(0)) / TURNS;
