@@ -143,6 +143,17 @@ test("an idle screen draws nothing and runs about one frame a second", async ({ 
   await page.close();
 });
 
+test("turning the phone re-lays the screen out at the new size and pixel ratio", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  const drawn = await page.evaluate(() => window.examApp.framesDrawn);
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.waitForFunction((n) => window.examApp.framesDrawn > n, { timeout: 10000 }, drawn);
+  const size = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+  expect(size[0] === 1688 && size[1] === 780, `canvas ${size}`);
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  await page.close();
+});
+
 // A practice attempt follows the bank's order (no chance in it), so the same script must
 // write the same bytes in the browser and in the native headless build (EXAM_APP).
 test("the same script writes the same attempt bytes as the native headless build", async ({ browser, url }) => {
