@@ -147,7 +147,9 @@ async function start() {
   const widths = new Map();
   const host = {
     submitFrame(ptr, len) {
+      const t0 = performance.now();
       painter.draw(bytesAt(ptr, len));
+      app.drawMs += performance.now() - t0;
       app.framesDrawn++;
       if (app.firstFrameMs === null) app.firstFrameMs = performance.now();
     },
@@ -155,6 +157,7 @@ async function start() {
       const text = textAt(ptr, len);
       const key = `${px}:${text}`;
       let w = widths.get(key);
+      app.measures++;
       if (w === undefined) {
         measure.font = fontFor(px);
         w = measure.measureText(text).width;
@@ -309,13 +312,18 @@ async function start() {
 
   const app = {
     framesRun: 0,
+    scriptMs: 0,  // time spent playing scripts in the module (without the store's commits)
+    measures: 0,  // text widths asked of the page
+    drawMs: 0,  // time spent drawing command buffers on the canvas
     screenshots: new Map(),  // a script's screenshots: path -> PNG bytes
     framesDrawn: 0,
     firstFrameMs: null,
     async runScript(text) {
       scripting = true;
       try {
+        const t0 = performance.now();
         withText(String(text), (p, n) => ex.exam_run_script(p, n));
+        app.scriptMs += performance.now() - t0;
         const outcome = JSON.parse(resultText());
         await data.sync();
         return outcome;

@@ -26,6 +26,8 @@ try {
   await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   figures.coldLoadWarmCacheMs = await page.evaluate(() => window.examApp.firstFrameMs);
   await page.evaluate((s) => window.examApp.runScript(s), OPEN);
+  const drawBefore = await page.evaluate(() => window.examApp.drawMs);
+  const scriptBefore = await page.evaluate(() => window.examApp.scriptMs);
   figures.browserPageTurnMs = await page.evaluate(async (turn, n) => {
     const t0 = performance.now();
     for (let i = 0; i < n; i++) {
@@ -34,6 +36,8 @@ try {
     }
     return (performance.now() - t0) / n;
   }, TURN, TURNS);
+  figures.browserModuleMsPerTurn = (await page.evaluate(() => window.examApp.scriptMs) - scriptBefore) / TURNS;
+  figures.browserCanvasMsPerTurn = (await page.evaluate(() => window.examApp.drawMs) - drawBefore) / TURNS;
   const metrics = await page.metrics();
   figures.jsHeapUsedBytes = metrics.JSHeapUsedSize;
   figures.wasmMemoryBytes = await page.evaluate(() => window.examApp.memory());
@@ -54,5 +58,6 @@ if (native) {
   };
   figures.nativePageTurnMs = (run(TURNS) - run(0)) / TURNS;
   figures.browserOverNative = figures.browserPageTurnMs / figures.nativePageTurnMs;
+  figures.browserModuleOverNative = figures.browserModuleMsPerTurn / figures.nativePageTurnMs;
 }
 console.log(JSON.stringify(figures, null, 2));
