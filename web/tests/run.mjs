@@ -2,7 +2,7 @@
 // Each test opens the site in headless chromium as a phone (390x844 CSS px, DPR 3, touch) and
 // drives it through window.examApp.runScript, as a user's taps would.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { unzipSync } from "fflate";
@@ -128,6 +128,33 @@ test("offline: once loaded, the app starts again without the network", async ({ 
   await play(page, "tap ShowPracticeUI\nwait 0.4");
   await page.setOfflineMode(false);
   await page.close();
+});
+
+test("a new version of the site replaces the offline copy once no page uses the old one", async ({ browser }) => {
+  const copy = mkdtempSync(join(tmpdir(), "exam-site-"));
+  cpSync(site, copy, { recursive: true });
+  const second = await serve(copy, port + 1);
+  try {
+    const caches = (page) => page.evaluate(() => caches.keys());
+    let page = await openApp(browser, second.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = await caches(page);
+    expect(first.length === 1, `caches after the first visit: ${first}`);
+    const worker = readFileSync(join(copy, "sw.js"), "utf8");
+    writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
+      { timeout: 20000 });
+    expect(JSON.stringify(await caches(page)).includes(first[0]), "the old copy went while a page used it");
+    await page.close();
+    page = await openApp(browser, second.url);
+    await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "exam-practice-next"),
+      { timeout: 20000 });
+    await page.close();
+  } finally {
+    second.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 test("an idle screen draws nothing and runs about one frame a second", async ({ browser, url }) => {
