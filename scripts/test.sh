@@ -24,6 +24,7 @@ echo "== fuzz (short) =="
 bash scripts/fuzz.sh -t 12
 
 # The browser build in headless chromium as a phone; the attempt bytes are compared with those
-# of the native headless build above.
+# of the native headless build above, and Mono reads the browser's exam file.
 echo "== web (browser tests) =="
-EXAM_APP="$PWD/build/debug/src/app/exam-app" bash scripts/web-test.sh
+EXAM_APP="$PWD/build/debug/src/app/exam-app" EXAM_INTEROP="$PWD/build/debug/tests/interop/Assembly-CSharp.exe" \
+  bash scripts/web-test.sh

@@ -30,6 +30,20 @@ const shot = async (page, name) => {
   if (shots) await page.screenshot({ path: join(shots, name) });
 };
 
+// Mono's binary formatter (the interop test's reader, EXAM_INTEROP) reads the bytes.
+function monoReads(name, bytes) {
+  const reader = process.env.EXAM_INTEROP;
+  if (!reader) return;
+  const dir = mkdtempSync(join(tmpdir(), "exam-mono-"));
+  try {
+    writeFileSync(join(dir, name), Uint8Array.from(bytes));
+    execFileSync("mono", [reader, "read", join(dir, name), join(dir, "described.txt")], { stdio: "ignore" });
+    expect(readFileSync(join(dir, "described.txt"), "utf8").length > 0, `Mono described nothing of ${name}`);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 const PRACTICE = `
 tap ShowPracticeUI
 wait 0.4
@@ -87,6 +101,7 @@ test("a whole exam session: new exam, answers, forward, review, evaluate", async
   const exam = names.find((n) => n.includes("Exam"));
   expect(exam, `no exam attempt in ${names} (answered ${answered})`);
   const before = await bytesOf(page, exam);
+  monoReads(exam, before);
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   expect(JSON.stringify(await bytesOf(page, exam)) === JSON.stringify(before), "the exam changed over a reload");
