@@ -348,12 +348,16 @@ async function start() {
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
       return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
+    // Takes back the attempt files of a backup; a file of the same name that is here already
+    // is kept as it is (never replaced), and named in skipped.
     async restore(zipBytes) {
       const files = unzipSync(new Uint8Array(zipBytes));
       const valid = Object.entries(files).filter(
         ([name]) => name && !name.includes("/") && !name.includes("\\") && !name.startsWith("."));
-      await data.restore(valid);
-      return valid.map(([name]) => name);
+      const fresh = valid.filter(([name]) => !data.dir.dir.contents.has(name));
+      const skipped = valid.filter(([name]) => data.dir.dir.contents.has(name)).map(([name]) => name);
+      await data.restore(fresh);
+      return { restored: fresh.map(([name]) => name), skipped };
     },
     memory: () => memory.buffer.byteLength,
   };

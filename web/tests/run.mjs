@@ -122,7 +122,10 @@ test("a backup zip holds every attempt file byte for byte and restores into a fr
   const other = await fresh();
   const page2 = await openApp(other.browser, url);
   expect((await files(page2)).length === 0, "a fresh browser already holds files");
-  await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  const outcome = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(names), `restored ${outcome.restored}`);
+  const again = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  expect(again.restored.length === 0 && again.skipped.length === names.length, "a restore replaced files");
   await page2.reload({ waitUntil: "load" });
   await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");
