@@ -15,7 +15,9 @@ const figures = { wasmBytes: wasm.length, wasmGzipBytes: gzipSync(wasm, { level:
 
 const TURNS = 100;
 const OPEN = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\n";
-const TURN = "tap forward\nframes 2\n";
+// Forward and back in turn: the pages stay among the first few, where no interstitial advert
+// comes up (a tap on one would open its store link instead of turning a page).
+const TURNS_SCRIPT = (n) => Array.from({ length: n }, (_, i) => (i % 2 ? "tap back\nframes 2\n" : "tap forward\nframes 2\n"));
 
 const server = await serve(site, 8095);
 const { browser, close } = await launch();
@@ -28,14 +30,14 @@ try {
   await page.evaluate((s) => window.examApp.runScript(s), OPEN);
   const drawBefore = await page.evaluate(() => window.examApp.drawMs);
   const scriptBefore = await page.evaluate(() => window.examApp.scriptMs);
-  figures.browserPageTurnMs = await page.evaluate(async (turn, n) => {
+  figures.browserPageTurnMs = await page.evaluate(async (turns) => {
     const t0 = performance.now();
-    for (let i = 0; i < n; i++) {
+    for (const turn of turns) {
       const r = await window.examApp.runScript(turn);
       if (!r.ok) throw new Error(r.message);
     }
-    return (performance.now() - t0) / n;
-  }, TURN, TURNS);
+    return (performance.now() - t0) / turns.length;
+  }, TURNS_SCRIPT(TURNS));
   figures.browserModuleMsPerTurn = (await page.evaluate(() => window.examApp.scriptMs) - scriptBefore) / TURNS;
   figures.browserCanvasMsPerTurn = (await page.evaluate(() => window.examApp.drawMs) - drawBefore) / TURNS;
   const metrics = await page.metrics();
@@ -50,7 +52,7 @@ if (native) {
   const dir = mkdtempSync(join(tmpdir(), "exam-bench-"));
   const run = (turns) => {
     const script = join(dir, `turns-${turns}.txt`);
-    writeFileSync(script, OPEN + TURN.repeat(turns));
+    writeFileSync(script, OPEN + TURNS_SCRIPT(turns).join(""));
     const data = mkdtempSync(join(dir, "data-"));
     const t0 = process.hrtime.bigint();
     execFileSync(native, ["--headless", "--size", "1170x2532", "--content", join(site, "content"), "--data-dir", data, "--script", script], { stdio: "ignore" });
