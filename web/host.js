@@ -1,7 +1,7 @@
 // The page's host of the wasm module: WASI in the browser, the content package, the data folder
 // kept in IndexedDB, the canvas, input and the frame loop, and window.examApp for scripts.
 import {
-  WASI, File, Directory, OpenFile, PreopenDirectory, ConsoleStdout,
+  WASI, File, Directory, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
 } from "./vendor/browser_wasi_shim/index.js";
 import { CanvasPainter, fontFor } from "./canvas.js";
 import { BrowserStore } from "./storage.js";
@@ -18,6 +18,18 @@ File.prototype.stat = function stat() {
   const s = baseStat.call(this);
   s.mtim = s.ctim = s.atim = this.mtime ?? 0n;
   return s;
+};
+// The shim writes the three times of a filestat at offsets 38, 46 and 52; WASI's layout has
+// them at 40, 48 and 56 (so every time the app read was garbage).
+wasiDefs.Filestat.prototype.write_bytes = function write_bytes(view, ptr) {
+  view.setBigUint64(ptr, this.dev, true);
+  view.setBigUint64(ptr + 8, this.ino, true);
+  view.setUint8(ptr + 16, this.filetype);
+  view.setBigUint64(ptr + 24, this.nlink, true);
+  view.setBigUint64(ptr + 32, this.size, true);
+  view.setBigUint64(ptr + 40, this.atim, true);
+  view.setBigUint64(ptr + 48, this.mtim, true);
+  view.setBigUint64(ptr + 56, this.ctim, true);
 };
 const baseWrite = OpenFile.prototype.fd_write;
 OpenFile.prototype.fd_write = function fd_write(data) {
@@ -338,6 +350,11 @@ async function start() {
     readFile(name) {
       const entry = data.dir.dir.contents.get(String(name));
       return entry instanceof File ? new Uint8Array(entry.data) : null;
+    },
+    // The file's time as the app reads it (ms since the epoch), or null.
+    fileTime(name) {
+      const entry = data.dir.dir.contents.get(String(name));
+      return entry instanceof File ? Number((entry.mtime ?? 0n) / 1000000n) : null;
     },
     saved() {
       return data.sync();

@@ -72,6 +72,8 @@ test("a practice session by script is saved, and a reload keeps it", async ({ br
   const names = await files(page);
   expect(names.some((n) => n.includes("Practice")), `no practice attempt in ${names}`);
   const before = await bytesOf(page, names.find((n) => n.includes("Practice")));
+  const stamped = await page.evaluate((n) => window.examApp.fileTime(n), names.find((n) => n.includes("Practice")));
+  expect(Math.abs(stamped - Date.now()) < 120000, `the attempt's time is ${new Date(stamped).toISOString()}`);
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   const after = await files(page);
@@ -149,29 +151,33 @@ test("offline: once loaded, the app starts again without the network", async ({ 
 });
 
 test("a new version of the site replaces the offline copy once no page uses the old one", async ({ browser }) => {
-  const copy = mkdtempSync(join(tmpdir(), "exam-site-"));
+  // The copy is served one folder down, so that a page at the root can watch the caches
+  // without being a page of the app's worker.
+  const root = mkdtempSync(join(tmpdir(), "exam-site-"));
+  const copy = join(root, "app");
   cpSync(site, copy, { recursive: true });
-  const second = await serve(copy, port + 1);
+  const second = await serve(root, port + 1);
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
   try {
-    const caches = (page) => page.evaluate(() => caches.keys());
-    let page = await openApp(browser, second.url);
+    const page = await openApp(browser, `${second.url}app/`);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const first = await caches(page);
+    const first = await cacheNames(page);
     expect(first.length === 1, `caches after the first visit: ${first}`);
     const worker = readFileSync(join(copy, "sw.js"), "utf8");
     writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
       { timeout: 20000 });
-    expect(JSON.stringify(await caches(page)).includes(first[0]), "the old copy went while a page used it");
+    expect(JSON.stringify(await cacheNames(page)).includes(first[0]), "the old copy went while a page used it");
     await page.close();
-    page = await openApp(browser, second.url);
-    await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "exam-practice-next"),
-      { timeout: 20000 });
-    await page.close();
+    const watcher = await browser.newPage();
+    await watcher.goto(second.url);
+    await watcher.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "exam-practice-next"),
+      { timeout: 20000, polling: 200 });
+    await watcher.close();
   } finally {
     second.stop();
-    rmSync(copy, { recursive: true, force: true });
+    rmSync(root, { recursive: true, force: true });
   }
 });
 
