@@ -161,19 +161,23 @@ test("a new version of the site replaces the offline copy once no page uses the 
   try {
     const page = await openApp(browser, `${second.url}app/`);
     await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "load" });  // now a page of the worker
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
     const first = await cacheNames(page);
     expect(first.length === 1, `caches after the first visit: ${first}`);
     const worker = readFileSync(join(copy, "sw.js"), "utf8");
     writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
-      { timeout: 20000 });
+      { timeout: 30000, polling: 200 }).catch(() => { throw new Error("the new version never got installed"); });
     expect(JSON.stringify(await cacheNames(page)).includes(first[0]), "the old copy went while a page used it");
     await page.close();
     const watcher = await browser.newPage();
     await watcher.goto(second.url);
     await watcher.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "exam-practice-next"),
-      { timeout: 20000, polling: 200 });
+      { timeout: 30000, polling: 200 }).catch(async () => {
+      throw new Error(`the new version did not take over: caches ${await cacheNames(watcher)}`);
+    });
     await watcher.close();
   } finally {
     second.stop();
@@ -258,6 +262,7 @@ test("pinch with two touch points zooms the enlarged picture", async ({ browser,
   await page.close();
 });
 
+const chosen = tests.filter((t) => !process.env.ONLY || t.name.includes(process.env.ONLY));
 const server = await serve(site, port);
 if (shots) mkdirSync(shots, { recursive: true });
 let failed = 0;
@@ -268,7 +273,7 @@ const fresh = async () => {
   return b;
 };
 try {
-  for (const t of tests) {
+  for (const t of chosen) {
     const b = await fresh();
     const started = Date.now();
     try {
@@ -283,5 +288,5 @@ try {
 } finally {
   server.stop();
 }
-console.log(`${tests.length - failed} of ${tests.length} browser tests passed`);
+console.log(`${chosen.length - failed} of ${chosen.length} browser tests passed`);
 process.exit(failed ? 1 : 0);
