@@ -193,6 +193,9 @@ async function start() {
       app.screenshots.set(textAt(ptr, len), Uint8Array.from(atob(url.split(",")[1]), (c) => c.charCodeAt(0)));
       return 1;
     },
+    utcOffsetSeconds(seconds) {
+      return -new Date(seconds * 1000).getTimezoneOffset() * 60;
+    },
     openUrl(ptr, len) {
       return window.open(textAt(ptr, len), "_blank", "noopener") ? 1 : 0;
     },

@@ -5,6 +5,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/io/LocalTime.h"
 #include "practice/AnswerCheck.h"
 #include "practice/AttemptScore.h"
 #include "practice/LocaleNumber.h"
@@ -55,7 +56,7 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
 std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
+    if (!platform::LocalTime::of(seconds, local)) {
         return "";
     }
     std::ostringstream out;

@@ -15,6 +15,8 @@ EXAM_WEB_IMPORT(lineHeight) float webLineHeight(int fontPx);
 EXAM_WEB_IMPORT(pictureHandle)
 int webPictureHandle(const char* path, std::size_t size, int* sizeOut);
 EXAM_WEB_IMPORT(openUrl) int webOpenUrl(const char* url, std::size_t size);
+// Seconds to add to UTC for the page's local time at that moment (seconds since the epoch).
+EXAM_WEB_IMPORT(utcOffsetSeconds) double webUtcOffsetSeconds(double seconds);
 // The canvas as it shows the last frame, kept by the page under the name (a script's screenshot).
 EXAM_WEB_IMPORT(screenshot) int webScreenshot(const char* name, std::size_t size);
 }
