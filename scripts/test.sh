@@ -25,3 +25,9 @@ echo "== content lint =="
 # A short run of every fuzz target (about a minute together); scripts/fuzz.sh runs them longer.
 echo "== fuzz (short) =="
 bash scripts/fuzz.sh -t 12
+
+# The browser build in headless chromium as a phone; the attempt bytes are compared with those
+# of the native headless build above, and Mono reads the browser's exam file.
+echo "== web (browser tests) =="
+EXAM_APP="$PWD/build/debug/src/app/exam-app" EXAM_INTEROP="$PWD/build/debug/tests/interop/Assembly-CSharp.exe" \
+  bash scripts/web-test.sh

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/io/Guard.h"
+
 namespace exam {
 
 namespace {
@@ -57,27 +59,30 @@ std::string number(std::int64_t value) {
 }  // namespace
 
 platform::Result<ExamData> AttemptDecoder::run() {
-    try {
-        // Room for the records of an ordinary file: a library, the class, four arrays and a few
-        // distinct strings, so that the start screen's many small files cost few allocations.
-        constexpr std::size_t kUsualObjects = 16;
-        objects_.reserve(kUsualObjects);
-        strings_.reserve(kUsualObjects);
-        stringArrays_.reserve(2);
-        stringById_.resize(2 * kUsualObjects);
-        readHeader();
-        while (!reader_.failed() && readRecord()) {
-        }
-        if (!reader_.failed()) {
-            resolve();
-        }
-        if (reader_.failed()) {
-            return reader_.error();
-        }
-        return std::move(data_);
-    } catch (const std::exception& e) {
-        return platform::Error{std::string("cannot read the attempt file: ") + e.what()};
-    }
+    return platform::guarded(
+        [this]() -> platform::Result<ExamData> {
+            // Room for the records of an ordinary file: a library, the class, four arrays and a
+            // few distinct strings, so that the start screen's many small files cost few
+            // allocations.
+            constexpr std::size_t kUsualObjects = 16;
+            objects_.reserve(kUsualObjects);
+            strings_.reserve(kUsualObjects);
+            stringArrays_.reserve(2);
+            stringById_.resize(2 * kUsualObjects);
+            readHeader();
+            while (!reader_.failed() && readRecord()) {
+            }
+            if (!reader_.failed()) {
+                resolve();
+            }
+            if (reader_.failed()) {
+                return reader_.error();
+            }
+            return std::move(data_);
+        },
+        [](const std::string& what) -> platform::Result<ExamData> {
+            return platform::Error{"cannot read the attempt file: " + what};
+        });
 }
 
 void AttemptDecoder::readHeader() {

@@ -7,6 +7,7 @@
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptState.h"
+#include "platform/io/Guard.h"
 
 namespace exam {
 
@@ -35,15 +36,17 @@ platform::Result<ExamData> AttemptReader::read(const platform::DataDirectory& da
     if (!AttemptName::kindOf(fileName)) {
         return platform::Error{"\"" + fileName + "\" is not an attempt file name"};
     }
-    try {
-        auto bytes = data.read(fileName, maxFileBytes(totalQuestions));
-        if (!bytes) {
-            return bytes.error();
-        }
-        return decode(*bytes, totalQuestions);
-    } catch (const std::exception& e) {
-        return platform::Error{"cannot read " + fileName + ": " + e.what()};
-    }
+    return platform::guarded(
+        [&]() -> platform::Result<ExamData> {
+            auto bytes = data.read(fileName, maxFileBytes(totalQuestions));
+            if (!bytes) {
+                return bytes.error();
+            }
+            return decode(*bytes, totalQuestions);
+        },
+        [&](const std::string& what) -> platform::Result<ExamData> {
+            return platform::Error{"cannot read " + fileName + ": " + what};
+        });
 }
 
 }  // namespace exam

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config/ExamDomainReader.h"
+#include "platform/io/JsonText.h"
+#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
 
 namespace exam {
@@ -79,8 +81,7 @@ std::optional<Error> readFloat(const json& j, std::string_view file, const char*
     return std::nullopt;
 }
 
-std::optional<Error> readBool(const json& j, std::string_view file, const char* field,
-                              bool& out) {
+std::optional<Error> readBool(const json& j, std::string_view file, const char* field, bool& out) {
     auto it = j.find(field);
     if (it == j.end()) {
         return std::nullopt;
@@ -92,8 +93,7 @@ std::optional<Error> readBool(const json& j, std::string_view file, const char* 
     return std::nullopt;
 }
 
-std::optional<Error> readKey(const json& j, std::string_view file,
-                             std::vector<std::string>& out) {
+std::optional<Error> readKey(const json& j, std::string_view file, std::vector<std::string>& out) {
     auto it = j.find("QuestionAnswers");
     if (it == j.end()) {
         return std::nullopt;
@@ -138,29 +138,41 @@ struct DuplicateKeys {
     }
 };
 
-constexpr const char* kStringFields[] = {"BrandName",  "ExamName",           "ExamFullName",
-                                         "StoreAppId", "StorePublisherName", "AdAppId",
+constexpr const char* kStringFields[] = {"BrandName",    "ExamName",           "ExamFullName",
+                                         "StoreAppId",   "StorePublisherName", "AdAppId",
                                          "BannerUnitId", "InterstitialUnitId"};
 constexpr const char* kIntFields[] = {"TotalQuestionsPro", "ExamQuestions", "TotalScores",
                                       "PassScores"};
 
 std::string* stringField(SettingsValues& s, std::string_view name) {
-    if (name == "BrandName") return &s.BrandName;
-    if (name == "ExamName") return &s.ExamName;
-    if (name == "ExamFullName") return &s.ExamFullName;
-    if (name == "StoreAppId") return &s.StoreAppId;
-    if (name == "StorePublisherName") return &s.StorePublisherName;
-    if (name == "AdAppId") return &s.AdAppId;
-    if (name == "BannerUnitId") return &s.BannerUnitId;
-    if (name == "InterstitialUnitId") return &s.InterstitialUnitId;
+    if (name == "BrandName")
+        return &s.BrandName;
+    if (name == "ExamName")
+        return &s.ExamName;
+    if (name == "ExamFullName")
+        return &s.ExamFullName;
+    if (name == "StoreAppId")
+        return &s.StoreAppId;
+    if (name == "StorePublisherName")
+        return &s.StorePublisherName;
+    if (name == "AdAppId")
+        return &s.AdAppId;
+    if (name == "BannerUnitId")
+        return &s.BannerUnitId;
+    if (name == "InterstitialUnitId")
+        return &s.InterstitialUnitId;
     return nullptr;
 }
 
 std::int32_t* intField(SettingsValues& s, std::string_view name) {
-    if (name == "TotalQuestionsPro") return &s.TotalQuestionsPro;
-    if (name == "ExamQuestions") return &s.ExamQuestions;
-    if (name == "TotalScores") return &s.TotalScores;
-    if (name == "PassScores") return &s.PassScores;
+    if (name == "TotalQuestionsPro")
+        return &s.TotalQuestionsPro;
+    if (name == "ExamQuestions")
+        return &s.ExamQuestions;
+    if (name == "TotalScores")
+        return &s.TotalScores;
+    if (name == "PassScores")
+        return &s.PassScores;
     return nullptr;
 }
 
@@ -197,9 +209,9 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
         return fieldError(file, "ExamQuestions", "must be at least 1");
     }
     if (s.ExamQuestions > s.TotalQuestionsPro) {
-        return fieldError(file, "ExamQuestions",
-                          "must not exceed TotalQuestionsPro (" +
-                              std::to_string(s.TotalQuestionsPro) + ")");
+        return fieldError(
+            file, "ExamQuestions",
+            "must not exceed TotalQuestionsPro (" + std::to_string(s.TotalQuestionsPro) + ")");
     }
     if (s.TotalScores <= 0) {
         return fieldError(file, "TotalScores", "must be greater than 0");
@@ -228,17 +240,18 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
 platform::Result<SettingsValues> ExamConfigLoader::parse(std::string_view jsonText,
                                                          std::string_view fileName,
                                                          const SettingsValues& base) {
-    json j;
     DuplicateKeys duplicates;
-    try {
-        j = json::parse(jsonText.begin(), jsonText.end(), duplicates.callback());
-    } catch (const json::parse_error& e) {
+    platform::JsonText::Failure bad;
+    std::optional<json> parsed = platform::JsonText::parse(jsonText, bad, duplicates.callback());
+    if (!parsed && bad.syntax) {
         return Error{std::string(fileName) + ": malformed JSON at byte " +
-                     std::to_string(e.byte) + ": " + e.what()};
-    } catch (const json::exception& e) {
-        // A number too large for a double, for one, is reported as out_of_range.
-        return Error{std::string(fileName) + ": malformed JSON: " + e.what()};
+                     std::to_string(bad.byte) + ": " + bad.what};
     }
+    if (!parsed) {
+        // A number too large for a double, for one, is reported as out_of_range.
+        return Error{std::string(fileName) + ": malformed JSON: " + bad.what};
+    }
+    const json& j = *parsed;
     if (!j.is_object()) {
         return Error{std::string(fileName) + ": must hold one JSON object"};
     }
@@ -294,8 +307,7 @@ platform::Result<SettingsValues> ExamConfigLoader::loadFile(const std::filesyste
 platform::Result<SettingsValues> ExamConfigLoader::loadContent(
     const std::filesystem::path& contentDir, const SettingsValues& base) {
     std::filesystem::path file = contentDir / std::string(kFileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!platform::PosixFiles::exists(file)) {
         if (auto e = checkInvariants(base, file.string())) {
             return *e;
         }

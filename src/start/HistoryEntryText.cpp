@@ -5,6 +5,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/io/LocalTime.h"
 #include "practice/AnswerCheck.h"
 #include "practice/AttemptScore.h"
 #include "practice/LocaleNumber.h"
@@ -56,12 +57,12 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
 std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
+    if (!platform::LocalTime::of(seconds, local)) {
         return "";
     }
     // One stream for every entry: making a stream and its locale caches costs more than the
     // formatting. It takes the global locale again whenever that has changed.
-    thread_local std::ostringstream out;
+    static std::ostringstream out;  // the UI thread only
     if (const std::locale current; out.getloc() != current) {
         out.imbue(current);
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ads/StoreLinkPolicy.h"
+#include "platform/io/Guard.h"
 #include "platform/io/Log.h"
 
 namespace platform {
@@ -25,13 +26,11 @@ void raise(const Handler& handler, Args&&... args) {
         return;
     }
     Handler copy = handler;
-    try {
-        copy(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-        Log::error(std::string("Advert event handler failed: ") + e.what());
-    } catch (...) {
-        Log::error("Advert event handler failed");
-    }
+    guarded([&] { copy(std::forward<Args>(args)...); },
+            [](const std::string& what) {
+                Log::error(what.empty() ? std::string("Advert event handler failed")
+                                        : "Advert event handler failed: " + what);
+            });
 }
 
 }  // namespace

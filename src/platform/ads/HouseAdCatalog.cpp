@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/StoreLinkPolicy.h"
+#include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
+#include "platform/io/PosixFiles.h"
 
 namespace platform {
 namespace {
@@ -125,12 +127,12 @@ Result<HouseAdCatalog> HouseAdCatalog::parse(std::string_view text) {
     if (text.size() > maxFileBytes) {
         return Error{"the file is larger than " + std::to_string(maxFileBytes) + " bytes"};
     }
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        return Error{std::string("not valid JSON: ") + e.what()};
+    JsonText::Failure bad;
+    std::optional<json> parsed = JsonText::parse(text, bad);
+    if (!parsed) {
+        return Error{"not valid JSON: " + bad.what};
     }
+    const json& root = *parsed;
     auto adverts = readAdverts(root);
     if (!adverts) {
         return adverts.error();
@@ -140,13 +142,12 @@ Result<HouseAdCatalog> HouseAdCatalog::parse(std::string_view text) {
 
 HouseAdCatalog HouseAdCatalog::load(const ResourceStore& content) {
     const std::filesystem::path path = content.contentDir() / filePath;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!PosixFiles::exists(path)) {
         return {};
     }
     const std::string where = "House adverts refused: " + std::string(filePath) + ": ";
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (!ec && bytes > maxFileBytes) {
+    const auto bytes = PosixFiles::fileSize(path);
+    if (bytes && *bytes > maxFileBytes) {
         Log::warn(where + "the file is larger than " + std::to_string(maxFileBytes) + " bytes");
         return {};
     }

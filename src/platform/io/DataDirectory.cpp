@@ -1,7 +1,6 @@
 #include "platform/io/DataDirectory.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2, RENAME_NOREPLACE
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-
 #include "platform/io/Log.h"
+#include "platform/io/PosixFiles.h"
 
 namespace platform {
 namespace {
@@ -115,8 +112,7 @@ std::string tempName() {
 }  // namespace
 
 DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {
-    std::error_code ec;
-    std::filesystem::create_directories(root_, ec);
+    PosixFiles::createDirectories(root_);
 }
 
 bool DataDirectory::isValidName(std::string_view name) {
@@ -152,8 +148,7 @@ bool DataDirectory::exists(std::string_view name) const {
     if (!path) {
         return false;
     }
-    std::error_code ec;
-    return std::filesystem::is_regular_file(*path, ec);
+    return PosixFiles::isRegularFile(*path);
 }
 
 Result<std::vector<std::string>> DataDirectory::list() const {
@@ -165,23 +160,16 @@ Result<std::vector<std::string>> DataDirectory::listEntries() const {
 }
 
 Result<std::vector<std::string>> DataDirectory::listNames(bool filesOnly) const {
-    std::error_code ec;
     if (fails(Step::List, "")) {
         return systemFailure("Cannot list " + root_.string() + ": " + errnoText());
     }
-    std::filesystem::directory_iterator it(root_, ec);
-    std::vector<std::string> names;
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code typeEc;
-        std::string name = it->path().filename().string();
-        if ((!filesOnly || it->is_regular_file(typeEc)) && !isTemporaryName(name)) {
-            names.push_back(std::move(name));
-        }
+    std::string error;
+    auto names = PosixFiles::entries(root_, error, filesOnly);
+    if (!names) {
+        return failure("Cannot list " + root_.string() + ": " + error, errno);
     }
-    if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message(), ec.value());
-    }
-    return names;
+    std::erase_if(*names, [](const std::string& name) { return isTemporaryName(name); });
+    return *names;
 }
 
 Result<std::vector<std::uint8_t>> DataDirectory::readPath(const std::filesystem::path& file,
@@ -370,42 +358,14 @@ Status DataDirectory::replace(const std::filesystem::path& file, std::string_vie
     return syncFolder(name);
 }
 
-namespace {
-
-bool unsupported(int code) {
-    return code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP ||
-           code == EPERM;
-}
-
-}  // namespace
-
-// renameat2 with RENAME_NOREPLACE where the file system offers it, else link and unlink, which
-// also refuse an existing name. A file system with neither (FAT) gets a test and a rename: the
-// folder lock already keeps other apps out. 0 when moved, else the errno value (EEXIST: the
-// name is taken).
+// 0 when moved, else the errno value (EEXIST: the name is taken); PosixFiles::renameNoReplace
+// says how each system refuses an existing name.
 int DataDirectory::moveToFreshName(const std::filesystem::path& temp,
                                    const std::filesystem::path& file, std::string_view name) const {
     if (fails(Step::Rename, name)) {
         return errno;
     }
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (!unsupported(errno)) {
-        return errno;
-    }
-    if (::link(temp.c_str(), file.c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    if (!unsupported(errno)) {
-        return errno;
-    }
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0) {
-        return EEXIST;
-    }
-    return ::rename(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
+    return PosixFiles::renameNoReplace(temp, file);
 }
 
 Result<bool> DataDirectory::writeNew(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -465,14 +425,8 @@ Status DataDirectory::appendText(std::string_view name, std::string_view text) {
     if (fails(Step::Append, name)) {
         return systemFailure("Cannot append to " + path->string() + ": " + errnoText());
     }
-    std::ofstream out(*path, std::ios::binary | std::ios::app);
-    if (!out) {
-        return failure("Cannot open " + path->string() + " for appending");
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        return failure("Cannot append to " + path->string());
+    if (!PosixFiles::appendToFile(*path, text)) {
+        return failure("Cannot append to " + path->string() + ": " + errnoText());
     }
     return Status::success();
 }
@@ -486,36 +440,30 @@ Status DataDirectory::remove(std::string_view name) {
     if (fails(Step::Remove, name)) {
         return systemFailure("Cannot delete " + path->string() + ": " + errnoText());
     }
-    std::error_code ec;
-    if (!std::filesystem::remove(*path, ec)) {
-        return failure("Cannot delete " + path->string() +
-                           (ec ? ": " + ec.message() : std::string(": no such file")),
-                       ec ? ec.value() : ENOENT);
+    std::string error;
+    if (!PosixFiles::removeFile(*path, error)) {
+        return failure("Cannot delete " + path->string() + ": " + error, errno);
     }
     return Status::success();
 }
 
 Result<std::size_t> DataDirectory::removeLeftovers() {
-    std::error_code ec;
-    std::vector<std::filesystem::path> leftovers;
-    std::filesystem::directory_iterator it(root_, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code typeEc;
-        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(typeEc)) {
-            leftovers.push_back(it->path());
-        }
-    }
-    if (ec) {
-        return failure("Cannot list " + root_.string() + ": " + ec.message(), ec.value());
+    std::string error;
+    auto names = PosixFiles::regularFiles(root_, error);
+    if (!names) {
+        return failure("Cannot list " + root_.string() + ": " + error, errno);
     }
     std::size_t removed = 0;
-    for (const auto& file : leftovers) {
-        std::error_code removeEc;
-        if (std::filesystem::remove(file, removeEc)) {
-            Log::info("Removed leftover temporary file " + file.filename().string());
+    for (const auto& name : *names) {
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        std::filesystem::path file = root_ / name;
+        if (PosixFiles::removeFile(file, error)) {
+            Log::info("Removed leftover temporary file " + name);
             ++removed;
-        } else if (removeEc) {
-            Log::warn("Cannot delete " + file.string() + ": " + removeEc.message());
+        } else if (errno != ENOENT) {
+            Log::warn("Cannot delete " + file.string() + ": " + error);
         }
     }
     return removed;

@@ -1,62 +1,16 @@
 #include "platform/io/Log.h"
 
-#include <spdlog/sinks/dist_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
+#include <algorithm>
+#include <vector>
+
+#include "platform/io/LogConsole.h"
 
 namespace platform {
 namespace {
 
-// stdout for the lines below a level; the lines at and above it go elsewhere.
-class LevelBelowSink : public spdlog::sinks::stdout_sink_mt {
-public:
-    explicit LevelBelowSink(spdlog::level::level_enum limit) : limit_(limit) {}
-    void log(const spdlog::details::log_msg& msg) override {
-        if (msg.level < limit_) {
-            spdlog::sinks::stdout_sink_mt::log(msg);
-        }
-    }
-
-private:
-    spdlog::level::level_enum limit_;
-};
-
 struct LogState {
-    std::shared_ptr<spdlog::sinks::dist_sink_mt> root = std::make_shared<spdlog::sinks::dist_sink_mt>();
-    std::shared_ptr<spdlog::sinks::sink> console;
-    std::shared_ptr<spdlog::sinks::sink> consoleErrors;
-    std::shared_ptr<spdlog::logger> logger;
-    bool consoleEnabled = true;
-    bool toStderr = false;
-    std::string pattern = "%v";
-
-    LogState() {
-        logger = std::make_shared<spdlog::logger>("exam", root);
-        logger->set_level(spdlog::level::trace);
-        logger->flush_on(spdlog::level::warn);
-        resetConsole();
-    }
-
-    void resetConsole() {
-        for (auto* sink : {&console, &consoleErrors}) {
-            if (*sink) {
-                root->remove_sink(*sink);
-                sink->reset();
-            }
-        }
-        if (!consoleEnabled) {
-            return;
-        }
-        // Diagnostic lines go to stdout; warnings and errors to stderr, unless all go there.
-        consoleErrors = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-        consoleErrors->set_level(toStderr ? spdlog::level::trace : spdlog::level::warn);
-        consoleErrors->set_pattern(pattern);
-        root->add_sink(consoleErrors);
-        if (!toStderr) {
-            console = std::make_shared<LevelBelowSink>(spdlog::level::warn);
-            console->set_pattern(pattern);
-            root->add_sink(console);
-        }
-    }
+    LogConsole::Options console;
+    std::vector<std::shared_ptr<LogSink>> sinks;
 };
 
 LogState& state() {
@@ -66,25 +20,47 @@ LogState& state() {
 
 }  // namespace
 
-spdlog::logger& Log::logger() { return *state().logger; }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warn(std::string_view line) {
+    write(LogLevel::Warn, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
-void Log::info(std::string_view line) { logger().info("{}", line); }
-void Log::warn(std::string_view line) { logger().warn("{}", line); }
-void Log::error(std::string_view line) { logger().error("{}", line); }
+void Log::write(LogLevel level, std::string_view line) {
+    LogConsole::write(level, line);
+    // A sink may remove itself while it runs; walk a copy.
+    auto sinks = state().sinks;
+    for (const auto& sink : sinks) {
+        sink->write(level, line);
+    }
+}
 
 void Log::setConsolePattern(const std::string& pattern) {
-    state().pattern = pattern;
-    state().resetConsole();
+    state().console.pattern = pattern;
+    LogConsole::configure(state().console);
 }
 
 void Log::useStderr(bool stderrOnly) {
-    state().toStderr = stderrOnly;
-    state().resetConsole();
+    state().console.toStderr = stderrOnly;
+    LogConsole::configure(state().console);
 }
 
 void Log::setConsoleEnabled(bool enabled) {
-    state().consoleEnabled = enabled;
-    state().resetConsole();
+    state().console.enabled = enabled;
+    LogConsole::configure(state().console);
+}
+
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+    state().sinks.push_back(std::move(sink));
+}
+
+void Log::removeSink(const LogSink* sink) {
+    auto& sinks = state().sinks;
+    std::erase_if(sinks, [sink](const auto& s) { return s.get() == sink; });
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include <spdlog/logger.h>
+#include "platform/io/LogLevel.h"
+#include "platform/io/LogSink.h"
 
 namespace platform {
 
@@ -12,17 +14,20 @@ namespace platform {
 // pattern is set.
 class Log {
 public:
-    static spdlog::logger& logger();
-
     static void info(std::string_view line);
     static void warn(std::string_view line);
     static void error(std::string_view line);
+    static void write(LogLevel level, std::string_view line);
 
     // Replaces the console sink's pattern ("%v" prints the bare line).
     static void setConsolePattern(const std::string& pattern);
     // Sends every console line to stderr.
     static void useStderr(bool stderrOnly);
     static void setConsoleEnabled(bool enabled);
+
+    // Further receivers of every line, besides the console.
+    static void addSink(std::shared_ptr<LogSink> sink);
+    static void removeSink(const LogSink* sink);
 };
 
 }  // namespace platform

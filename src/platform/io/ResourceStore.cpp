@@ -1,11 +1,11 @@
 #include "platform/io/ResourceStore.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/io/Log.h"
 #include "platform/io/PictureVariants.h"
+#include "platform/io/PosixFiles.h"
 
 namespace platform {
 
@@ -41,8 +41,7 @@ std::optional<std::filesystem::path> ResourceStore::find(std::string_view folder
         return std::nullopt;
     }
     std::filesystem::path path = root_ / folder / (std::string(name) + std::string(extension));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!PosixFiles::isRegularFile(path)) {
         return std::nullopt;
     }
     return path;
@@ -125,29 +124,7 @@ std::optional<std::string> ResourceStore::screen(std::string_view name) const {
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string content;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size < 0) {
-        return std::nullopt;
-    }
-    if (size > 0) {
-        content.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(content.data(), size);
-        if (!in) {
-            return std::nullopt;
-        }
-    }
-    return content;
+    return PosixFiles::readWholeFile(path);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/io/JsonText.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
@@ -229,12 +230,12 @@ LayoutBuild::~LayoutBuild() = default;
 
 Result<std::unique_ptr<LayoutBuild>> LayoutBuild::parse(std::string file, std::string_view text,
                                                         LayoutContext context) {
-    auto document = std::make_shared<json>();
-    try {
-        *document = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return Error{file + ": malformed JSON: " + e.what()};
+    JsonText::Failure bad;
+    std::optional<json> parsed = JsonText::parse(text, bad);
+    if (!parsed) {
+        return Error{file + ": malformed JSON: " + bad.what};
     }
+    auto document = std::make_shared<json>(std::move(*parsed));
     return fromDocument(std::move(file), std::move(document), std::move(context));
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/LayoutPass.h"
@@ -348,12 +349,12 @@ Result<std::shared_ptr<const nlohmann::json>> Runtime::document(const std::strin
     if (!text) {
         return Error{file + ": not found"};
     }
-    auto parsed = std::make_shared<nlohmann::json>();
-    try {
-        *parsed = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        return Error{file + ": malformed JSON: " + e.what()};
+    JsonText::Failure bad;
+    std::optional<nlohmann::json> json = JsonText::parse(*text, bad);
+    if (!json) {
+        return Error{file + ": malformed JSON: " + bad.what};
     }
+    auto parsed = std::make_shared<nlohmann::json>(std::move(*json));
     documents_[key] = parsed;
     return std::shared_ptr<const nlohmann::json>(parsed);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/io/Guard.h"
 #include "platform/io/Log.h"
 
 namespace platform {
@@ -61,13 +62,9 @@ void StepScheduler::run(std::size_t index) {
     Entry& entry = entries_[index];
     if (entry.handle.done()) {
         if (const std::exception_ptr failure = entry.handle.promise().failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                Log::error(std::string("Deferred step failed: ") + e.what());
-            } catch (...) {
-                Log::error("Deferred step failed");
-            }
+            const std::string what = failureText(failure);
+            Log::error(what.empty() ? std::string("Deferred step failed")
+                                    : "Deferred step failed: " + what);
         }
         entry.cancelled = true;
     }

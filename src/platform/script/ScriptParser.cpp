@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/script/DecimalNumber.h"
+
 namespace platform {
 namespace {
 
@@ -36,10 +38,9 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
 }
 
 std::optional<double> number(const std::string& word, double limit) {
-    double value = 0.0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value) || std::fabs(value) > limit) {
+    const std::optional<double> parsed = DecimalNumber::parse(word);
+    const double value = parsed.value_or(0.0);
+    if (!parsed || !std::isfinite(value) || std::fabs(value) > limit) {
         return std::nullopt;
     }
     return value;

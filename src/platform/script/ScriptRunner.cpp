@@ -1,9 +1,11 @@
 #include "platform/script/ScriptRunner.h"
 
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "platform/io/Log.h"
+#include "platform/io/PosixFiles.h"
 #include "platform/script/ScriptParser.h"
 
 namespace platform {
@@ -149,10 +151,9 @@ std::filesystem::path ScriptRunner::screenshotPath(const std::string& file) cons
 
 Status ScriptRunner::screenshot(const std::string& file) {
     const std::filesystem::path path = screenshotPath(file);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        return Error{"cannot make the folder " + path.parent_path().string() + ": " + ec.message()};
+    if (!PosixFiles::createDirectories(path.parent_path())) {
+        return Error{"cannot make the folder " + path.parent_path().string() + ": " +
+                     std::strerror(errno)};
     }
     if (!host_.saveScreenshot(path)) {
         return Error{"cannot save the screenshot " + path.string()};

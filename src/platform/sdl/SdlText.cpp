@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/io/Log.h"
+#include "platform/render/TextWrapper.h"
 #include "platform/sdl/SdlColor.h"
-#include "platform/sdl/TextWrapper.h"
 
 namespace platform {
 namespace {

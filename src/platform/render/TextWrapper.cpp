@@ -1,4 +1,4 @@
-#include "platform/sdl/TextWrapper.h"
+#include "platform/render/TextWrapper.h"
 
 #include <algorithm>
 #include <cstddef>

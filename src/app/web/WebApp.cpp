@@ -1,0 +1,144 @@
+#include "app/web/WebApp.h"
+
+#include <charconv>
+
+#include "app/web/WebAppBehaviours.h"
+#include "config/ExamConfigLoader.h"
+#include "config/Settings.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Log.h"
+#include "platform/io/ResourceStore.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/BehaviourRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/script/RuntimeScriptHost.h"
+#include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/web/WebBackend.h"
+
+namespace exam {
+namespace {
+
+const std::filesystem::path kContent = "/content";
+const std::filesystem::path kData = "/data";
+constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+
+// "script:LINE: reason" as the runner and the parser word a failure.
+WebApp::ScriptOutcome failedScript(const std::string& message) {
+    WebApp::ScriptOutcome outcome{false, 0, message};
+    constexpr std::string_view prefix = "script:";
+    if (message.starts_with(prefix)) {
+        const char* first = message.data() + prefix.size();
+        const char* last = message.data() + message.size();
+        auto [end, ec] = std::from_chars(first, last, outcome.line);
+        if (ec == std::errc() && end != last && *end == ':') {
+            outcome.message = std::string(end + 1);
+            if (!outcome.message.empty() && outcome.message.front() == ' ') {
+                outcome.message.erase(0, 1);
+            }
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+struct WebApp::Parts {
+    platform::WebBackend backend;
+    platform::BehaviourRegistry registry;
+    std::unique_ptr<platform::AdsSdk> ads;
+    std::unique_ptr<platform::DataDirectory> data;
+    std::unique_ptr<ExamConfiguration> configuration;
+    std::unique_ptr<platform::Runtime> runtime;
+    std::size_t lastRendered = 0;
+};
+
+WebApp::WebApp() : parts_(std::make_unique<Parts>()) {}
+
+WebApp::~WebApp() = default;
+
+platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelRatio) {
+    Parts& p = *parts_;
+    if (p.runtime) {
+        return platform::Error{"the app has started already"};
+    }
+    const auto settings = ExamConfigLoader::loadContent(kContent);
+    if (!settings) {
+        return settings.error();
+    }
+    p.backend.resize(widthPx, heightPx, devicePixelRatio);
+    registerWebAppBehaviours(p.registry);
+    platform::AdsSdkOptions adsOptions;
+    adsOptions.contentDir = kContent;
+    adsOptions.enabled = settings->AdsEnabled;
+    adsOptions.openUrl = [this](const std::string& url) { return parts_->backend.openUrl(url); };
+    adsOptions.loadPicture = [this](const std::filesystem::path& file) {
+        return parts_->backend.loadPicture(file);
+    };
+    p.ads = std::make_unique<platform::AdsSdk>(adsOptions);
+    p.runtime = std::make_unique<platform::Runtime>(p.backend, platform::ResourceStore(kContent),
+                                                    p.registry);
+    p.data = std::make_unique<platform::DataDirectory>(kData);
+    p.configuration =
+        std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, std::nullopt});
+    p.runtime->provide(p.data.get());
+    p.runtime->provide(p.configuration.get());
+    p.runtime->provide(p.ads.get());
+    p.runtime->addOverlay(*p.ads);
+    return p.runtime->loadScreen("start");
+}
+
+WebApp::Next WebApp::frame(double seconds) {
+    Parts& p = *parts_;
+    if (!p.runtime) {
+        return Next::Idle;
+    }
+    p.backend.setClock(seconds);
+    const bool hadInput = p.backend.hasPendingInput();
+    p.runtime->runFrame();
+    const bool rendered = p.runtime->framesRendered() != p.lastRendered;
+    p.lastRendered = p.runtime->framesRendered();
+    if (hadInput || rendered || p.runtime->input().touchCount() > 0 ||
+        p.backend.hasPendingInput()) {
+        return Next::Now;
+    }
+    return p.runtime->steps().pending() > 0 ? Next::Soon : Next::Idle;
+}
+
+void WebApp::pointer(int phase, int id, float x, float yFromTop) {
+    const auto kind = phase == 0   ? platform::PointerPhase::Down
+                      : phase == 1 ? platform::PointerPhase::Move
+                                   : platform::PointerPhase::Up;
+    parts_->backend.pointer(kind, id, x, yFromTop);
+}
+
+void WebApp::key(std::string text) {
+    parts_->backend.key(std::move(text));
+}
+
+void WebApp::resize(float widthPx, float heightPx, float devicePixelRatio) {
+    parts_->backend.resize(widthPx, heightPx, devicePixelRatio);
+}
+
+WebApp::ScriptOutcome WebApp::runScript(std::string_view text) {
+    Parts& p = *parts_;
+    if (!p.runtime) {
+        return {false, 0, "the app has not started"};
+    }
+    const auto commands = platform::ScriptParser::parse(text);
+    if (!commands) {
+        return failedScript(commands.error().message);
+    }
+    p.backend.setFixedFrame(kScriptFrameSeconds);
+    platform::RuntimeScriptHost host(*p.runtime, kScriptFrameSeconds);
+    platform::ScriptRunner runner(host, "/screenshots");
+    const platform::Status played = runner.run(*commands);
+    p.backend.setFixedFrame(0.0);
+    if (!played) {
+        return failedScript(played.message());
+    }
+    return {};
+}
+
+}  // namespace exam

@@ -1,0 +1,92 @@
+// The wasm module's exports; web/host.js calls them. Strings cross as (pointer, length) into
+// memory that exam_alloc handed out; results are read back through exam_result_*.
+#include <cstdlib>
+#include <string>
+
+#include "app/web/WebApp.h"
+
+#define EXAM_WEB_EXPORT(name) __attribute__((export_name(#name)))
+
+namespace {
+
+exam::WebApp& app() {
+    static exam::WebApp instance;
+    return instance;
+}
+
+std::string& result() {
+    static std::string text;
+    return text;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out.push_back(hex[(c >> 4) & 0xF]);
+            out.push_back(hex[c & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+extern "C" {
+
+EXAM_WEB_EXPORT(exam_alloc) void* examAlloc(std::size_t size) {
+    return std::malloc(size);
+}
+
+EXAM_WEB_EXPORT(exam_free) void examFree(void* memory) {
+    std::free(memory);
+}
+
+EXAM_WEB_EXPORT(exam_result_data) const char* examResultData() {
+    return result().data();
+}
+
+EXAM_WEB_EXPORT(exam_result_size) std::size_t examResultSize() {
+    return result().size();
+}
+
+// 1 when the app runs; 0 with the reason in the result.
+EXAM_WEB_EXPORT(exam_start) int examStart(float width, float height, float devicePixelRatio) {
+    const platform::Status started = app().start(width, height, devicePixelRatio);
+    result() = started ? "" : started.message();
+    return started ? 1 : 0;
+}
+
+// 0: idle until input or the clock's next second, 1: the next display frame, 2: soon.
+EXAM_WEB_EXPORT(exam_frame) int examFrame(double seconds) {
+    return static_cast<int>(app().frame(seconds));
+}
+
+EXAM_WEB_EXPORT(exam_pointer) void examPointer(int phase, int id, float x, float yFromTop) {
+    app().pointer(phase, id, x, yFromTop);
+}
+
+EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
+    app().key(std::string(text, size));
+}
+
+EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float devicePixelRatio) {
+    app().resize(width, height, devicePixelRatio);
+}
+
+// The outcome as JSON {"ok":..,"line":..,"message":".."} in the result.
+EXAM_WEB_EXPORT(exam_run_script) int examRunScript(const char* text, std::size_t size) {
+    const auto outcome = app().runScript(std::string_view(text, size));
+    result() = std::string("{\"ok\":") + (outcome.ok ? "true" : "false") +
+               ",\"line\":" + std::to_string(outcome.line) +
+               ",\"message\":" + jsonString(outcome.message) + "}";
+    return outcome.ok ? 1 : 0;
+}
+}

@@ -1,0 +1,9 @@
+#include "platform/io/LocalTime.h"
+
+namespace platform {
+
+bool LocalTime::of(std::time_t seconds, std::tm& out) {
+    return localtime_r(&seconds, &out) != nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class LogLevel { Info, Warn, Error };
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/io/PosixFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool isDirectory(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool PosixFiles::exists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::optional<std::uintmax_t> PosixFiles::fileSize(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+bool PosixFiles::isRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PosixFiles::createDirectories(const std::filesystem::path& path) {
+    if (path.empty() || isDirectory(path)) {
+        return true;
+    }
+    std::filesystem::path parent = path.parent_path();
+    if (parent != path && !parent.empty() && !createDirectories(parent)) {
+        return false;
+    }
+    return ::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isDirectory(path));
+}
+
+std::optional<std::vector<std::string>> PosixFiles::regularFiles(const std::filesystem::path& dir,
+                                                                 std::string& error) {
+    return entries(dir, error, true);
+}
+
+std::optional<std::vector<std::string>> PosixFiles::entries(const std::filesystem::path& dir,
+                                                            std::string& error, bool filesOnly) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != ".." && (!filesOnly || isRegularFile(dir / name))) {
+            names.push_back(std::move(name));
+        }
+    }
+    ::closedir(folder);
+    return names;
+}
+
+bool PosixFiles::removeFile(const std::filesystem::path& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    error = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return false;
+}
+
+std::optional<std::string> PosixFiles::readWholeFile(const std::filesystem::path& path) {
+    if (!isRegularFile(path)) {
+        return std::nullopt;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY));
+    if (fd.get() < 0) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            return content;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool PosixFiles::appendToFile(const std::filesystem::path& path, std::string_view text) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644));
+    if (fd.get() < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return fd.close();
+}
+
+}  // namespace platform

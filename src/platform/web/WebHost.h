@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the page's JS host (web/host.js) gives the wasm module.
+#define EXAM_WEB_IMPORT(name) __attribute__((import_module("host"), import_name(#name)))
+
+extern "C" {
+// The frame's drawing commands, once per frame (see WebPainter for the format).
+EXAM_WEB_IMPORT(submitFrame) void webSubmitFrame(const std::uint8_t* bytes, std::size_t size);
+EXAM_WEB_IMPORT(measureText) float webMeasureText(int fontPx, const char* text, std::size_t size);
+EXAM_WEB_IMPORT(lineHeight) float webLineHeight(int fontPx);
+// A picture the host decoded while loading: its handle (0: none), size into sizeOut[2].
+EXAM_WEB_IMPORT(pictureHandle)
+int webPictureHandle(const char* path, std::size_t size, int* sizeOut);
+EXAM_WEB_IMPORT(openUrl) int webOpenUrl(const char* url, std::size_t size);
+// Seconds to add to UTC for the page's local time at that moment (seconds since the epoch).
+EXAM_WEB_IMPORT(utcOffsetSeconds) double webUtcOffsetSeconds(double seconds);
+// The canvas as it shows the last frame, kept by the page under the name (a script's screenshot).
+EXAM_WEB_IMPORT(screenshot) int webScreenshot(const char* name, std::size_t size);
+}

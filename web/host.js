@@ -1,0 +1,397 @@
+// The page's host of the wasm module: WASI in the browser, the content package, the data folder
+// kept in IndexedDB, the canvas, input and the frame loop, and window.examApp for scripts.
+import {
+  WASI, File, Directory, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
+} from "./vendor/browser_wasi_shim/index.js";
+import { CanvasPainter, fontFor } from "./canvas.js";
+import { BrowserStore } from "./storage.js";
+import { zipSync, unzipSync } from "./vendor/fflate.js";
+
+const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
+const encoder = new TextEncoder();
+const decoder = new TextDecoder("utf-8");
+const nowNs = () => BigInt(Date.now()) * 1000000n;
+
+// The shim keeps no file times; the history list shows a file's time, so keep one.
+const baseStat = File.prototype.stat;
+File.prototype.stat = function stat() {
+  const s = baseStat.call(this);
+  s.mtim = s.ctim = s.atim = this.mtime ?? 0n;
+  return s;
+};
+// The shim writes the three times of a filestat at offsets 38, 46 and 52; WASI's layout has
+// them at 40, 48 and 56 (so every time the app read was garbage).
+wasiDefs.Filestat.prototype.write_bytes = function write_bytes(view, ptr) {
+  view.setBigUint64(ptr, this.dev, true);
+  view.setBigUint64(ptr + 8, this.ino, true);
+  view.setUint8(ptr + 16, this.filetype);
+  view.setBigUint64(ptr + 24, this.nlink, true);
+  view.setBigUint64(ptr + 32, this.size, true);
+  view.setBigUint64(ptr + 40, this.atim, true);
+  view.setBigUint64(ptr + 48, this.mtim, true);
+  view.setBigUint64(ptr + 56, this.ctim, true);
+};
+const baseWrite = OpenFile.prototype.fd_write;
+OpenFile.prototype.fd_write = function fd_write(data) {
+  this.file.mtime = nowNs();
+  return baseWrite.call(this, data);
+};
+
+class Pictures {
+  constructor() {
+    this.byPath = new Map();
+    this.bitmaps = [null];
+  }
+  add(path, bitmap) {
+    this.bitmaps.push(bitmap);
+    this.byPath.set(path, { handle: this.bitmaps.length - 1, width: bitmap.width, height: bitmap.height });
+  }
+  bitmap(handle) {
+    return this.bitmaps[handle] ?? null;
+  }
+}
+
+function setProgress(fraction, text) {
+  const bar = document.getElementById("progress");
+  if (bar) bar.value = fraction;
+  const label = document.getElementById("loading-text");
+  if (label && text) label.textContent = text;
+}
+
+// The content package: content/files.json lists every file; each goes into /content, and
+// pictures are decoded by the browser as they arrive.
+async function loadContent(pictures) {
+  const list = await (await fetch("content/files.json")).json();
+  const root = new Map();
+  let done = 0;
+  await Promise.all(list.map(async (name) => {
+    const response = await fetch(`content/${name}`);
+    if (!response.ok) throw new Error(`content/${name}: ${response.status}`);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const parts = name.split("/");
+    let dir = root;
+    for (const part of parts.slice(0, -1)) {
+      if (!dir.has(part)) dir.set(part, new Directory(new Map()));
+      dir = dir.get(part).contents;
+    }
+    const file = new File(bytes, { readonly: true });
+    dir.set(parts[parts.length - 1], file);
+    if (/\.(png|jpg)$/i.test(name)) {
+      pictures.add(`/content/${name}`, await createImageBitmap(new Blob([bytes])));
+    }
+    setProgress(++done / list.length, `Loading ${done} of ${list.length}`);
+  }));
+  return root;
+}
+
+class DataFolder {
+  constructor(store, records) {
+    this.store = store;
+    this.dir = new PreopenDirectory("/data", new Map());
+    this.saved = new Map();  // what the store holds: name -> Uint8Array
+    for (const [name, record] of records) {
+      const file = new File(record.data);
+      file.mtime = BigInt(record.mtime ?? 0);
+      this.dir.dir.contents.set(name, file);
+      this.saved.set(name, new Uint8Array(record.data));
+    }
+    this.queue = Promise.resolve();
+  }
+
+  files() {
+    const out = [];
+    for (const [name, entry] of this.dir.dir.contents) {
+      if (entry instanceof File && !name.startsWith(TEMP_PREFIX)) out.push([name, entry]);
+    }
+    return out;
+  }
+
+  // Sends what changed since the last commit in one transaction.
+  sync() {
+    const puts = [];
+    const live = new Set();
+    for (const [name, file] of this.files()) {
+      live.add(name);
+      const before = this.saved.get(name);
+      if (!before || before.length !== file.data.length || !before.every((b, i) => b === file.data[i])) {
+        const copy = new Uint8Array(file.data);
+        puts.push([name, { data: copy, mtime: Number(file.mtime ?? nowNs()) }]);
+        this.saved.set(name, copy);
+      }
+    }
+    const removes = [...this.saved.keys()].filter((n) => !live.has(n));
+    removes.forEach((n) => this.saved.delete(n));
+    if (puts.length === 0 && removes.length === 0) return this.queue;
+    this.queue = this.queue.then(() => this.store.commit(puts, removes)).catch((e) => {
+      console.error(`Cannot keep the data folder: ${e}`);
+    });
+    return this.queue;
+  }
+
+  restore(files) {
+    for (const [name, data] of files) {
+      const file = new File(data);
+      file.mtime = nowNs();
+      this.dir.dir.contents.set(name, file);
+    }
+    return this.sync();
+  }
+}
+
+async function start() {
+  const canvas = document.getElementById("screen");
+  const pictures = new Pictures();
+  setProgress(0, "Loading");
+  const font = new FontFace("DejaVu Sans", "url(fonts/DejaVuSans.ttf)");
+  const [content, store, wasm] = await Promise.all([
+    loadContent(pictures),
+    BrowserStore.open(),
+    WebAssembly.compileStreaming(fetch("exam-web.wasm")),
+    font.load().then((f) => document.fonts.add(f)),
+  ]);
+  const data = new DataFolder(store, await store.readAll());
+  const painter = new CanvasPainter(canvas, pictures);
+  const measure = new OffscreenCanvas(1, 1).getContext("2d");
+  let memory = null;
+  const bytesAt = (ptr, len) => new Uint8Array(memory.buffer, ptr, len);
+  const textAt = (ptr, len) => decoder.decode(bytesAt(ptr, len));
+
+  const widths = new Map();
+  const host = {
+    submitFrame(ptr, len) {
+      const t0 = performance.now();
+      painter.draw(bytesAt(ptr, len));
+      app.drawMs += performance.now() - t0;
+      app.framesDrawn++;
+      if (app.firstFrameMs === null) app.firstFrameMs = performance.now();
+    },
+    measureText(px, ptr, len) {
+      const text = textAt(ptr, len);
+      const key = `${px}:${text}`;
+      let w = widths.get(key);
+      app.measures++;
+      if (w === undefined) {
+        measure.font = fontFor(px);
+        w = measure.measureText(text).width;
+        widths.set(key, w);
+      }
+      return w;
+    },
+    lineHeight(px) {
+      measure.font = fontFor(px);
+      const m = measure.measureText("Mg");
+      return Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    },
+    pictureHandle(ptr, len, sizeOut) {
+      const found = pictures.byPath.get(textAt(ptr, len));
+      if (!found) return 0;
+      new Int32Array(memory.buffer, sizeOut, 2).set([found.width, found.height]);
+      return found.handle;
+    },
+    screenshot(ptr, len) {
+      const url = canvas.toDataURL("image/png");
+      app.screenshots.set(textAt(ptr, len), Uint8Array.from(atob(url.split(",")[1]), (c) => c.charCodeAt(0)));
+      return 1;
+    },
+    utcOffsetSeconds(seconds) {
+      return -new Date(seconds * 1000).getTimezoneOffset() * 60;
+    },
+    openUrl(ptr, len) {
+      return window.open(textAt(ptr, len), "_blank", "noopener") ? 1 : 0;
+    },
+  };
+
+  const fds = [
+    new OpenFile(new File([])),
+    ConsoleStdout.lineBuffered((line) => console.log(line)),
+    ConsoleStdout.lineBuffered((line) => console.warn(line)),
+    new PreopenDirectory("/content", content),
+    data.dir,
+    new PreopenDirectory("/screenshots", new Map()),
+  ];
+  const wasi = new WASI([], [], fds, { debug: false });
+  const instance = await WebAssembly.instantiate(wasm, {
+    wasi_snapshot_preview1: wasi.wasiImport,
+    host,
+  });
+  memory = instance.exports.memory;
+  wasi.initialize(instance);
+  const ex = instance.exports;
+
+  const withText = (text, call) => {
+    const bytes = encoder.encode(text);
+    const ptr = ex.exam_alloc(Math.max(bytes.length, 1));
+    bytesAt(ptr, bytes.length).set(bytes);
+    try {
+      return call(ptr, bytes.length);
+    } finally {
+      ex.exam_free(ptr);
+    }
+  };
+  const resultText = () => textAt(ex.exam_result_data(), ex.exam_result_size());
+
+  // Canvas pixels = CSS pixels x devicePixelRatio.
+  let dpr = window.devicePixelRatio || 1;
+  const fit = () => {
+    dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    return [w, h];
+  };
+
+  // Frames run by requestAnimationFrame only while something changes.
+  let frameQueued = false;
+  let soonTimer = 0;
+  let scripting = false;
+  const frame = (t) => {
+    frameQueued = false;
+    if (scripting) return;
+    app.framesRun++;
+    const next = ex.exam_frame(t / 1000);
+    data.sync();
+    clearTimeout(soonTimer);
+    if (next === 1) requestFrame();
+    else soonTimer = setTimeout(requestFrame, next === 2 ? 50 : 1000);
+  };
+  const requestFrame = () => {
+    if (!frameQueued) {
+      frameQueued = true;
+      requestAnimationFrame(frame);
+    }
+  };
+
+  const [w, h] = fit();
+  if (!ex.exam_start(w, h, dpr)) {
+    throw new Error(resultText());
+  }
+  document.getElementById("loading")?.remove();
+
+  // Pointer Events: the mouse is touch 0; each finger gets the lowest free id.
+  const ids = new Map();
+  const idFor = (e) => {
+    if (e.pointerType === "mouse") return 0;
+    if (!ids.has(e.pointerId)) {
+      let id = 0;
+      const used = new Set(ids.values());
+      while (used.has(id)) id++;
+      ids.set(e.pointerId, id);
+    }
+    return ids.get(e.pointerId);
+  };
+  const pointer = (phase) => (e) => {
+    e.preventDefault();
+    const r = canvas.getBoundingClientRect();
+    const id = idFor(e);
+    if (phase === 1 && e.pointerType === "mouse" && e.buttons === 0) return;
+    if (phase === 0) canvas.setPointerCapture(e.pointerId);
+    ex.exam_pointer(phase, id, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
+    if (phase === 2) ids.delete(e.pointerId);
+    requestFrame();
+  };
+  canvas.addEventListener("pointerdown", pointer(0));
+  canvas.addEventListener("pointermove", pointer(1));
+  canvas.addEventListener("pointerup", pointer(2));
+  canvas.addEventListener("pointercancel", pointer(2));
+  const keyNames = { Enter: "Return", " ": "Space" };
+  window.addEventListener("keydown", (e) => {
+    const text = keyNames[e.key] ?? (e.key.length === 1 ? e.key.toLowerCase() : e.key);
+    withText(text, (p, n) => ex.exam_key(p, n));
+    requestFrame();
+  });
+  const resized = () => {
+    const [cw, ch] = fit();
+    ex.exam_resize(cw, ch, dpr);
+    requestFrame();
+  };
+  window.addEventListener("resize", resized);
+  screen.orientation?.addEventListener("change", resized);
+  const watchDpr = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+      "change", () => { resized(); watchDpr(); }, { once: true });
+  };
+  watchDpr();
+  // The page may be killed once hidden: what is saved goes to the store now.
+  const background = () => {
+    ex.exam_frame(performance.now() / 1000);
+    data.sync();
+  };
+  window.addEventListener("pagehide", background);
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") background();
+    else requestFrame();
+  });
+
+  const app = {
+    framesRun: 0,
+    scriptMs: 0,  // time spent playing scripts in the module (without the store's commits)
+    measures: 0,  // text widths asked of the page
+    drawMs: 0,  // time spent drawing command buffers on the canvas
+    screenshots: new Map(),  // a script's screenshots: path -> PNG bytes
+    framesDrawn: 0,
+    firstFrameMs: null,
+    async runScript(text) {
+      scripting = true;
+      try {
+        const t0 = performance.now();
+        withText(String(text), (p, n) => ex.exam_run_script(p, n));
+        app.scriptMs += performance.now() - t0;
+        const outcome = JSON.parse(resultText());
+        await data.sync();
+        return outcome;
+      } finally {
+        scripting = false;
+        requestFrame();
+      }
+    },
+    listFiles() {
+      return data.files().map(([name]) => name);
+    },
+    readFile(name) {
+      const entry = data.dir.dir.contents.get(String(name));
+      return entry instanceof File ? new Uint8Array(entry.data) : null;
+    },
+    // The file's time as the app reads it (ms since the epoch), or null.
+    fileTime(name) {
+      const entry = data.dir.dir.contents.get(String(name));
+      return entry instanceof File ? Number((entry.mtime ?? 0n) / 1000000n) : null;
+    },
+    saved() {
+      return data.sync();
+    },
+    // Every attempt file in one zip, and back.
+    backup() {
+      const entries = {};
+      for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
+      return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
+    },
+    // Takes back the attempt files of a backup; a file of the same name that is here already
+    // is kept as it is (never replaced), and named in skipped.
+    async restore(zipBytes) {
+      const files = unzipSync(new Uint8Array(zipBytes));
+      const valid = Object.entries(files).filter(
+        ([name]) => name && !name.includes("/") && !name.includes("\\") && !name.startsWith("."));
+      const fresh = valid.filter(([name]) => !data.dir.dir.contents.has(name));
+      const skipped = valid.filter(([name]) => data.dir.dir.contents.has(name)).map(([name]) => name);
+      await data.restore(fresh);
+      return { restored: fresh.map(([name]) => name), skipped };
+    },
+    memory: () => memory.buffer.byteLength,
+  };
+  window.examApp = app;
+  requestFrame();
+  return app;
+}
+
+window.examAppReady = start().catch((e) => {
+  console.error(e);
+  setProgress(0, `Cannot start: ${e.message ?? e}`);
+  throw e;
+});
+
+if ("serviceWorker" in navigator && !new URLSearchParams(location.search).has("nosw")) {
+  navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`No offline copy: ${e}`));
+}

@@ -1,0 +1,292 @@
+// Browser tests of the web build: node web/tests/run.mjs SITE_DIR [SCREENSHOT_DIR]
+// Each test opens the site in headless chromium as a phone (390x844 CSS px, DPR 3, touch) and
+// drives it through window.examApp.runScript, as a user's taps would.
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { unzipSync } from "fflate";
+import { serve, launch, openApp } from "./browser.mjs";
+
+const site = process.argv[2] ?? "../build/web/site";
+const shots = process.argv[3] ?? null;
+const port = Number(process.env.PORT ?? 8093);
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+const expect = (ok, what) => {
+  if (!ok) throw new Error(what);
+};
+
+async function play(page, script) {
+  const outcome = await page.evaluate((s) => window.examApp.runScript(s), script);
+  expect(outcome.ok, `script failed at line ${outcome.line}: ${outcome.message}`);
+  return outcome;
+}
+
+const files = (page) => page.evaluate(() => window.examApp.listFiles().sort());
+const bytesOf = (page, name) => page.evaluate((n) => Array.from(window.examApp.readFile(n) ?? []), name);
+const shot = async (page, name) => {
+  if (shots) await page.screenshot({ path: join(shots, name) });
+};
+
+// Mono's binary formatter (the interop test's reader, EXAM_INTEROP) reads the bytes.
+function monoReads(name, bytes) {
+  const reader = process.env.EXAM_INTEROP;
+  if (!reader) return;
+  const dir = mkdtempSync(join(tmpdir(), "exam-mono-"));
+  try {
+    writeFileSync(join(dir, name), Uint8Array.from(bytes));
+    execFileSync("mono", [reader, "read", join(dir, name), join(dir, "described.txt")], { stdio: "ignore" });
+    expect(readFileSync(join(dir, "described.txt"), "utf8").length > 0, `Mono described nothing of ${name}`);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const PRACTICE = `
+tap ShowPracticeUI
+wait 0.4
+tap NewPractice
+wait 5
+tap Answer2
+tap AnswerButton
+wait 0.5
+tap forward
+wait 0.5
+tap Answer1
+tap Answer3
+tap forward
+wait 0.5
+`;
+
+test("a practice session by script is saved, and a reload keeps it", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await shot(page, "web-start.png");
+  await play(page, PRACTICE);
+  await shot(page, "web-question.png");
+  await play(page, "screenshot pages/3.png");
+  const png = await page.evaluate(() => Array.from(window.examApp.screenshots.get("/screenshots/pages/3.png") ?? []));
+  expect(png.length > 1000 && png[1] === 0x50 && png[2] === 0x4e && png[3] === 0x47, "no PNG from the script's screenshot");
+  await play(page, "tap GoToStart\nwait 1");
+  const names = await files(page);
+  expect(names.some((n) => n.includes("Practice")), `no practice attempt in ${names}`);
+  const before = await bytesOf(page, names.find((n) => n.includes("Practice")));
+  const stamped = await page.evaluate((n) => window.examApp.fileTime(n), names.find((n) => n.includes("Practice")));
+  expect(Math.abs(stamped - Date.now()) < 120000, `the attempt's time is ${new Date(stamped).toISOString()}`);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  const after = await files(page);
+  expect(JSON.stringify(after) === JSON.stringify(names), `after reload ${after}, before ${names}`);
+  const again = await bytesOf(page, names.find((n) => n.includes("Practice")));
+  expect(JSON.stringify(again) === JSON.stringify(before), "the attempt's bytes changed over a reload");
+  await page.close();
+});
+
+test("a whole exam session: new exam, answers, forward, review, evaluate", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 5\ntap examStart\nwait 0.5");
+  // Pages are drawn at random: a drag page has no option to tap.
+  let answered = 0;
+  for (let i = 0; i < 4; i++) {
+    const tapped = await page.evaluate((s) => window.examApp.runScript(s), "tap Answer0");
+    if (tapped.ok) answered++;
+    else expect(/no active element/.test(tapped.message), tapped.message);
+    await play(page, "tap forward\nwait 0.4");
+  }
+  await play(page, "tap Mark\nwait 0.3\ntap Review\nwait 0.5");
+  await shot(page, "web-review.png");
+  await play(page, "tap EvaluateButton\nwait 0.5");
+  await shot(page, "web-result.png");
+  await play(page, "tap closeResult\nwait 0.3\ntap GoToStart\nwait 1");
+  const names = await files(page);
+  const exam = names.find((n) => n.includes("Exam"));
+  expect(exam, `no exam attempt in ${names} (answered ${answered})`);
+  const before = await bytesOf(page, exam);
+  monoReads(exam, before);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(JSON.stringify(await bytesOf(page, exam)) === JSON.stringify(before), "the exam changed over a reload");
+  await page.close();
+});
+
+test("a backup zip holds every attempt file byte for byte and restores into a fresh browser", async ({ browser, url, fresh }) => {
+  const page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+  const names = await files(page);
+  const zip = await page.evaluate(() => Array.from(window.examApp.backup()));
+  const entries = unzipSync(new Uint8Array(zip));
+  expect(JSON.stringify(Object.keys(entries).sort()) === JSON.stringify(names), `zip holds ${Object.keys(entries)}`);
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
+  }
+  await page.close();
+  const other = await fresh();
+  const page2 = await openApp(other.browser, url);
+  expect((await files(page2)).length === 0, "a fresh browser already holds files");
+  const outcome = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(names), `restored ${outcome.restored}`);
+  const again = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
+  expect(again.restored.length === 0 && again.skipped.length === names.length, "a restore replaced files");
+  await page2.reload({ waitUntil: "load" });
+  await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page2, name)), `${name} restored wrong`);
+  }
+  await other.close();
+});
+
+test("offline: once loaded, the app starts again without the network", async ({ browser, url }) => {
+  const page = await openApp(browser, url.replace("?nosw", ""));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: "load" });  // the worker now controls the page
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0, { timeout: 20000 });
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  await page.setOfflineMode(false);
+  await page.close();
+});
+
+test("a new version of the site replaces the offline copy once no page uses the old one", async ({ browser }) => {
+  // The copy is served one folder down, so that a page at the root can watch the caches
+  // without being a page of the app's worker.
+  const root = mkdtempSync(join(tmpdir(), "exam-site-"));
+  const copy = join(root, "app");
+  cpSync(site, copy, { recursive: true });
+  const second = await serve(root, port + 1);
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
+  try {
+    const page = await openApp(browser, `${second.url}app/`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "load" });  // now a page of the worker
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const first = await cacheNames(page);
+    expect(first.length === 1, `caches after the first visit: ${first}`);
+    const worker = readFileSync(join(copy, "sw.js"), "utf8");
+    writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
+      { timeout: 30000, polling: 200 }).catch(() => { throw new Error("the new version never got installed"); });
+    expect(JSON.stringify(await cacheNames(page)).includes(first[0]), "the old copy went while a page used it");
+    await page.close();
+    const watcher = await browser.newPage();
+    await watcher.goto(second.url);
+    await watcher.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "exam-practice-next"),
+      { timeout: 30000, polling: 200 }).catch(async () => {
+      throw new Error(`the new version did not take over: caches ${await cacheNames(watcher)}`);
+    });
+    await watcher.close();
+  } finally {
+    second.stop();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("an idle screen draws nothing and runs about one frame a second", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 1200)));
+  const before = await page.evaluate(() => [window.examApp.framesRun, window.examApp.framesDrawn]);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 3000)));
+  const after = await page.evaluate(() => [window.examApp.framesRun, window.examApp.framesDrawn]);
+  expect(after[1] === before[1], `${after[1] - before[1]} frames drawn while idle`);
+  expect(after[0] - before[0] <= 5, `${after[0] - before[0]} frames run in 3 idle seconds`);
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  expect((await page.evaluate(() => window.examApp.framesDrawn)) > after[1], "a tap drew nothing");
+  await page.close();
+});
+
+test("turning the phone re-lays the screen out at the new size and pixel ratio", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  const drawn = await page.evaluate(() => window.examApp.framesDrawn);
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.waitForFunction((n) => window.examApp.framesDrawn > n, { timeout: 10000 }, drawn);
+  const size = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+  expect(size[0] === 1688 && size[1] === 780, `canvas ${size}`);
+  await play(page, "tap ShowPracticeUI\nwait 0.4");
+  await page.close();
+});
+
+// A practice attempt follows the bank's order (no chance in it), so the same script must
+// write the same bytes in the browser and in the native headless build (EXAM_APP).
+test("the same script writes the same attempt bytes as the native headless build", async ({ browser, url }) => {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return;
+  }
+  const script = PRACTICE + "tap GoToStart\nwait 1\n";
+  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+  writeFileSync(join(dir, "script.txt"), script);
+  mkdirSync(join(dir, "data"));
+  execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+    "--data-dir", join(dir, "data"), "--script", join(dir, "script.txt")], { stdio: "ignore" });
+  const nativeBytes = Array.from(readFileSync(join(dir, "data", "Practice-1")));
+  rmSync(dir, { recursive: true, force: true });
+  const page = await openApp(browser, url);
+  await play(page, script);
+  const webBytes = await bytesOf(page, "Practice-1");
+  expect(webBytes.length > 0, "no Practice-1 in the browser");
+  expect(JSON.stringify(webBytes) === JSON.stringify(nativeBytes),
+    `Practice-1 differs: ${webBytes.length} bytes in the browser, ${nativeBytes.length} native`);
+  await page.close();
+});
+
+// Two fingers through the browser's touch input (CDP), as a phone delivers them.
+async function pinch(page, cx, cy, from, to) {
+  const cdp = await page.createCDPSession();
+  const points = (d) => [{ x: cx - d / 2, y: cy, id: 1 }, { x: cx + d / 2, y: cy, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(from) });
+  for (let i = 1; i <= 12; i++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(from + ((to - from) * i) / 12) });
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("pinch with two touch points zooms the enlarged picture", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap forward\nwait 0.5\ntap forward\nwait 0.5\ntap QuestionImage\nwait 0.5");
+  const before = await page.screenshot({ encoding: "base64" });
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  expect(before === (await page.screenshot({ encoding: "base64" })), "the screen moves without a pinch");
+  await pinch(page, 195, 422, 80, 260);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  const after = await page.screenshot({ encoding: "base64" });
+  await shot(page, "web-pinched.png");
+  expect(before !== after, "the picture did not change under the pinch");
+  await play(page, "tap CloseImage\nwait 0.3");  // the enlarged picture is still open
+  await page.close();
+});
+
+const chosen = tests.filter((t) => !process.env.ONLY || t.name.includes(process.env.ONLY));
+const server = await serve(site, port);
+if (shots) mkdirSync(shots, { recursive: true });
+let failed = 0;
+const opened = [];
+const fresh = async () => {
+  const b = await launch();
+  opened.push(b);
+  return b;
+};
+try {
+  for (const t of chosen) {
+    const b = await fresh();
+    const started = Date.now();
+    try {
+      await t.fn({ browser: b.browser, url: `${server.url}?nosw`, fresh });
+      console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${t.name}: ${e.message}`);
+    }
+    for (const o of opened.splice(0)) await o.close().catch(() => {});
+  }
+} finally {
+  server.stop();
+}
+console.log(`${chosen.length - failed} of ${chosen.length} browser tests passed`);
+process.exit(failed ? 1 : 0);
