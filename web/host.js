@@ -316,6 +316,7 @@ async function start() {
   watchDpr();
   // The page may be killed once hidden: what is saved goes to the store now.
   const background = () => {
+    ex.exam_background();  // saves the page shown, as a phone's background does
     ex.exam_frame(performance.now() / 1000);
     data.sync();
   };

@@ -83,6 +83,21 @@ test("a practice session by script is saved, and a reload keeps it", async ({ br
   await page.close();
 });
 
+test("hiding the page saves the answer of the page shown, as a phone's background does", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap Answer2\nwait 0.2");
+  const name = (await files(page)).find((n) => n.includes("Practice"));
+  const before = await bytesOf(page, name);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const after = await bytesOf(page, name);
+  // A tap saves nothing by itself; only the background save can have changed the file.
+  expect(JSON.stringify(after) !== JSON.stringify(before), "hiding the page did not save the answer of the page shown");
+  await page.close();
+});
+
 test("a whole exam session: new exam, answers, forward, review, evaluate", async ({ browser, url }) => {
   const page = await openApp(browser, url);
   await play(page, "tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 5\ntap examStart\nwait 0.5");

@@ -121,6 +121,12 @@ void WebApp::resize(float widthPx, float heightPx, float devicePixelRatio) {
     parts_->backend.resize(widthPx, heightPx, devicePixelRatio);
 }
 
+void WebApp::background() {
+    if (parts_->runtime) {
+        parts_->runtime->enterBackground();
+    }
+}
+
 WebApp::ScriptOutcome WebApp::runScript(std::string_view text) {
     Parts& p = *parts_;
     if (!p.runtime) {

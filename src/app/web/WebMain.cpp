@@ -81,6 +81,10 @@ EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float de
     app().resize(width, height, devicePixelRatio);
 }
 
+EXAM_WEB_EXPORT(exam_background) void examBackground() {
+    app().background();
+}
+
 // The outcome as JSON {"ok":..,"line":..,"message":".."} in the result.
 EXAM_WEB_EXPORT(exam_run_script) int examRunScript(const char* text, std::size_t size) {
     const auto outcome = app().runScript(std::string_view(text, size));
