@@ -182,9 +182,13 @@ test("a new version of the site replaces the offline copy once no page uses the 
     expect(first.length === 1, `caches after the first visit: ${first}`);
     const worker = readFileSync(join(copy, "sw.js"), "utf8");
     writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
-      { timeout: 30000, polling: 200 }).catch(() => { throw new Error("the new version never got installed"); });
+    // An update check that the reload started may still be on its way with the old worker, and
+    // an update() asked meanwhile joins it: ask again until the new version waits.
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(async (r) => {
+      if (r.waiting !== null) return true;
+      if (r.installing === null) await r.update().catch(() => {});
+      return r.waiting !== null;
+    }), { timeout: 30000, polling: 500 }).catch(() => { throw new Error("the new version never got installed"); });
     expect(JSON.stringify(await cacheNames(page)).includes(first[0]), "the old copy went while a page used it");
     await page.close();
     const watcher = await browser.newPage();
