@@ -81,7 +81,7 @@ if [[ -x "$bin/practice/make_peak_content" && -x "$bare" && -f "$font" ]]; then
     {
         printf '%s\n' 'tap ShowPracticeUI' 'wait 0.5' 'tap NewPractice' 'wait 3'
         for ((i = 0; i < 100; ++i)); do printf '%s\n' 'tap forward' 'wait 0.12'; done
-        printf '%s\n' 'tap Review' 'wait 1' 'tap first' 'wait 1' 'frames 10' 'quit'
+        printf '%s\n' 'tap Review' 'wait 1' 'tap backFromReview' 'wait 1' 'tap first' 'wait 1' 'frames 10' 'quit'
     } >"$out/peak.script"
     bank="$(ls build/bench/peak-content/text/*.txt | head -1)"
     for ((i = 1; i <= rounds; ++i)); do

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     config["TotalScores"] = 175;
     config["PassScores"] = 106;
     config["QuestionAnswers"] = bank.answerKey;
+    config.erase("Domains");  // the sample exam's topic ranges mean nothing in a generated bank
+    // No interstitial covers the arrows while the run turns its hundred pages.
+    config["AdsEnabled"] = false;
     std::ofstream(out / "exam.json") << config.dump(2) << "\n";
     std::ofstream(out / "text" / (config.value("ExamName", "Quenta") + ".txt"),
                   std::ios::binary)
