@@ -8,29 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/io/FileDescriptor.h"
+
 namespace platform {
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool isDirectory(const std::filesystem::path& path) {
     struct stat info {};
@@ -103,7 +84,7 @@ std::optional<std::string> PosixFiles::readWholeFile(const std::filesystem::path
     if (!isRegularFile(path)) {
         return std::nullopt;
     }
-    Fd fd(::open(path.c_str(), O_RDONLY));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY));
     if (fd.get() < 0) {
         return std::nullopt;
     }
@@ -125,7 +106,7 @@ std::optional<std::string> PosixFiles::readWholeFile(const std::filesystem::path
 }
 
 bool PosixFiles::appendToFile(const std::filesystem::path& path, std::string_view text) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644));
     if (fd.get() < 0) {
         return false;
     }
