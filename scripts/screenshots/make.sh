@@ -16,11 +16,11 @@ trap 'rm -rf "$work"' EXIT
 "$app" --content content --data-dir "$work/data" --headless --size 1080x1920 --seed 1 \
     --script scripts/screenshots/tour.script --screenshot-dir "$work/shots" >/dev/null
 mkdir -p docs/screenshots
-rm -f docs/screenshots/*.png
+# Only the tour's pictures are replaced: the others in the folder are made by other scripts.
 for shot in "$work"/shots/*.png; do
     printf '%s\0%s\0' "$shot" "docs/screenshots/$(basename "$shot")"
 done | xargs -0 -n 2 -P "$(nproc)" python3 scripts/screenshots/downscale.py 2
-echo "$(ls docs/screenshots/*.png | wc -l) pictures in docs/screenshots/"
+echo "$(ls "$work"/shots/*.png | wc -l) pictures from the tour in docs/screenshots/"
 
 mkdir -p docs/screenshots/shapes
 for size in 720x1600 2048x1536; do

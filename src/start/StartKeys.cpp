@@ -21,7 +21,9 @@ void StartKeys::update(float) {
     if (auto* ads = runtime().service<platform::AdsSdk>(); ads && ads->closeInterstitial()) {
         return;
     }
-    if (shown(start->Msg_DeleteConfirm)) {
+    if (platform::Element* settings = runtime().scene().findActive("StartSettings")) {
+        settings->setActive(false);
+    } else if (shown(start->Msg_DeleteConfirm)) {
         start->CancelDeleteSavedFile();
         start->Msg_DeleteConfirm->setActive(false);
     } else if (shown(start->StatusBar)) {

@@ -567,6 +567,20 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     EXPECT_TRUE(app().runtime().quitRequested());
 }
 
+// The start screen's settings panel opens from the header's gear; Close and Back shut it.
+TEST_F(StartScreen, SettingsPanelOpensFromTheGearAndClosesByCloseOrBack) {
+    boot();
+    ASSERT_TRUE(app().tap("OpenStartSettings"));
+    EXPECT_TRUE(visible("StartSettings"));
+    ASSERT_TRUE(app().tap("CloseStartSettings"));
+    EXPECT_FALSE(visible("StartSettings"));
+    ASSERT_TRUE(app().tap("OpenStartSettings"));
+    app().key("Escape");
+    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_TRUE(visible("StartUI"));
+    EXPECT_FALSE(app().runtime().quitRequested());
+}
+
 TEST_F(StartScreen, TheCKeySavesAScreenshot) {
     boot();
     app().key("c");
