@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/io/Result.h"
 
@@ -24,6 +27,8 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
+    // Before start: every new exam draws its pages from this seed (none: a fresh one each).
+    void seed(std::uint32_t value);
     platform::Status start(float widthPx, float heightPx, float devicePixelRatio);
     // When the page should run the next frame: at its next display frame (something moves or
     // changed), soon (deferred steps wait), or on the next input or clock tick.
@@ -37,6 +42,13 @@ public:
     // The page is hidden or left: the running attempt is saved as on a phone's background.
     void background();
     ScriptOutcome runScript(std::string_view text);
+    // The page's answer to the app's ask for files: the packed files, or why none came.
+    void filesChosen(std::span<const std::uint8_t> pack);
+    void filesRefused(std::string reason);
+    // The centre of the first active element of that name, in canvas pixels from the top-left.
+    std::optional<std::pair<float, float>> centreOf(std::string_view name);
+    // The text of the element's label or of the first label below it.
+    std::optional<std::string> textOf(std::string_view name);
 
 private:
     struct Parts;
