@@ -361,6 +361,62 @@ test("the same script writes the same attempt bytes as the native headless build
   await page.close();
 });
 
+// With a seed, a new exam draws the same pages in the browser as `exam-app --seed N` does, so
+// the same exam script writes the same bytes.
+const EXAM_SCRIPT = `
+tap ShowExamUI
+wait 0.4
+tap NewExam
+wait 5
+tap examStart
+wait 0.5
+tap Answer0
+tap forward
+wait 0.4
+tap Answer1
+tap forward
+wait 0.4
+tap Mark
+wait 0.3
+tap Review
+wait 0.5
+tap EvaluateButton
+wait 0.5
+tap closeResult
+wait 0.3
+tap GoToStart
+wait 1
+`;
+
+test("with ?seed=N an exam script writes the same attempt bytes as the native build with --seed N", async ({ browser, url }) => {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return;
+  }
+  const exams = [];
+  for (const seed of ["7", "3"]) {
+    const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+    writeFileSync(join(dir, "script.txt"), EXAM_SCRIPT);
+    mkdirSync(join(dir, "data"));
+    execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+      "--data-dir", join(dir, "data"), "--seed", seed, "--script", join(dir, "script.txt")], { stdio: "ignore" });
+    const nativeBytes = Array.from(readFileSync(join(dir, "data", "Exam-1")));
+    rmSync(dir, { recursive: true, force: true });
+    const page = await openApp(browser, `${url}&seed=${seed}`);
+    await play(page, EXAM_SCRIPT);
+    const webBytes = await bytesOf(page, "Exam-1");
+    expect(webBytes.length > 0, "no Exam-1 in the browser");
+    expect(JSON.stringify(webBytes) === JSON.stringify(nativeBytes),
+      `seed ${seed}: Exam-1 differs: ${webBytes.length} bytes in the browser, ${nativeBytes.length} native`);
+    monoReads("Exam-1", webBytes);
+    exams.push(JSON.stringify(webBytes));
+    await page.evaluate(() => indexedDB.deleteDatabase("exam-practice"));
+    await page.close();
+  }
+  expect(exams[0] !== exams[1], "two seeds drew the same exam");
+});
+
 // Two fingers through the browser's touch input (CDP), as a phone delivers them.
 async function pinch(page, cx, cy, from, to) {
   const cdp = await page.createCDPSession();
