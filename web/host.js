@@ -307,7 +307,8 @@ async function start() {
   const refuseFiles = (reason) => withText(reason, (p, n) => ex.exam_files_refused(p, n));
   picker.addEventListener("cancel", () => {
     refuseFiles("no file chosen");
-    requestFrame();
+    runFrame(performance.now());
+    app.filesAnswered++;
   });
   picker.addEventListener("change", async () => {
     const file = picker.files?.[0];
@@ -324,8 +325,8 @@ async function start() {
         ex.exam_free(ptr);
       }
     }
+    runFrame(performance.now());  // the app takes the answer now
     app.filesAnswered++;
-    requestFrame();
   });
 
   const fds = [
@@ -376,6 +377,10 @@ async function start() {
   let scripting = false;
   const frame = (t) => {
     frameQueued = false;
+    runFrame(t);
+  };
+  // A frame now, out of the display's turn (inside an event), or none while a script plays.
+  const runFrame = (t) => {
     if (scripting) return;
     app.framesRun++;
     const next = ex.exam_frame(t / 1000);
@@ -422,7 +427,7 @@ async function start() {
       ids.delete(e.pointerId);
       // The release's frame runs now, inside the event: what a tap starts (the file picker)
       // counts as the user's own act.
-      if (!scripting) frame(performance.now());
+      runFrame(performance.now());
     }
     requestFrame();
   };
