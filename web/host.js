@@ -12,6 +12,7 @@ const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 const MAX_ZIP_BYTES = 64 << 20;
 const MAX_ZIP_ENTRIES = 1000;
 const MAX_ENTRY_BYTES = 16 << 20;
+const MAX_UNZIPPED_BYTES = 64 << 20;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8");
 const nowNs = () => BigInt(Date.now()) * 1000000n;
@@ -82,14 +83,16 @@ async function readBackup(file) {
   if (file.size > MAX_ZIP_BYTES) return { error: `the file is too large (${file.size} bytes)` };
   const bytes = new Uint8Array(await file.arrayBuffer());
   let count = 0;
+  let total = 0;
   let tooLarge = null;
   let files;
   try {
     files = unzipSync(bytes, {
       filter(entry) {
         count++;
+        total += entry.originalSize;
         if (entry.originalSize > MAX_ENTRY_BYTES && tooLarge === null) tooLarge = entry.name;
-        return count <= MAX_ZIP_ENTRIES && tooLarge === null;
+        return count <= MAX_ZIP_ENTRIES && tooLarge === null && total <= MAX_UNZIPPED_BYTES;
       },
     });
   } catch (e) {
@@ -97,6 +100,7 @@ async function readBackup(file) {
   }
   if (count > MAX_ZIP_ENTRIES) return { error: `the backup holds ${count} files, more than ${MAX_ZIP_ENTRIES}` };
   if (tooLarge !== null) return { error: `"${tooLarge}" is too large for an attempt` };
+  if (total > MAX_UNZIPPED_BYTES) return { error: `the backup unpacks to more than ${MAX_UNZIPPED_BYTES} bytes` };
   const entries = Object.entries(files);
   const big = entries.find(([, data]) => data.length > MAX_ENTRY_BYTES);
   if (big) return { error: `"${big[0]}" is too large for an attempt` };

@@ -241,6 +241,8 @@ test("a hostile backup zip is refused with a message, and nothing changes", asyn
     ["no attempt name", zipSync({ "notes.txt": good }), "\"notes.txt\" is no attempt file name"],
     ["a broken attempt", zipSync({ "Practice-7": good.subarray(0, 40) }), "\"Practice-7\" is no readable attempt"],
     ["a huge entry", zipSync({ "Practice-7": new Uint8Array(20 << 20) }), "\"Practice-7\" is too large for an attempt"],
+    ["too much in all", zipSync(Object.fromEntries(Array.from({ length: 5 }, (_, i) => [`Practice-${i + 10}`, new Uint8Array(15 << 20)]))),
+      "unpacks to more than"],
     ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
       "more than 1000"],
     ["no zip at all", new TextEncoder().encode("hello"), "not a zip file"],
