@@ -210,15 +210,6 @@ class DataFolder {
     });
     return this.queue;
   }
-
-  restore(files) {
-    for (const [name, data] of files) {
-      const file = new File(data);
-      file.mtime = nowNs();
-      this.dir.dir.contents.set(name, file);
-    }
-    return this.sync();
-  }
 }
 
 async function start() {
@@ -525,16 +516,26 @@ async function start() {
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
       return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
-    // Takes back the attempt files of a backup; a file of the same name that is here already
-    // is kept as it is (never replaced), and named in skipped.
+    // Takes back the attempt files of a backup with the checks of the settings' restore: a
+    // hostile zip is refused whole (error), a file equal to one here is skipped, and nothing
+    // is replaced. The lists show the files after a reload.
     async restore(zipBytes) {
-      const files = unzipSync(new Uint8Array(zipBytes));
-      const valid = Object.entries(files).filter(
-        ([name]) => name && !name.includes("/") && !name.includes("\\") && !name.startsWith("."));
-      const fresh = valid.filter(([name]) => !data.dir.dir.contents.has(name));
-      const skipped = valid.filter(([name]) => data.dir.dir.contents.has(name)).map(([name]) => name);
-      await data.restore(fresh);
-      return { restored: fresh.map(([name]) => name), skipped };
+      const read = await readBackup(new Blob([zipBytes]));
+      let outcome = { error: read.error };
+      if (!read.error) {
+        const pack = packFiles(read.entries);
+        const ptr = ex.exam_alloc(Math.max(pack.length, 1));
+        bytesAt(ptr, pack.length).set(pack);
+        try {
+          ex.exam_restore_files(ptr, pack.length);
+        } finally {
+          ex.exam_free(ptr);
+        }
+        outcome = JSON.parse(resultText());
+        await data.sync();
+      }
+      return outcome.error ? { restored: [], skipped: [], error: outcome.error }
+        : { restored: outcome.written, skipped: outcome.alreadyHere };
     },
     memory: () => memory.buffer.byteLength,
   };

@@ -143,6 +143,9 @@ test("a backup zip holds every attempt file byte for byte and restores into a fr
   expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(names), `restored ${outcome.restored}`);
   const again = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
   expect(again.restored.length === 0 && again.skipped.length === names.length, "a restore replaced files");
+  const hostile = Array.from(zipSync({ "notes.txt": new Uint8Array([1]) }));
+  const refused = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), hostile);
+  expect(/"notes.txt" is no attempt file name/.test(refused.error ?? ""), `a hostile zip gave ${JSON.stringify(refused)}`);
   await page2.reload({ waitUntil: "load" });
   await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");

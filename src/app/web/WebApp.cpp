@@ -9,6 +9,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
+#include "platform/io/TransferPack.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -163,6 +164,19 @@ void WebApp::filesChosen(std::span<const std::uint8_t> pack) {
 
 void WebApp::filesRefused(std::string reason) {
     parts_->transfer.refused(std::move(reason));
+}
+
+platform::Result<AttemptArchive::Restored> WebApp::restorePacked(
+    std::span<const std::uint8_t> pack) {
+    Parts& p = *parts_;
+    if (!p.runtime) {
+        return platform::Error{"the app has not started"};
+    }
+    auto files = platform::TransferPack::unpack(pack);
+    if (!files) {
+        return files.error();
+    }
+    return AttemptArchive::restore(*p.data, *files, p.configuration->values.TotalQuestionsPro);
 }
 
 std::optional<std::pair<float, float>> WebApp::centreOf(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "attempt/AttemptArchive.h"
 #include "platform/io/Result.h"
 
 namespace exam {
@@ -45,6 +46,9 @@ public:
     // The page's answer to the app's ask for files: the packed files, or why none came.
     void filesChosen(std::span<const std::uint8_t> pack);
     void filesRefused(std::string reason);
+    // Takes the packed files back into the data folder as the start settings' restore does:
+    // all checked first, nothing replaced.
+    platform::Result<AttemptArchive::Restored> restorePacked(std::span<const std::uint8_t> pack);
     // The centre of the first active element of that name, in canvas pixels from the top-left.
     std::optional<std::pair<float, float>> centreOf(std::string_view name);
     // The text of the element's label or of the first label below it.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/web/WebApp.h"
 
@@ -37,6 +38,14 @@ std::string jsonString(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (const std::string& item : items) {
+        out += (out.size() > 1 ? "," : "") + jsonString(item);
+    }
+    return out + "]";
 }
 
 }  // namespace
@@ -109,6 +118,20 @@ void examFilesChosen(const std::uint8_t* pack, std::size_t size) {
 
 EXAM_WEB_EXPORT(exam_files_refused) void examFilesRefused(const char* reason, std::size_t size) {
     app().filesRefused(std::string(reason, size));
+}
+
+// Restores packed files as the settings' restore does; the result holds
+// {"written":[..],"alreadyHere":[..]} or {"error":".."}.
+EXAM_WEB_EXPORT(exam_restore_files)
+int examRestoreFiles(const std::uint8_t* pack, std::size_t size) {
+    const auto restored = app().restorePacked(std::span<const std::uint8_t>(pack, size));
+    if (!restored) {
+        result() = "{\"error\":" + jsonString(restored.error().message) + "}";
+        return 0;
+    }
+    result() = "{\"written\":" + jsonList(restored->written) +
+               ",\"alreadyHere\":" + jsonList(restored->alreadyHere) + "}";
+    return 1;
 }
 
 // 1 with "x y" (canvas pixels from the top-left) in the result; 0 when no such element shows.
