@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     bool IsSettingOpen = false;
 
     // The current bank question.
-    std::vector<std::string> ExamDatabyLine;
+    // The bank's lines: views into its text, held whole in bankText_.
+    std::vector<std::string_view> ExamDatabyLine;
     std::string CurrentQuestinData;
     std::string CurrentAnswerList;
     std::vector<std::string> CurrentAnswerListbyLine;
@@ -210,6 +212,7 @@ private:
     void leaveAttempt(bool save);
     static void show(const platform::Handle<platform::Element>& element, bool visible);
 
+    std::string bankText_;
     std::unique_ptr<QuestionParser> parser_;
     ReviewRows reviewRows_;
     // What the review list shows of the pages: the result of each page once counted (0 none,
