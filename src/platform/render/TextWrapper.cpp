@@ -98,6 +98,9 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
 // from there, then searches by halves; it measures prefixes of at most twice its own length,
 // so the work grows with the word's length, not with the word squared.
 void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
+    if (word.empty() || fits(word)) {
+        return;  // most words fit whole: one measurement instead of a gallop
+    }
     std::size_t guess = 1;
     while (!word.empty()) {
         CodePointEnds ends(word);

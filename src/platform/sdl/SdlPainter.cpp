@@ -135,7 +135,16 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
         (!clips_.empty() && clips_.back().empty())) {
         return;
     }
-    SDL_Texture* texture = sdlPicture->textureFor(token_);
+    const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
+    SDL_Texture* texture = nullptr;
+    if (!rotated && (dst.w != picture.width() || dst.h != picture.height())) {
+        // Scaled once per size; a picture larger than two screens is scaled as it is drawn.
+        texture = sdlPicture->scaledFor(token_, dst.w, dst.h,
+                                        2LL * std::max(width_, 1) * std::max(height_, 1));
+    }
+    if (texture == nullptr) {
+        texture = sdlPicture->textureFor(token_);
+    }
     if (texture == nullptr) {
         return;
     }
@@ -145,7 +154,6 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
     // An opaque picture drawn straight needs no blending; a turned one has transparent corners.
     const bool opaque = !sdlPicture->hasAlpha() && c.a == 255 && !rotated;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
     if (rotated) {
         // SDL turns clockwise on its y-down screen; ours is counter-clockwise with y up.
         SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -rotationDeg, nullptr, SDL_FLIP_NONE);

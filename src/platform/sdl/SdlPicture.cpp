@@ -65,8 +65,13 @@ SdlPicture::SdlPicture(SDL_Surface* surface) : surface_(surface), hasAlpha_(seeT
 
 SdlPicture::~SdlPicture() {
     for (const Made& made : textures_) {
-        if (!made.renderer.expired()) {
-            SDL_DestroyTexture(made.texture);
+        if (made.renderer.expired()) {
+            continue;
+        }
+        for (SDL_Texture* texture : {made.texture, made.scaled}) {
+            if (texture != nullptr) {
+                SDL_DestroyTexture(texture);
+            }
         }
     }
     SDL_FreeSurface(surface_);
@@ -80,25 +85,70 @@ int SdlPicture::height() const {
     return surface_->h;
 }
 
-SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
+SdlPicture::Made& SdlPicture::madeFor(const RendererToken& renderer) const {
     std::erase_if(textures_, [](const Made& made) { return made.renderer.expired(); });
-    for (const Made& made : textures_) {
+    for (Made& made : textures_) {
         if (made.renderer.lock() == renderer) {
-            return made.texture;
+            return made;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(*renderer, surface_);
-    if (texture != nullptr) {
-        // Pictures are drawn scaled (diagrams to the page width); nearest pixels look blocky.
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+    textures_.push_back(Made{renderer});
+    return textures_.back();
+}
+
+SDL_Texture* SdlPicture::makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture == nullptr) {
-        // Remembered as made, so that the failure is logged once, not every frame.
         Log::warn(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return nullptr;
     }
-    textures_.push_back(Made{renderer, texture});
+    // Pictures are drawn scaled (diagrams to the page width); nearest pixels look blocky.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
+    Made& made = madeFor(renderer);
+    if (!made.tried) {
+        // Remembered as tried, so that a failure is logged once, not every frame.
+        made.tried = true;
+        made.texture = makeTexture(*renderer, surface_);
+    }
+    return made.texture;
+}
+
+SDL_Texture* SdlPicture::scaledFor(const RendererToken& renderer, int width, int height,
+                                   long long maxPixels) const {
+    const SDL_PixelFormat& format = *surface_->format;
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > maxPixels ||
+        format.BytesPerPixel != 4 || format.palette != nullptr ||
+        SDL_HasColorKey(surface_) == SDL_TRUE) {
+        return nullptr;
+    }
+    Made& made = madeFor(renderer);
+    if (made.scaled != nullptr && made.scaledWidth == width && made.scaledHeight == height) {
+        return made.scaled;
+    }
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface_->format->format);
+    if (scaled == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_SoftStretchLinear(surface_, nullptr, scaled, nullptr) == 0) {
+        texture = makeTexture(*renderer, scaled);
+    }
+    SDL_FreeSurface(scaled);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (made.scaled != nullptr) {
+        SDL_DestroyTexture(made.scaled);  // the size before: one scaled copy at a time
+    }
+    made.scaled = texture;
+    made.scaledWidth = width;
+    made.scaledHeight = height;
     return texture;
 }
 
