@@ -85,6 +85,7 @@ void SdlPainter::beginFrame(Color clear) {
         ensureFrameTexture();
         SDL_SetRenderTarget(renderer_, frame_);
     }
+    text_.beginFrame();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     setBlend(SDL_BLENDMODE_BLEND);
