@@ -97,6 +97,9 @@ SdlPicture::Made& SdlPicture::madeFor(const RendererToken& renderer) const {
 }
 
 SDL_Texture* SdlPicture::makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture == nullptr) {
         Log::warn(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
@@ -118,38 +121,46 @@ SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
     return made.texture;
 }
 
+// Linear stretching takes 32 bits a pixel: a picture of 24 bits (an RGB PNG) or a palette is
+// widened for the while.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> SdlPicture::stretched(int width,
+                                                                           int height) const {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> none(nullptr, SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> wide(nullptr, SDL_FreeSurface);
+    SDL_Surface* source = surface_;
+    if (source->format->BytesPerPixel != 4 || source->format->palette != nullptr) {
+        wide.reset(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
+        source = wide.get();
+        if (source == nullptr) {
+            return none;
+        }
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format),
+        SDL_FreeSurface);
+    if (scaled == nullptr || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
+        return none;
+    }
+    return scaled;
+}
+
 SDL_Texture* SdlPicture::scaledFor(const RendererToken& renderer, int width, int height,
                                    long long maxPixels) const {
-    const SDL_PixelFormat& format = *surface_->format;
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > maxPixels ||
-        format.BytesPerPixel != 4 || format.palette != nullptr ||
         SDL_HasColorKey(surface_) == SDL_TRUE) {
         return nullptr;
     }
     Made& made = madeFor(renderer);
-    if (made.scaled != nullptr && made.scaledWidth == width && made.scaledHeight == height) {
-        return made.scaled;
-    }
-    SDL_Surface* scaled =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface_->format->format);
-    if (scaled == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* texture = nullptr;
-    if (SDL_SoftStretchLinear(surface_, nullptr, scaled, nullptr) == 0) {
-        texture = makeTexture(*renderer, scaled);
-    }
-    SDL_FreeSurface(scaled);
-    if (texture == nullptr) {
-        return nullptr;
+    if (made.scaledWidth == width && made.scaledHeight == height) {
+        return made.scaled;  // null when it failed: not tried again for this size
     }
     if (made.scaled != nullptr) {
         SDL_DestroyTexture(made.scaled);  // the size before: one scaled copy at a time
     }
-    made.scaled = texture;
+    made.scaled = makeTexture(*renderer, stretched(width, height).get());
     made.scaledWidth = width;
     made.scaledHeight = height;
-    return texture;
+    return made.scaled;
 }
 
 }  // namespace platform

@@ -37,7 +37,7 @@ public:
     // A texture of exactly width x height pixels, scaled once from the picture and kept while
     // the picture lives (one size per renderer, the last asked for), so that a draw at that
     // size copies pixels instead of scaling them again. Null when this picture cannot be scaled
-    // ahead (not 32 bits a pixel, a colour key) or the size is beyond maxPixels; the caller then
+    // ahead (a colour key) or the size is beyond maxPixels; the caller then
     // draws textureFor() scaled.
     SDL_Texture* scaledFor(const RendererToken& renderer, int width, int height,
                            long long maxPixels) const;
@@ -53,7 +53,10 @@ private:
     };
 
     Made& madeFor(const RendererToken& renderer) const;
+    // Null for a null surface (a failed stretch).
     static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+    // The picture stretched to width x height; null on failure.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> stretched(int width, int height) const;
 
     SDL_Surface* surface_;
     bool hasAlpha_;

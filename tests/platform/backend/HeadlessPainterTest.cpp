@@ -164,6 +164,22 @@ TEST(HeadlessPainter, PictureScaledOncePerSize) {
     EXPECT_EQ(picture->scaledFor(token, 0, 10, kRoom), nullptr);
 
     {
+        // A picture of 24 bits a pixel (an RGB PNG) is widened to be scaled.
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 0, 255));
+        const SdlPicture rgbPicture(rgb);
+        SDL_Texture* scaled = rgbPicture.scaledFor(token, 8, 4, kRoom);
+        ASSERT_NE(scaled, nullptr);
+        SDL_RenderCopy(renderer, scaled, nullptr, nullptr);
+        const auto* pixels = static_cast<const Uint8*>(target->pixels);
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(pixels), target->format, &r, &g, &b);
+        EXPECT_EQ(b, 255);
+        EXPECT_EQ(r, 0);
+    }
+    {
         SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_SetColorKey(keyed, SDL_TRUE, SDL_MapRGBA(keyed->format, 0, 0, 0, 255));
         const SdlPicture keyedPicture(keyed);
