@@ -193,6 +193,7 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
                                                "BBCDEFGHX",
                                                std::string(40, 'q') + "1",
                                                std::string(40, 'q') + "2",
+                                               std::string(1, '\0'),
                                                std::string("A\0", 2),
                                                std::string("\0A", 2),
                                                "é",
