@@ -36,6 +36,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, TextDrawer& text, Target target)
       token_(std::make_shared<SDL_Renderer*>(renderer)) {
     text_.setRenderer(renderer_);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
@@ -138,8 +141,9 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
     }
     const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
     SDL_Texture* texture = nullptr;
-    if (!rotated && (dst.w != picture.width() || dst.h != picture.height())) {
-        // Scaled once per size; a picture larger than two screens is scaled as it is drawn.
+    if (software_ && !rotated && (dst.w != picture.width() || dst.h != picture.height())) {
+        // Scaled once per size: the software renderer would scale it on every draw (a graphics
+        // card scales for nothing). A picture larger than two screens is scaled as it is drawn.
         texture = sdlPicture->scaledFor(token_, dst.w, dst.h,
                                         2LL * std::max(width_, 1) * std::max(height_, 1));
     }
