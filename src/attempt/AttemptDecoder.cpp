@@ -365,6 +365,15 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     const std::size_t base = reader_.offset();
     const std::uint8_t* p = begin;
     std::vector<std::string_view>& values = stringArrays_.back().values;
+    // Kept in registers between the calls that can grow them.
+    const std::uint32_t* byId = stringById_.data();
+    std::size_t byIdSize = stringById_.size();
+    const std::string_view* read = strings_.data();
+    const auto reload = [&] {
+        byId = stringById_.data();
+        byIdSize = stringById_.size();
+        read = strings_.data();
+    };
     std::int32_t filled = 0;
     while (filled < room && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
         const std::size_t at = base + static_cast<std::size_t>(p - begin);
@@ -372,8 +381,8 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
             // A reference back to a string read before, the most of an attempt, right here.
             const std::int32_t id = NrbfReader::loadInt32(p + 1);
             const auto slot = static_cast<std::uint32_t>(id);  // a negative id is out of range
-            if (slot < stringById_.size() && stringById_[slot] != 0) {
-                values.push_back(strings_[stringById_[slot] - 1]);
+            if (slot < byIdSize && byId[slot] != 0) {
+                values.push_back(read[byId[slot] - 1]);
             } else {
                 addReference(id, at);
             }
@@ -393,6 +402,7 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
         }
         const std::string_view value{reinterpret_cast<const char*>(text), size};
         addString(NrbfReader::loadInt32(p + 1), value, at);
+        reload();
         values.push_back(value);
         p += kStringHead + size;
         ++filled;
