@@ -1,5 +1,7 @@
-// Any bytes: decode never crashes, a refusal names its byte offset, and an accepted attempt
-// survives encode and decode unchanged (and encodes to the same bytes again).
+// Any bytes: decode never crashes, a refusal names its byte offset, an accepted attempt
+// survives encode and decode unchanged (and encodes to the same bytes again), and the view
+// decoder accepts and refuses alike, with the same message or the same record.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +19,27 @@ bool sameMembers(const exam::ExamData& a, const exam::ExamData& b) {
            std::bit_cast<std::uint32_t>(a.leftTime) == std::bit_cast<std::uint32_t>(b.leftTime);
 }
 
+bool sameAsView(const exam::ExamData& a, const exam::ExamDataView& v) {
+    return a.currentQuestion == v.currentQuestion &&
+           std::equal(a.UserAnswers.begin(), a.UserAnswers.end(), v.UserAnswers.begin(),
+                      v.UserAnswers.end()) &&
+           a.markQuestions == v.markQuestions && a.selectQuestions == v.selectQuestions &&
+           std::equal(a.selectAnswers.begin(), a.selectAnswers.end(), v.selectAnswers.begin(),
+                      v.selectAnswers.end()) &&
+           a.IsEvaluated == v.IsEvaluated &&
+           std::bit_cast<std::uint32_t>(a.leftTime) == std::bit_cast<std::uint32_t>(v.leftTime);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto decoded = exam::AttemptFile::decode(std::span(data, size));
+    const auto viewed = exam::AttemptFile::decodeView(std::span(data, size));
+    if (decoded.ok() != viewed.ok() ||
+        (decoded.ok() ? !sameAsView(decoded.value(), viewed.value())
+                      : decoded.error().message != viewed.error().message)) {
+        std::abort();
+    }
     if (!decoded.ok()) {
         if (decoded.error().message.find(" at byte ") == std::string::npos) {
             std::abort();

@@ -58,30 +58,64 @@ std::string number(std::int64_t value) {
 
 }  // namespace
 
+bool AttemptDecoder::parse() {
+    // Room for the records of an ordinary file: a library, the class, four arrays and a few
+    // distinct strings, so that the start screen's many small files cost few allocations.
+    constexpr std::size_t kUsualObjects = 16;
+    objects_.reserve(kUsualObjects);
+    strings_.reserve(kUsualObjects);
+    stringArrays_.reserve(2);
+    stringById_.resize(2 * kUsualObjects);
+    readHeader();
+    while (!reader_.failed() && readRecord()) {
+    }
+    if (!reader_.failed()) {
+        resolve();
+    }
+    return !reader_.failed();
+}
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<std::string_view>& views) {
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::string guardMessage(const std::string& what) {
+    return "cannot read the attempt file: " + what;
+}
+
+}  // namespace
+
 platform::Result<ExamData> AttemptDecoder::run() {
     return platform::guarded(
         [this]() -> platform::Result<ExamData> {
-            // Room for the records of an ordinary file: a library, the class, four arrays and a
-            // few distinct strings, so that the start screen's many small files cost few
-            // allocations.
-            constexpr std::size_t kUsualObjects = 16;
-            objects_.reserve(kUsualObjects);
-            strings_.reserve(kUsualObjects);
-            stringArrays_.reserve(2);
-            stringById_.resize(2 * kUsualObjects);
-            readHeader();
-            while (!reader_.failed() && readRecord()) {
-            }
-            if (!reader_.failed()) {
-                resolve();
-            }
-            if (reader_.failed()) {
+            if (!parse()) {
                 return reader_.error();
             }
-            return std::move(data_);
+            return ExamData{view_.currentQuestion,
+                            texts(view_.UserAnswers),
+                            std::move(view_.markQuestions),
+                            std::move(view_.selectQuestions),
+                            texts(view_.selectAnswers),
+                            view_.IsEvaluated,
+                            view_.leftTime};
         },
         [](const std::string& what) -> platform::Result<ExamData> {
-            return platform::Error{"cannot read the attempt file: " + what};
+            return platform::Error{guardMessage(what)};
+        });
+}
+
+platform::Result<ExamDataView> AttemptDecoder::runView() {
+    return platform::guarded(
+        [this]() -> platform::Result<ExamDataView> {
+            if (!parse()) {
+                return reader_.error();
+            }
+            return std::move(view_);
+        },
+        [](const std::string& what) -> platform::Result<ExamDataView> {
+            return platform::Error{guardMessage(what)};
         });
 }
 
@@ -239,13 +273,13 @@ void AttemptDecoder::readMemberValues(std::int32_t count) {
         const std::size_t member = order_[i];
         switch (member) {
             case kCurrentQuestion:
-                data_.currentQuestion = reader_.int32();
+                view_.currentQuestion = reader_.int32();
                 continue;
             case kIsEvaluated:
-                data_.IsEvaluated = reader_.boolean();
+                view_.IsEvaluated = reader_.boolean();
                 continue;
             case kLeftTime:
-                data_.leftTime = reader_.single();
+                view_.leftTime = reader_.single();
                 continue;
             default:
                 break;
@@ -330,11 +364,28 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     const std::uint8_t* const end = begin + rest.size();
     const std::size_t base = reader_.offset();
     const std::uint8_t* p = begin;
+    std::vector<std::string_view>& values = stringArrays_.back().values;
+    // Kept in registers between the calls that can grow them.
+    const std::uint32_t* byId = stringById_.data();
+    std::size_t byIdSize = stringById_.size();
+    const std::string_view* read = strings_.data();
+    const auto reload = [&] {
+        byId = stringById_.data();
+        byIdSize = stringById_.size();
+        read = strings_.data();
+    };
     std::int32_t filled = 0;
     while (filled < room && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
         const std::size_t at = base + static_cast<std::size_t>(p - begin);
         if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
-            addReference(NrbfReader::loadInt32(p + 1), at);
+            // A reference back to a string read before, the most of an attempt, right here.
+            const std::int32_t id = NrbfReader::loadInt32(p + 1);
+            const auto slot = static_cast<std::uint32_t>(id);  // a negative id is out of range
+            if (slot < byIdSize && byId[slot] != 0) {
+                values.push_back(read[byId[slot] - 1]);
+            } else {
+                addReference(id, at);
+            }
             p += kReferenceSize;
             ++filled;
             continue;
@@ -351,7 +402,8 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
         }
         const std::string_view value{reinterpret_cast<const char*>(text), size};
         addString(NrbfReader::loadInt32(p + 1), value, at);
-        stringArrays_.back().values.emplace_back(value);
+        reload();
+        values.push_back(value);
         p += kStringHead + size;
         ++filled;
     }
@@ -473,10 +525,10 @@ void AttemptDecoder::resolve() {
         return;
     }
     const bool shared = arrays[kUserAnswers] == arrays[kSelectAnswers];
-    data_.UserAnswers = strings(*arrays[kUserAnswers], shared);
-    data_.markQuestions = booleans(*arrays[kMarkQuestions]);
-    data_.selectQuestions = int32s(*arrays[kSelectQuestions]);
-    data_.selectAnswers = strings(*arrays[kSelectAnswers], false);
+    view_.UserAnswers = strings(*arrays[kUserAnswers], shared);
+    view_.markQuestions = booleans(*arrays[kMarkQuestions]);
+    view_.selectQuestions = int32s(*arrays[kSelectQuestions]);
+    view_.selectAnswers = strings(*arrays[kSelectAnswers], false);
 }
 
 void AttemptDecoder::indexObjects() {
@@ -546,7 +598,7 @@ std::int32_t AttemptDecoder::checkLengths(const std::array<const Object*, kMembe
     return length;
 }
 
-std::vector<std::string> AttemptDecoder::strings(const Object& array, bool copy) {
+std::vector<std::string_view> AttemptDecoder::strings(const Object& array, bool copy) {
     StringArray& source = stringArrays_[array.index];
     for (const Pending& entry : source.pending) {
         const Object* target = find(entry.id);
@@ -560,17 +612,17 @@ std::vector<std::string> AttemptDecoder::strings(const Object& array, bool copy)
     source.pending.clear();
     if (!source.nulls.empty()) {
         // The length equals that of the boolean array, which the file holds byte for byte.
-        std::vector<std::string> full;
+        std::vector<std::string_view> full;
         full.reserve(static_cast<std::size_t>(source.length));
         std::size_t next = 0;
         for (const NullRun& run : source.nulls) {
             for (; next < run.position; ++next) {
-                full.push_back(std::move(source.values[next]));
+                full.push_back(source.values[next]);
             }
             full.resize(full.size() + static_cast<std::size_t>(run.count));
         }
         for (; next < source.values.size(); ++next) {
-            full.push_back(std::move(source.values[next]));
+            full.push_back(source.values[next]);
         }
         source.values = std::move(full);
         source.nulls.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attempt/ExamData.h"
+#include "attempt/ExamDataView.h"
 #include "attempt/NrbfFormat.h"
 #include "attempt/NrbfReader.h"
 #include "platform/io/Result.h"
@@ -22,6 +23,8 @@ public:
     explicit AttemptDecoder(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
 
     platform::Result<ExamData> run();
+    // The same record, checked alike, with its texts as views into the bytes.
+    platform::Result<ExamDataView> runView();
 
 private:
     static constexpr std::size_t kMemberCount = 7;
@@ -47,7 +50,7 @@ private:
     // length is known to match that of an array the file holds byte for byte.
     struct StringArray {
         std::int32_t length;
-        std::vector<std::string> values;
+        std::vector<std::string_view> values;
         std::vector<Pending> pending;
         std::vector<NullRun> nulls;
     };
@@ -60,6 +63,8 @@ private:
         std::size_t offset = 0;
     };
 
+    // Reads and resolves every record into view_; false (the reader failed) when refused.
+    bool parse();
     void readHeader();
     bool readRecord();
     void readLibrary();
@@ -87,7 +92,7 @@ private:
     const Object* memberObject(std::size_t member, Kind kind);
     std::int32_t checkLengths(const std::array<const Object*, kMemberCount>& arrays);
     // The entries of a string array, moved out unless `copy` (two members name one array).
-    std::vector<std::string> strings(const Object& array, bool copy);
+    std::vector<std::string_view> strings(const Object& array, bool copy);
     std::vector<bool> booleans(const Object& array) const;
     std::vector<std::int32_t> int32s(const Object& array) const;
 
@@ -108,7 +113,7 @@ private:
     std::vector<std::uint32_t> stringById_;
     std::vector<StringArray> stringArrays_;
     std::vector<PrimitiveArray> primitiveArrays_;
-    ExamData data_;
+    ExamDataView view_;
 };
 
 }  // namespace exam

@@ -132,4 +132,8 @@ platform::Result<ExamData> AttemptFile::decode(std::span<const std::uint8_t> byt
     return AttemptDecoder(bytes).run();
 }
 
+platform::Result<ExamDataView> AttemptFile::decodeView(std::span<const std::uint8_t> bytes) {
+    return AttemptDecoder(bytes).runView();
+}
+
 }  // namespace exam

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attempt/ExamData.h"
+#include "attempt/ExamDataView.h"
 #include "platform/io/Result.h"
 
 namespace exam {
@@ -20,6 +21,8 @@ public:
     // Strict and bounded; a refused stream gives an error naming what is wrong and the byte
     // offset where it was found.
     static platform::Result<ExamData> decode(std::span<const std::uint8_t> bytes);
+    // As decode, refusing the same streams alike; the texts point into `bytes`.
+    static platform::Result<ExamDataView> decodeView(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace exam

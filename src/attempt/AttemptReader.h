@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "attempt/ExamData.h"
+#include "attempt/ExamDataView.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Result.h"
 
@@ -29,6 +31,18 @@ public:
     static platform::Result<ExamData> read(const platform::DataDirectory& data,
                                            const std::string& fileName,
                                            std::int32_t totalQuestions);
+
+    // A file's bytes and its record read from them, texts as views into the bytes (which stay
+    // put when this is moved).
+    struct Viewed {
+        std::vector<std::uint8_t> bytes;
+        ExamDataView record;
+    };
+    // As read, refusing the same files with the same reasons, without copying the answers:
+    // for a listing that only counts them.
+    static platform::Result<Viewed> readView(const platform::DataDirectory& data,
+                                             const std::string& fileName,
+                                             std::int32_t totalQuestions);
     // Decodes and checks a file's bytes against the bank.
     static platform::Result<ExamData> decode(std::span<const std::uint8_t> bytes,
                                              std::int32_t totalQuestions);

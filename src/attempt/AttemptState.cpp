@@ -202,7 +202,11 @@ void AttemptState::adopt(ExamData record) {
     QuestionsCount = static_cast<std::int32_t>(selectQuestions.size());
 }
 
-platform::Status AttemptState::checkRecord(const ExamData& record, std::int32_t totalQuestions) {
+namespace {
+
+// The checks of a record, the same whether its texts are strings or views.
+template <class Record>
+platform::Status checkAnyRecord(const Record& record, std::int32_t totalQuestions) {
     std::size_t pages = record.selectQuestions.size();
     if (pages > static_cast<std::size_t>(std::max(totalQuestions, 0))) {
         // Every page names a bank question, and an attempt shows each at most once.
@@ -233,6 +237,17 @@ platform::Status AttemptState::checkRecord(const ExamData& record, std::int32_t 
         return platform::Error{"leftTime is not a finite number"};
     }
     return platform::Status::success();
+}
+
+}  // namespace
+
+platform::Status AttemptState::checkRecord(const ExamData& record, std::int32_t totalQuestions) {
+    return checkAnyRecord(record, totalQuestions);
+}
+
+platform::Status AttemptState::checkRecord(const ExamDataView& record,
+                                           std::int32_t totalQuestions) {
+    return checkAnyRecord(record, totalQuestions);
 }
 
 }  // namespace exam

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attempt/ExamData.h"
+#include "attempt/ExamDataView.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Result.h"
@@ -40,6 +41,7 @@ public:
     // also N = 0), a bank question outside 1..totalQuestions, or a leftTime that is not a finite
     // number.
     static platform::Status checkRecord(const ExamData& record, std::int32_t totalQuestions);
+    static platform::Status checkRecord(const ExamDataView& record, std::int32_t totalQuestions);
 
     std::int32_t currentQuestion = 1;
     std::int32_t QuestionsCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ public:
     // The id of an equal string added before, or 0 after giving `text` the next id (nextId()).
     // Inline for the short strings that answers are: one multiply, mostly one probe.
     std::int32_t findOrAdd(std::string_view text) {
+        if (text.size() <= 1) {
+            // Unanswered pages and single-letter answers, the most of most attempts: one load.
+            std::int32_t& id = tiny_[text.empty() ? 0 : 1 + static_cast<std::uint8_t>(text[0])];
+            if (id != 0) {
+                return id;
+            }
+            id = nextId();
+            texts_.push_back(text);
+            return 0;
+        }
         if (text.size() > kPacked) {
             return findOrAddLong(text);
         }
@@ -71,6 +82,8 @@ private:
     void add(std::size_t index, std::string_view text, std::uint64_t head, std::uint32_t hash);
     void grow();
 
+    // Ids of the empty string (0) and of the one-byte strings (1 + the byte); 0: not added.
+    std::array<std::int32_t, 257> tiny_{};
     std::vector<Slot> slots_;
     std::vector<std::string_view> texts_;
     std::size_t mask_;

@@ -16,7 +16,7 @@ HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& r
     PageCounts counts;
     counts.total = record.UserAnswers.size();
     for (std::size_t j = 0; j < record.UserAnswers.size(); ++j) {
-        const std::string& answer = record.UserAnswers[j];
+        const std::string_view answer = record.UserAnswers[j];
         if (answer.empty()) {
             ++counts.unanswered;
         } else if (j < record.selectAnswers.size() &&

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,29 @@
 
 namespace exam {
 
-// What the listing uses of one loaded attempt record.
+// What the listing uses of one loaded attempt record: its answers as read from the file, or
+// views of answers held as strings. What it views must outlive it.
 struct HistoryRecord {
-    const std::vector<std::string>& UserAnswers;
-    const std::vector<std::string>& selectAnswers;
+    HistoryRecord(std::span<const std::string_view> userAnswers,
+                  std::span<const std::string_view> keys, bool isEvaluated)
+        : UserAnswers(userAnswers), selectAnswers(keys), IsEvaluated(isEvaluated) {}
+    HistoryRecord(const std::vector<std::string>& userAnswers, const std::vector<std::string>& keys,
+                  bool isEvaluated)
+        : heldUser_(userAnswers.begin(), userAnswers.end()),
+          heldKeys_(keys.begin(), keys.end()),
+          UserAnswers(heldUser_),
+          selectAnswers(heldKeys_),
+          IsEvaluated(isEvaluated) {}
+    HistoryRecord(const HistoryRecord&) = delete;
+    HistoryRecord& operator=(const HistoryRecord&) = delete;
+
+private:
+    std::vector<std::string_view> heldUser_;
+    std::vector<std::string_view> heldKeys_;
+
+public:
+    std::span<const std::string_view> UserAnswers;
+    std::span<const std::string_view> selectAnswers;
     bool IsEvaluated = false;
 };
 

@@ -38,11 +38,11 @@ std::vector<double> ScoreChart::scores(platform::DataDirectory& data,
             continue;
         }
         // Bounded and checked as the history entries read it; an unreadable file has no score.
-        auto record = AttemptReader::read(data, name, settings.TotalQuestionsPro);
-        if (!record || !record->IsEvaluated) {
+        const auto viewed = AttemptReader::readView(data, name, settings.TotalQuestionsPro);
+        if (!viewed || !viewed->record.IsEvaluated) {
             continue;
         }
-        const HistoryRecord history{record->UserAnswers, record->selectAnswers, true};
+        const HistoryRecord history{viewed->record.UserAnswers, viewed->record.selectAnswers, true};
         const auto counts = HistoryEntryText::countPages(history);
         byNumber[*number] = AttemptScore::of(counts.correct, counts.total, settings.PassScores,
                                              settings.TotalScores)

@@ -1,10 +1,9 @@
 #include "start/StartControl.h"
 
 #include "ads/AdControl.h"
-#include "practice/AnswerCheck.h"
+#include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
-#include "attempt/AttemptFile.h"
 #include "attempt/AttemptState.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
@@ -142,31 +141,39 @@ void StartControl::addEntry(platform::DataDirectory& data, const std::string& fi
         image->setColor(swatch->color());
     }
     collectDeleteItems(*entry);
-    const bool readable = Load(fileName).ok();
+    // Checked as Load checks it, without copying the answers that the entry only counts.
+    const auto viewed = AttemptReader::readView(data, fileName, settingsValues().TotalQuestionsPro);
+    if (!viewed) {
+        platform::Log::warn("History entry " + fileName + ": " + viewed.error().message);
+    }
+    const bool readable = viewed.ok();
     if (!readable) {  // listed so that it can be deleted, but a tap launches nothing
         if (auto* button = entry->get<platform::Button>()) {
             button->setInteractable(false);
         }
     }
     if (auto* label = entry->getInChildren<platform::Label>(true)) {
-        label->setText(entryText(data, fileName, list, readable));
+        label->setText(entryText(data, fileName, list, readable ? &viewed->record : nullptr));
     }
 }
 
 std::string StartControl::entryText(platform::DataDirectory& data, const std::string& fileName,
-                                    HistoryList list, bool readable) const {
+                                    HistoryList list, const ExamDataView* read) const {
     std::string time;
     if (auto created = data.creationTime(fileName)) {
         time = HistoryEntryText::timeText(*created);
     }
-    if (!readable) {
+    if (read == nullptr) {
         return fileName + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + time;
     }
-    const HistoryRecord record{UserAnswers, selectAnswers, IsEvaluated};
+    const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;
-    if (list == HistoryList::Exam && IsEvaluated) {
-        const auto rows = DomainResult::of(settingsValues().Domains, selectQuestions_, UserAnswers,
-                                           selectAnswers);
+    if (list == HistoryList::Exam && read->IsEvaluated) {
+        const auto texts = [](const std::vector<std::string_view>& views) {
+            return std::vector<std::string>(views.begin(), views.end());
+        };
+        const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
+                                           texts(read->UserAnswers), texts(read->selectAnswers));
         if (!rows.empty()) {
             note = ", weakest: " + rows.front().name;
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "attempt/ExamDataView.h"
 #include "platform/io/Result.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/ScreenLoad.h"
@@ -81,9 +82,9 @@ private:
     void listHistory();
     void addEntry(platform::DataDirectory& data, const std::string& fileName, HistoryList list);
     void collectDeleteItems(platform::Element& element);
-    // The entry text of the attempt that Load has just read (or failed to read).
+    // The entry text of an attempt as read from its file; null: the file could not be read.
     std::string entryText(platform::DataDirectory& data, const std::string& fileName,
-                          HistoryList list, bool readable) const;
+                          HistoryList list, const ExamDataView* read) const;
     void fillTitles();
     void showView(const platform::Handle<platform::Element>& view, bool banner);
     platform::Element* historyEntry(const std::string& name) const;

@@ -47,6 +47,16 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
+ExamData fromView(const ExamDataView& v) {
+    return {v.currentQuestion,
+            std::vector<std::string>(v.UserAnswers.begin(), v.UserAnswers.end()),
+            v.markQuestions,
+            v.selectQuestions,
+            std::vector<std::string>(v.selectAnswers.begin(), v.selectAnswers.end()),
+            v.IsEvaluated,
+            v.leftTime};
+}
+
 std::size_t countOf(const Bytes& haystack, const Bytes& needle) {
     std::size_t n = 0;
     for (auto it = haystack.begin();
@@ -193,6 +203,7 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
                                                "BBCDEFGHX",
                                                std::string(40, 'q') + "1",
                                                std::string(40, 'q') + "2",
+                                               std::string(1, '\0'),
                                                std::string("A\0", 2),
                                                std::string("\0A", 2),
                                                "é",
@@ -327,9 +338,14 @@ TEST(AttemptFileDecode, AcceptsEveryFormTheFormatAllows) {
     for (const AcceptCase& c : cases) {
         ExamData expected = standardData();
         c.expect(expected);
-        const auto decoded = AttemptFile::decode(c.build());
+        const Bytes bytes = c.build();
+        const auto decoded = AttemptFile::decode(bytes);
         ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error().message;
         EXPECT_EQ(decoded.value(), expected) << c.name;
+        // The listing's reader gives the same record, its texts pointing into the bytes.
+        const auto viewed = AttemptFile::decodeView(bytes);
+        ASSERT_TRUE(viewed.ok()) << c.name << ": " << viewed.error().message;
+        EXPECT_EQ(fromView(viewed.value()), expected) << c.name;
     }
 }
 
@@ -724,6 +740,9 @@ TEST(AttemptFileDecode, RefusesDamagedFilesSayingWhatAndWhere) {
         EXPECT_EQ(decoded.error().message,
                   std::string(c.message) + " at byte " + std::to_string(at))
             << c.name;
+        const auto viewed = AttemptFile::decodeView(bytes);
+        ASSERT_FALSE(viewed.ok()) << c.name;
+        EXPECT_EQ(viewed.error().message, decoded.error().message) << c.name;
     }
 }
 

@@ -63,6 +63,7 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
         return;
     }
     std::string line;
+    float lineWidth = kUnknown;
     bool first = true;
     for (std::size_t start = 0;;) {
         const std::size_t space = text.find(' ', start);
@@ -71,16 +72,17 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
         if (!first) {
             std::string candidate = line + ' ';
             candidate += word;
-            if (fits(candidate)) {
+            if (const float width = measure_(candidate); fitsWidth(width)) {
                 line = std::move(candidate);
+                lineWidth = width;
                 word = {};
             } else {
-                push(std::move(line), out);
+                push(std::move(line), out, lineWidth);
                 line.clear();
             }
         }
         if (!word.empty() || first) {
-            breakLongWord(word, out);
+            lineWidth = breakLongWord(word, out);
             line += word;
         }
         first = false;
@@ -89,7 +91,7 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
         }
         start = space + 1;
     }
-    push(std::move(line), out);
+    push(std::move(line), out, lineWidth);
 }
 
 // Pushes the longest fitting prefixes (at least one code point each) of a word that starts an
@@ -97,7 +99,13 @@ void TextWrapper::paragraph(std::string_view text, TextLayout& out) const {
 // the count that fitted the line before (the lines of one word are much alike) and gallops
 // from there, then searches by halves; it measures prefixes of at most twice its own length,
 // so the work grows with the word's length, not with the word squared.
-void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
+float TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
+    if (word.empty()) {
+        return 0.0f;
+    }
+    if (const float width = measure_(word); fitsWidth(width)) {
+        return width;  // most words fit whole: one measurement instead of a gallop
+    }
     std::size_t guess = 1;
     while (!word.empty()) {
         CodePointEnds ends(word);
@@ -107,7 +115,7 @@ void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
         const std::size_t first = ends.upTo(guess);
         if (fitsCount(first)) {
             if (first < guess) {
-                return;  // the whole rest fits
+                return kUnknown;  // the whole rest fits
             }
             fitting = first;
             for (std::size_t step = 1; tooMany == 0; step *= 2) {
@@ -115,7 +123,7 @@ void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
                 if (!fitsCount(count)) {
                     tooMany = count;
                 } else if (count < fitting + step) {
-                    return;  // the whole rest fits
+                    return kUnknown;  // the whole rest fits
                 } else {
                     fitting = count;
                 }
@@ -133,7 +141,7 @@ void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
         }
         if (fitting == 0) {
             if (ends.upTo(2) == 1) {
-                return;  // a single code point always takes a line of its own
+                return kUnknown;  // a single code point always takes a line of its own
             }
             fitting = 1;  // one always goes
         }
@@ -142,16 +150,20 @@ void TextWrapper::breakLongWord(std::string_view& word, TextLayout& out) const {
         push(std::string(word.substr(0, cut)), out);
         word.remove_prefix(cut);
     }
+    return 0.0f;  // nothing is left
 }
 
-void TextWrapper::push(std::string line, TextLayout& out) const {
-    out.width = std::max(out.width, line.empty() ? 0.0f : measure_(line));
+void TextWrapper::push(std::string line, TextLayout& out, float width) const {
+    if (width < 0.0f) {
+        width = line.empty() ? 0.0f : measure_(line);
+    }
+    out.width = std::max(out.width, width);
     out.lines.push_back(std::move(line));
 }
 
-bool TextWrapper::fits(std::string_view line) const {
+bool TextWrapper::fitsWidth(float width) const {
     // A tiny tolerance so that a width of exactly n characters holds them.
-    return measure_(line) <= wrapWidth_ + 1e-3f;
+    return width <= wrapWidth_ + 1e-3f;
 }
 
 }  // namespace platform

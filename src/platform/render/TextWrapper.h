@@ -19,9 +19,13 @@ public:
 
 private:
     void paragraph(std::string_view text, TextLayout& out) const;
-    void breakLongWord(std::string_view& word, TextLayout& out) const;
-    void push(std::string line, TextLayout& out) const;
-    bool fits(std::string_view line) const;
+    // Returns the width of what is left of the word when it measured that, else kUnknown.
+    float breakLongWord(std::string_view& word, TextLayout& out) const;
+    // width: the line's width when known (each measurement shapes the text anew), or kUnknown.
+    void push(std::string line, TextLayout& out, float width = kUnknown) const;
+    bool fits(std::string_view line) const { return fitsWidth(measure_(line)); }
+    bool fitsWidth(float width) const;
+    static constexpr float kUnknown = -1.0f;
 
     Measure measure_;
     float wrapWidth_;

@@ -36,6 +36,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, TextDrawer& text, Target target)
       token_(std::make_shared<SDL_Renderer*>(renderer)) {
     text_.setRenderer(renderer_);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
@@ -85,6 +88,7 @@ void SdlPainter::beginFrame(Color clear) {
         ensureFrameTexture();
         SDL_SetRenderTarget(renderer_, frame_);
     }
+    text_.beginFrame();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     setBlend(SDL_BLENDMODE_BLEND);
@@ -135,7 +139,17 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
         (!clips_.empty() && clips_.back().empty())) {
         return;
     }
-    SDL_Texture* texture = sdlPicture->textureFor(token_);
+    const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
+    SDL_Texture* texture = nullptr;
+    if (software_ && !rotated && (dst.w != picture.width() || dst.h != picture.height())) {
+        // Scaled once per size: the software renderer would scale it on every draw (a graphics
+        // card scales for nothing). A picture larger than two screens is scaled as it is drawn.
+        texture = sdlPicture->scaledFor(token_, dst.w, dst.h,
+                                        2LL * std::max(width_, 1) * std::max(height_, 1));
+    }
+    if (texture == nullptr) {
+        texture = sdlPicture->textureFor(token_);
+    }
     if (texture == nullptr) {
         return;
     }
@@ -145,7 +159,6 @@ void SdlPainter::drawPicture(const Picture& picture, const Rect& rect, Color tin
     // An opaque picture drawn straight needs no blending; a turned one has transparent corners.
     const bool opaque = !sdlPicture->hasAlpha() && c.a == 255 && !rotated;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect dst = toSdlRect(r.x0, r.y0, r.x1, r.y1);
     if (rotated) {
         // SDL turns clockwise on its y-down screen; ours is counter-clockwise with y up.
         SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -rotationDeg, nullptr, SDL_FLIP_NONE);

@@ -68,6 +68,7 @@ private:
     int height_ = 0;
     std::vector<PixelRect> clips_;
     SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
+    bool software_ = false;  // pictures are scaled ahead (SdlPicture::scaledFor)
 };
 
 }  // namespace platform

@@ -65,8 +65,13 @@ SdlPicture::SdlPicture(SDL_Surface* surface) : surface_(surface), hasAlpha_(seeT
 
 SdlPicture::~SdlPicture() {
     for (const Made& made : textures_) {
-        if (!made.renderer.expired()) {
-            SDL_DestroyTexture(made.texture);
+        if (made.renderer.expired()) {
+            continue;
+        }
+        for (SDL_Texture* texture : {made.texture, made.scaled}) {
+            if (texture != nullptr) {
+                SDL_DestroyTexture(texture);
+            }
         }
     }
     SDL_FreeSurface(surface_);
@@ -80,26 +85,82 @@ int SdlPicture::height() const {
     return surface_->h;
 }
 
-SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
+SdlPicture::Made& SdlPicture::madeFor(const RendererToken& renderer) const {
     std::erase_if(textures_, [](const Made& made) { return made.renderer.expired(); });
-    for (const Made& made : textures_) {
+    for (Made& made : textures_) {
         if (made.renderer.lock() == renderer) {
-            return made.texture;
+            return made;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(*renderer, surface_);
-    if (texture != nullptr) {
-        // Pictures are drawn scaled (diagrams to the page width); nearest pixels look blocky.
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_.push_back(Made{renderer});
+    return textures_.back();
+}
+
+SDL_Texture* SdlPicture::makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
     }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture == nullptr) {
-        // Remembered as made, so that the failure is logged once, not every frame.
         Log::warn(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return nullptr;
     }
-    textures_.push_back(Made{renderer, texture});
+    // Pictures are drawn scaled (diagrams to the page width); nearest pixels look blocky.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
+    Made& made = madeFor(renderer);
+    if (!made.tried) {
+        // Remembered as tried, so that a failure is logged once, not every frame.
+        made.tried = true;
+        made.texture = makeTexture(*renderer, surface_);
+    }
+    return made.texture;
+}
+
+// Linear stretching takes 32 bits a pixel: a picture of 24 bits (an RGB PNG) or a palette is
+// widened for the while.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> SdlPicture::stretched(int width,
+                                                                           int height) const {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> none(nullptr, SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> wide(nullptr, SDL_FreeSurface);
+    SDL_Surface* source = surface_;
+    if (source->format->BytesPerPixel != 4 || source->format->palette != nullptr) {
+        wide.reset(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
+        source = wide.get();
+        if (source == nullptr) {
+            return none;
+        }
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format),
+        SDL_FreeSurface);
+    if (scaled == nullptr || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
+        return none;
+    }
+    return scaled;
+}
+
+SDL_Texture* SdlPicture::scaledFor(const RendererToken& renderer, int width, int height,
+                                   long long maxPixels) const {
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > maxPixels ||
+        SDL_HasColorKey(surface_) == SDL_TRUE) {
+        return nullptr;
+    }
+    Made& made = madeFor(renderer);
+    if (made.scaledWidth == width && made.scaledHeight == height) {
+        return made.scaled;  // null when it failed: not tried again for this size
+    }
+    if (made.scaled != nullptr) {
+        SDL_DestroyTexture(made.scaled);  // the size before: one scaled copy at a time
+    }
+    made.scaled = makeTexture(*renderer, stretched(width, height).get());
+    made.scaledWidth = width;
+    made.scaledHeight = height;
+    return made.scaled;
 }
 
 }  // namespace platform

@@ -34,12 +34,29 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
 
     SDL_Texture* textureFor(const RendererToken& renderer) const;
+    // A texture of exactly width x height pixels, scaled once from the picture and kept while
+    // the picture lives (one size per renderer, the last asked for), so that a draw at that
+    // size copies pixels instead of scaling them again. Null when this picture cannot be scaled
+    // ahead (a colour key) or the size is beyond maxPixels; the caller then
+    // draws textureFor() scaled.
+    SDL_Texture* scaledFor(const RendererToken& renderer, int width, int height,
+                           long long maxPixels) const;
 
 private:
     struct Made {
         std::weak_ptr<SDL_Renderer*> renderer;
         SDL_Texture* texture = nullptr;
+        bool tried = false;  // texture made, or its failure logged
+        SDL_Texture* scaled = nullptr;
+        int scaledWidth = 0;
+        int scaledHeight = 0;
     };
+
+    Made& madeFor(const RendererToken& renderer) const;
+    // Null for a null surface (a failed stretch).
+    static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+    // The picture stretched to width x height; null on failure.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> stretched(int width, int height) const;
 
     SDL_Surface* surface_;
     bool hasAlpha_;

@@ -34,7 +34,7 @@ std::size_t SdlText::cacheBytesFor(int widthPx, int heightPx) {
     constexpr std::size_t kBytesPerPixel = 4;
     const std::size_t screen = static_cast<std::size_t>(std::max(widthPx, 0)) *
                                static_cast<std::size_t>(std::max(heightPx, 0)) * kBytesPerPixel;
-    return std::max(kMinCacheBytes, kScreensOfText * screen);
+    return std::max(kMinCacheBytes, kScreensOfText * screen / kScreenFraction);
 }
 
 SdlText::SdlText(std::filesystem::path fontFile, std::size_t cacheBytes)

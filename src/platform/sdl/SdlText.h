@@ -19,10 +19,13 @@ namespace platform {
 class SdlText : public TextEngine, public TextDrawer {
 public:
     static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
-    // The lines of one frame are culled to the screen and are tight boxes round their text, so
-    // they fill less than one screen of pixels even with an overlay over a page. Older pages'
-    // lines are not kept: a page turn shows other text anyway.
+    // The lines of one frame are culled to the screen and are tight boxes round their text: a
+    // question page's fill about a fifth of the screen's pixels. The cache keeps a quarter
+    // screen, and never drops a line the frame being drawn has used (TextTextureCache), so a
+    // fuller frame holds its own lines and is not drawn from scratch the next time. Older
+    // pages' lines are not kept: a page turn shows other text anyway.
     static constexpr std::size_t kScreensOfText = 1;
+    static constexpr std::size_t kScreenFraction = 4;
     static constexpr std::size_t kMinCacheBytes = 1U * 1024U * 1024U;
     static std::size_t cacheBytesFor(int widthPx, int heightPx);
     static constexpr int kMinSizePx = 1;
@@ -39,6 +42,7 @@ public:
     TextLayout layout(std::string_view utf8, int fontSizePx, float wrapWidth) override;
     void setRenderer(SDL_Renderer* renderer) override;
     void drawLine(const LineDraw& line) override;
+    void beginFrame() override { cache_.beginFrame(); }
 
     float lineWidth(std::string_view line, int fontSizePx);
     const TextTextureCache& cache() const { return cache_; }

@@ -26,6 +26,8 @@ public:
     // The renderer that drawLine draws with; a change drops whatever was made for the last one.
     virtual void setRenderer(SDL_Renderer* renderer) = 0;
     virtual void drawLine(const LineDraw& line) = 0;
+    // A frame starts: what the lines of the frame before were drawn from may now be let go.
+    virtual void beginFrame() {}
 };
 
 }  // namespace platform

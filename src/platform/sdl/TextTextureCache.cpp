@@ -37,6 +37,7 @@ const TextTextureCache::Entry* TextTextureCache::find(const Key& key) {
     }
     ++hits_;
     items_.splice(items_.begin(), items_, it->second);
+    it->second->frame = frame_;
     return &it->second->entry;
 }
 
@@ -48,19 +49,25 @@ const TextTextureCache::Entry& TextTextureCache::insert(const Key& key, Entry en
         index_.erase(old);
     }
     const std::size_t incoming = entry.bytes();
-    evictBeyond(incoming >= maxBytes_ ? 0 : maxBytes_ - incoming);
-    items_.push_front(Item{StoredKey{std::string(key.text), key.sizePx, key.rgba}, entry});
+    evictBeyond(incoming >= maxBytes_ ? 0 : maxBytes_ - incoming, true);
+    items_.push_front(Item{StoredKey{std::string(key.text), key.sizePx, key.rgba}, entry, frame_});
     index_.emplace(items_.front().key, items_.begin());
     bytes_ += incoming;
     return items_.front().entry;
 }
 
 void TextTextureCache::clear() {
-    evictBeyond(0);
+    evictBeyond(0, false);
 }
 
-void TextTextureCache::evictBeyond(std::size_t limit) {
-    while (!items_.empty() && bytes_ > limit) {
+void TextTextureCache::beginFrame() {
+    ++frame_;  // the last frame's lines beyond the bound go as new lines come
+}
+
+void TextTextureCache::evictBeyond(std::size_t limit, bool keepFrame) {
+    // Most recently used first: once the last item is of this frame, every item is.
+    while (!items_.empty() && bytes_ > limit &&
+           !(keepFrame && frame_ != 0 && items_.back().frame == frame_)) {
         Item& last = items_.back();
         bytes_ -= last.entry.bytes();
         destroy(last.entry.texture);

@@ -13,7 +13,9 @@ struct SDL_Texture;
 namespace platform {
 
 // Rendered lines of text by (text, pixel size, RGBA colour), least recently used first out once
-// the textures' pixel bytes pass the bound. Owns its textures.
+// the textures' pixel bytes pass the bound, except the lines used since the frame began: a
+// frame with more text than the bound keeps its own lines (least recently used order would
+// otherwise drop each line just before the next frame asks for it again). Owns its textures.
 class TextTextureCache {
 public:
     struct Key {
@@ -41,6 +43,9 @@ public:
     // larger than the bound on its own is kept until the next insert).
     const Entry& insert(const Key& key, Entry entry);
     void clear();
+    // A frame starts: the lines of the frame before may be dropped again. Until the first call
+    // the bound alone decides.
+    void beginFrame();
 
     std::size_t size() const { return items_.size(); }
     // Lookups that found their line, and those that did not, since the cache was made.
@@ -58,6 +63,7 @@ private:
     struct Item {
         StoredKey key;
         Entry entry;
+        std::uint64_t frame = 0;  // the frame that last used it
     };
     struct KeyHash {
         using is_transparent = void;
@@ -75,13 +81,16 @@ private:
     static Key view(const Key& k) { return k; }
     static Key view(const StoredKey& k) { return {k.text, k.sizePx, k.rgba}; }
 
-    void evictBeyond(std::size_t limit);
+    // Drops least recently used lines until the bytes are within limit; with keepFrame, none
+    // that the current frame has used.
+    void evictBeyond(std::size_t limit, bool keepFrame);
 
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
     std::uint64_t hits_ = 0;
     std::uint64_t misses_ = 0;
-    std::list<Item> items_;  // most recently used first
+    std::uint64_t frame_ = 0;  // 0 until the first beginFrame: no frame to keep
+    std::list<Item> items_;    // most recently used first
     std::unordered_map<StoredKey, std::list<Item>::iterator, KeyHash, KeyEqual> index_;
 };
 

@@ -132,6 +132,65 @@ TEST(HeadlessPainter, AnAlphaChannelThatIsOpaqueEverywhereDrawsWithoutBlending) 
     }
 }
 
+// A picture drawn at another size than its own is scaled once for that size, not on every
+// draw: the same size gives the same texture; a new size replaces it; what cannot be scaled
+// ahead (too large, a colour key) is left to the draw.
+TEST(HeadlessPainter, PictureScaledOncePerSize) {
+    testing_support::TempDir dir;
+    auto backend = makeBackend();
+    auto picture =
+        std::dynamic_pointer_cast<SdlPicture>(backend->loadPicture(writeTwoRowPng(dir.path())));
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    const auto token = std::make_shared<SDL_Renderer*>(renderer);
+    constexpr long long kRoom = 64 * 64;
+
+    SDL_Texture* first = picture->scaledFor(token, 40, 20, kRoom);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(picture->scaledFor(token, 40, 20, kRoom), first);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 20);
+    SDL_Texture* second = picture->scaledFor(token, 30, 30, kRoom);
+    ASSERT_NE(second, nullptr);
+    SDL_QueryTexture(second, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(picture->scaledFor(token, 30, 30, kRoom), second);
+    EXPECT_EQ(picture->scaledFor(token, 65, 64, kRoom), nullptr);
+    EXPECT_EQ(picture->scaledFor(token, 0, 10, kRoom), nullptr);
+
+    {
+        // A picture of 24 bits a pixel (an RGB PNG) is widened to be scaled.
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 0, 255));
+        const SdlPicture rgbPicture(rgb);
+        SDL_Texture* scaled = rgbPicture.scaledFor(token, 8, 4, kRoom);
+        ASSERT_NE(scaled, nullptr);
+        SDL_RenderCopy(renderer, scaled, nullptr, nullptr);
+        const auto* pixels = static_cast<const Uint8*>(target->pixels);
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(pixels), target->format, &r, &g, &b);
+        EXPECT_EQ(b, 255);
+        EXPECT_EQ(r, 0);
+    }
+    {
+        SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetColorKey(keyed, SDL_TRUE, SDL_MapRGBA(keyed->format, 0, 0, 0, 255));
+        const SdlPicture keyedPicture(keyed);
+        EXPECT_EQ(keyedPicture.scaledFor(token, 20, 20, kRoom), nullptr);
+        EXPECT_NE(keyedPicture.textureFor(token), nullptr);
+    }
+    picture.reset();  // its textures go before the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST(HeadlessPainter, MissingPictureIsNullAndLogged) {
     auto backend = makeBackend();
     EXPECT_EQ(backend->loadPicture("/nonexistent/none.png"), nullptr);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlPainter.h"
@@ -119,6 +120,30 @@ TEST(TextTextureCache, EvictsTheLeastRecentlyUsedPastTheBound) {
     EXPECT_EQ(cache.bytes(), 1000U);
     cache.clear();
     EXPECT_EQ(cache.bytes(), 0U);
+}
+
+// A frame with more text than the bound keeps every line it drew, so that drawing the same
+// frame again finds them all; once the next frame begins, its new lines push the older past
+// the bound out again.
+TEST(TextTextureCache, KeepsTheLinesOfTheFrameBeingDrawn) {
+    TextTextureCache cache(2500);
+    const TextTextureCache::Entry kb{nullptr, 25, 10};
+    const std::vector<std::string> lines{"a", "b", "c", "d"};
+    cache.beginFrame();
+    for (const std::string& line : lines) {
+        cache.insert({line, 10, 1}, kb);
+    }
+    EXPECT_EQ(cache.size(), 4U);
+    cache.beginFrame();  // the same frame again: every line is found and kept
+    for (const std::string& line : lines) {
+        EXPECT_NE(cache.find({line, 10, 1}), nullptr) << line;
+    }
+    cache.beginFrame();  // another page: two lines of it already pass the bound
+    cache.insert({"e", 10, 1}, kb);
+    cache.insert({"f", 10, 1}, kb);
+    EXPECT_EQ(cache.size(), 2U);
+    EXPECT_EQ(cache.bytes(), 2000U);
+    EXPECT_EQ(cache.find({"a", 10, 1}), nullptr);
 }
 
 TEST_F(SdlTextTest, PainterDrawsRealGlyphs) {
