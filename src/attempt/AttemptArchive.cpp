@@ -1,5 +1,6 @@
 #include "attempt/AttemptArchive.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -14,13 +15,19 @@ platform::Error refuse(std::string message) {
     return platform::Error{std::move(message)};
 }
 
-// The name shown in a message: at most 60 bytes, control characters as '?'.
+// The name shown in a message: at most 60 bytes, cut between characters, control characters
+// as '?'.
 std::string shown(const std::string& name) {
+    std::size_t cut = std::min<std::size_t>(name.size(), 60);
+    while (cut > 0 && cut < name.size() &&
+           (static_cast<unsigned char>(name[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
     std::string out;
-    for (const char c : name.substr(0, 60)) {
+    for (const char c : name.substr(0, cut)) {
         out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
     }
-    return "\"" + out + (name.size() > 60 ? "...\"" : "\"");
+    return "\"" + out + (cut < name.size() ? "...\"" : "\"");
 }
 
 platform::Status checkAll(const platform::TransferFiles& files, std::int32_t totalQuestions) {

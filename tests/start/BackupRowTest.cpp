@@ -156,7 +156,7 @@ TEST_F(BackupRow, RefusesAHostileBackupWholeAndChangesNothing) {
     struct Case {
         const char* what;
         platform::TransferFiles files;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases{
         {"a path",
@@ -178,6 +178,10 @@ TEST_F(BackupRow, RefusesAHostileBackupWholeAndChangesNothing) {
          "holds \"Practice-2\" twice"},
         {"too many files", tooMany, "holds 1001 files, more than 1000"},
         {"no files", {}, "holds no files"},
+        // 59 ASCII bytes and then a two-byte letter: the shown name stops before the letter.
+        {"a long name cut between characters",
+         {{std::string(59, 'x') + "\xC3\xA9tude", good}},
+         "\"" + std::string(59, 'x') + "...\" is no attempt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
