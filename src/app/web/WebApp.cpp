@@ -117,6 +117,10 @@ void WebApp::key(std::string text) {
     parts_->backend.key(std::move(text));
 }
 
+void WebApp::setPrefersDarkColours(bool dark) {
+    parts_->backend.setPrefersDarkColours(dark);
+}
+
 void WebApp::resize(float widthPx, float heightPx, float devicePixelRatio) {
     parts_->backend.resize(widthPx, heightPx, devicePixelRatio);
 }
