@@ -28,7 +28,7 @@ struct HarnessOptions {
     int height = 1920;
     float density = 160.0f;  // dots per inch
     bool paint = true;       // false: frames are laid out but not drawn (quicker; no pixels)
-    bool realFont = false;  // SDL_ttf with DejaVu Sans instead of fixed-metric text
+    bool realFont = false;   // SDL_ttf with DejaVu Sans instead of fixed-metric text
     const platform::BehaviourRegistry* registry = nullptr;  // none: the app's behaviours
     double adLoadDelaySeconds = 0.5;  // frame time from an advert request to its loaded event
 };
@@ -46,6 +46,8 @@ public:
     // Whether the screen opened (and why not).
     const platform::Status& opened() const { return opened_; }
     platform::Runtime& runtime() { return *runtime_; }
+    // The colour the screen shows for c (a named colour in the theme shown).
+    platform::Color drawn(platform::Color c) const { return runtime_->palette().resolve(c); }
     platform::HeadlessBackend& backend() { return *backend_; }
     const std::filesystem::path& dataDir() const { return data_.path(); }
     // The exam.json values of the content folder (built-in defaults where it has none).

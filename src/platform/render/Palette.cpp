@@ -170,11 +170,8 @@ Color Palette::resolve(Color c) const {
         return c;
     }
     const auto* found = entry(theme_, c.slot);
-    if (found == nullptr) {
-        return c;
-    }
-    Color out = **found;
-    out.slot = c.slot;
+    Color out = found != nullptr ? **found : c;
+    out.slot = 0;
     return out;
 }
 

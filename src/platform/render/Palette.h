@@ -42,7 +42,7 @@ public:
 
     Theme theme() const { return theme_; }
     void setTheme(Theme theme) { theme_ = theme; }
-    // What a painter draws for c in the theme shown.
+    // What a painter draws for c in the theme shown: a literal colour (slot 0).
     Color resolve(Color c) const;
 
 private:

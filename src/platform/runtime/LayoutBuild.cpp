@@ -514,13 +514,16 @@ void LayoutBuild::addImage(Element& e, Props& p) {
     auto& image = e.add<Image>();
     std::string picture;
     Color color = image.color();
+    Color plate = image.plate();
     bool hits = image.takesHits();
     bool nativeSize = false;
     p.text("picture", picture);
     p.color("color", color);
+    p.color("plate", plate);
     p.boolean("takesHits", hits);
     p.boolean("nativeSize", nativeSize);
     image.setColor(color);
+    image.setPlate(plate);
     image.setTakesHits(hits);
     if (!picture.empty() && p.ok() && context_.picture) {
         image.setPicture(context_.picture(picture), picture);

@@ -15,6 +15,11 @@ void Image::setColor(Color color) {
     markChanged();
 }
 
+void Image::setPlate(Color plate) {
+    plate_ = plate;
+    markChanged();
+}
+
 void Image::setHidden(bool hidden) {
     hidden_ = hidden;
     markChanged();

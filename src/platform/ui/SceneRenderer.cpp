@@ -148,6 +148,9 @@ void SceneRenderer::drawGraphics(const Element& e) {
                 continue;
             }
             ++drawn_;
+            if (image->picture() && image->plate().a > 0.0f) {
+                painter_->fillRect(e.screenRect(), image->plate());
+            }
             if (image->picture()) {
                 painter_->drawPicture(*image->picture(), e.screenRect(), image->color(),
                                       e.transform().rotationZ);
