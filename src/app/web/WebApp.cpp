@@ -4,6 +4,7 @@
 
 #include "app/web/WebAppBehaviours.h"
 #include "config/ExamConfigLoader.h"
+#include "config/Preferences.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/io/DataDirectory.h"
@@ -85,6 +86,7 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     p.runtime->provide(p.data.get());
     p.runtime->provide(p.configuration.get());
     p.runtime->provide(p.ads.get());
+    Preferences::applyTo(*p.runtime);
     p.runtime->addOverlay(*p.ads);
     return p.runtime->loadScreen("start");
 }
