@@ -515,15 +515,18 @@ void LayoutBuild::addImage(Element& e, Props& p) {
     std::string picture;
     Color color = image.color();
     Color plate = image.plate();
+    Color border = image.border();
     bool hits = image.takesHits();
     bool nativeSize = false;
     p.text("picture", picture);
     p.color("color", color);
     p.color("plate", plate);
+    p.color("border", border);
     p.boolean("takesHits", hits);
     p.boolean("nativeSize", nativeSize);
     image.setColor(color);
     image.setPlate(plate);
+    image.setBorder(border);
     image.setTakesHits(hits);
     if (!picture.empty() && p.ok() && context_.picture) {
         image.setPicture(context_.picture(picture), picture);

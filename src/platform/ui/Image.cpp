@@ -20,6 +20,11 @@ void Image::setPlate(Color plate) {
     markChanged();
 }
 
+void Image::setBorder(Color border) {
+    border_ = border;
+    markChanged();
+}
+
 void Image::setHidden(bool hidden) {
     hidden_ = hidden;
     markChanged();

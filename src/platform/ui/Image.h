@@ -23,6 +23,10 @@ public:
     // legible on any theme's background.
     Color plate() const { return plate_; }
     void setPlate(Color plate);
+    // A thin outline drawn along the rectangle's inner edge (none while transparent): a
+    // control whose fill is close to its surroundings is still seen as one.
+    Color border() const { return border_; }
+    void setBorder(Color border);
     bool takesHits() const { return takesHits_; }
     void setTakesHits(bool takes) { takesHits_ = takes; }
     bool hidden() const { return hidden_; }
@@ -40,6 +44,7 @@ private:
     std::string resourceName_;
     Color color_;
     Color plate_{0.0f, 0.0f, 0.0f, 0.0f};
+    Color border_{0.0f, 0.0f, 0.0f, 0.0f};
     bool takesHits_ = true;
     bool hidden_ = false;
 };

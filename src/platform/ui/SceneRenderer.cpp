@@ -1,6 +1,7 @@
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/ChartView.h"
 #include "platform/ui/Element.h"
@@ -29,6 +30,7 @@ bool overlaps(const Rect& r, const Rect& clip) {
 
 void SceneRenderer::render(Scene& scene, Painter& painter, Color clear) {
     painter_ = &painter;
+    borderPx_ = std::max(1.0f, std::round(kBorderUnits * scene.canvasScale()));
     drawn_ = 0;
     overlays_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
@@ -138,6 +140,14 @@ const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, cons
     return found;
 }
 
+void SceneRenderer::drawBorder(const Rect& r, Color color) {
+    const float t = std::min({borderPx_, r.w / 2, r.h / 2});
+    painter_->fillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    painter_->fillRect({r.x, r.y, r.w, t}, color);
+    painter_->fillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    painter_->fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
 void SceneRenderer::drawGraphics(const Element& e) {
     if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
@@ -156,6 +166,9 @@ void SceneRenderer::drawGraphics(const Element& e) {
                                       e.transform().rotationZ);
             } else {
                 painter_->fillRect(e.screenRect(), image->color());
+            }
+            if (image->border().a > 0.0f) {
+                drawBorder(e.screenRect(), image->border());
             }
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
             if (label->hidden() || label->text().empty()) {

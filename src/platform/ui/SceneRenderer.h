@@ -15,6 +15,8 @@ class Scene;
 // the whole screen hides (a screen's background over the panels behind it).
 class SceneRenderer {
 public:
+    static constexpr float kBorderUnits = 3.0f;  // an Image's border, in layout units
+
     void render(Scene& scene, Painter& painter, Color clear);
     std::size_t drawnLastFrame() const { return drawn_; }
 
@@ -27,6 +29,7 @@ private:
 
     void draw(Element& e, const Rect& clip, const Element* overlayRoot);
     void drawGraphics(const Element& e);
+    void drawBorder(const Rect& r, Color color);
     // The last element in drawing order, overlays aside, whose fill covers the whole screen
     // opaquely; null when there is none.
     const Element* lastCover(const Element& e, const Rect& clip, const Rect& screen,
@@ -37,6 +40,7 @@ private:
     Painter* painter_ = nullptr;
     std::vector<Overlay> overlays_;
     std::size_t drawn_ = 0;
+    float borderPx_ = 1.0f;
 };
 
 }  // namespace platform
