@@ -76,7 +76,7 @@ Preferences::ThemeChoice Preferences::theme(const platform::DataDirectory& data)
 platform::Status Preferences::setTheme(platform::DataDirectory& data, ThemeChoice choice) {
     json document = readPreferences(data).value_or(json::object());
     document["Theme"] = std::string(nameOf(choice));
-    const std::string text = document.dump(2) + "\n";
+    const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     const platform::Status written = data.writeAtomic(
         kFileName, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!written) {

@@ -265,10 +265,9 @@ bool Runtime::overlaysNeedRender() const {
                        [](const FrameOverlay* overlay) { return overlay->needsRender(); });
 }
 
-void Runtime::renderOverlays() {
+void Runtime::renderOverlays(Painter& painter) {
     for (FrameOverlay* overlay : overlays_) {
-        overlay->render(backend_.painter(), backend_.text(), scene_.screenPixels(),
-                        scene_.density());
+        overlay->render(painter, backend_.text(), scene_.screenPixels(), scene_.density());
     }
 }
 
@@ -358,9 +357,7 @@ void Runtime::render() {
     } else {
         ThemedPainter held(backend_.painter(), palette_, false);
         renderer_.render(scene_, held, clear_);
-        for (FrameOverlay* overlay : overlays_) {
-            overlay->render(held, backend_.text(), scene_.screenPixels(), scene_.density());
-        }
+        renderOverlays(held);
         backend_.painter().endFrame();
     }
     scene_.clearChanged();

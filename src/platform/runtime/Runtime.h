@@ -133,7 +133,7 @@ private:
     void syncOverlayMetrics();
     bool offerToOverlays(const PointerEvent& event);
     bool overlaysNeedRender() const;
-    void renderOverlays();
+    void renderOverlays(Painter& painter);
     void readInput();
     void routePointers();
     void runBehaviours(bool after);
