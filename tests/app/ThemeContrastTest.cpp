@@ -203,7 +203,7 @@ public:
         platform::LayoutPass::run(runtime.scene());
         FrameRecorder frame(runtime.palette());
         platform::SceneRenderer renderer;
-        renderer.render(runtime.scene(), frame, Color{0, 0, 0, 1});
+        renderer.render(runtime.scene(), frame, Color{0, 0, 0, 1}, &runtime.palette());
         app_.ads().render(frame, app_.backend().text(), runtime.screenSize(), runtime.density());
         labels_.clear();
         controls_.clear();

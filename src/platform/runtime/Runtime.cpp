@@ -353,10 +353,10 @@ void Runtime::render() {
     }
     if (overlays_.empty()) {
         ThemedPainter themed(backend_.painter(), palette_, true);
-        renderer_.render(scene_, themed, clear_);
+        renderer_.render(scene_, themed, clear_, &palette_);
     } else {
         ThemedPainter held(backend_.painter(), palette_, false);
-        renderer_.render(scene_, held, clear_);
+        renderer_.render(scene_, held, clear_, &palette_);
         renderOverlays(held);
         backend_.painter().endFrame();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Palette.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
@@ -28,8 +29,9 @@ bool overlaps(const Rect& r, const Rect& clip) {
 
 }  // namespace
 
-void SceneRenderer::render(Scene& scene, Painter& painter, Color clear) {
+void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Palette* palette) {
     painter_ = &painter;
+    palette_ = palette;
     borderPx_ = std::max(1.0f, std::round(kBorderUnits * scene.canvasScale()));
     drawn_ = 0;
     overlays_.clear();
@@ -98,13 +100,14 @@ bool covers(const Rect& r, const Rect& area) {
 }
 
 // A plain opaque colour fill, which hides whatever was drawn under its rectangle.
-bool opaqueFill(const Element& e) {
+bool opaqueFill(const Element& e, const Palette* palette) {
     if ((e.kinds() & kImageKind) == 0) {
         return false;
     }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (!image->hidden() && !image->picture() && image->color().a >= 1.0f) {
+            const float alpha = palette ? palette->resolve(image->color()).a : image->color().a;
+            if (!image->hidden() && !image->picture() && alpha >= 1.0f) {
                 return true;
             }
         }
@@ -121,7 +124,7 @@ const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, cons
         return found;
     }
     const Rect r = e.screenRect();
-    if (clip == screen && covers(r, screen) && opaqueFill(e)) {
+    if (clip == screen && covers(r, screen) && opaqueFill(e, palette_)) {
         found = &e;
     }
     if (e.clipsChildren()) {
@@ -154,7 +157,8 @@ void SceneRenderer::drawGraphics(const Element& e) {
     }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (image->hidden() || image->color().a <= 0.0f) {
+            const float alpha = palette_ ? palette_->resolve(image->color()).a : image->color().a;
+            if (image->hidden() || alpha <= 0.0f) {
                 continue;
             }
             ++drawn_;

@@ -8,6 +8,7 @@
 namespace platform {
 
 class Element;
+class Palette;
 class Scene;
 
 // Draws a laid-out scene: hierarchy order, overlay layers by order on top, clipped to scroll
@@ -17,7 +18,9 @@ class SceneRenderer {
 public:
     static constexpr float kBorderUnits = 3.0f;  // an Image's border, in layout units
 
-    void render(Scene& scene, Painter& painter, Color clear);
+    // With a palette, named colours count as that palette shows them (what is opaque, what
+    // is not drawn at all); the painter is handed them unresolved.
+    void render(Scene& scene, Painter& painter, Color clear, const Palette* palette = nullptr);
     std::size_t drawnLastFrame() const { return drawn_; }
 
 private:
@@ -38,6 +41,7 @@ private:
     // Drawing is skipped up to this element: what comes before lies under it.
     const Element* cover_ = nullptr;
     Painter* painter_ = nullptr;
+    const Palette* palette_ = nullptr;
     std::vector<Overlay> overlays_;
     std::size_t drawn_ = 0;
     float borderPx_ = 1.0f;
