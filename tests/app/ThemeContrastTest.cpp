@@ -53,7 +53,8 @@ public:
         Kind kind = Kind::Fill;
         Rect rect = {};  // the drawn rectangle, inside the clip
         Color color = {};
-        const platform::TextLayout* layout = nullptr;
+        const platform::TextLayout* layout = nullptr;  // who drew it (a label's own layout)
+        platform::TextLayout lines = {};  // a copy: an advert's layout goes once it is drawn
         platform::TextDraw text = {};
         Rect box = {};  // a text's box
     };
@@ -74,6 +75,9 @@ public:
     void drawText(const platform::TextDraw& text, const Rect& box) override {
         Op op{Kind::Text, intersection(box, clips_.back()), palette_.resolve(text.color)};
         op.layout = text.layout;
+        if (text.layout != nullptr) {
+            op.lines = *text.layout;
+        }
         op.text = text;
         op.box = box;
         ops.push_back(op);
@@ -155,8 +159,8 @@ bool hidden(const std::vector<FrameRecorder::Op>& ops, std::size_t index, Vec2 p
 
 // The rectangle the lines of a text take in its box.
 Rect inkBox(const FrameRecorder::Op& op) {
-    const float w = std::min(op.layout->width, op.box.w);
-    const float h = std::min(op.layout->height(), op.box.h);
+    const float w = std::min(op.lines.width, op.box.w);
+    const float h = std::min(op.lines.height(), op.box.h);
     float x = op.box.x;
     if (op.text.hAlign == platform::HAlign::Center) {
         x += (op.box.w - w) / 2;
@@ -280,7 +284,7 @@ private:
         const float dp = app_.runtime().density() / 160.0f;
         for (std::size_t i = 0; i < ops.size(); ++i) {
             const auto& op = ops[i];
-            if (op.kind != FrameRecorder::Kind::Text || op.layout == nullptr) {
+            if (op.kind != FrameRecorder::Kind::Text || op.lines.lines.empty()) {
                 continue;
             }
             const Rect ink = inkBox(op);
@@ -291,7 +295,7 @@ private:
             const auto found = labels_.find(op.layout);
             const std::string name = found != labels_.end()
                                          ? "text " + pathOf(*found->second)
-                                         : "advert text \"" + op.layout->lines.front() + "\"";
+                                         : "advert text \"" + op.lines.lines.front() + "\"";
             measure(ops, i, ink, op.color, large ? 3.0 : 4.5, name, textsMeasured);
         }
     }
