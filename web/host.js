@@ -8,6 +8,11 @@ import { BrowserStore } from "./storage.js";
 import { zipSync, unzipSync } from "./vendor/fflate.js";
 
 const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
+// What a backup zip may hold before the app looks at it; the app checks each file again.
+const MAX_ZIP_BYTES = 64 << 20;
+const MAX_ZIP_ENTRIES = 1000;
+const MAX_ENTRY_BYTES = 16 << 20;
+const MAX_UNZIPPED_BYTES = 64 << 20;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8");
 const nowNs = () => BigInt(Date.now()) * 1000000n;
@@ -36,6 +41,84 @@ OpenFile.prototype.fd_write = function fd_write(data) {
   this.file.mtime = nowNs();
   return baseWrite.call(this, data);
 };
+
+// Named files across the boundary (platform::TransferPack): a little-endian u32 count, then per
+// file a u32 name length, the name, a u32 size, the bytes.
+function packFiles(entries) {
+  const parts = entries.map(([name, data]) => [encoder.encode(name), data]);
+  const size = parts.reduce((n, [name, data]) => n + 8 + name.length + data.length, 4);
+  const out = new Uint8Array(size);
+  const view = new DataView(out.buffer);
+  view.setUint32(0, parts.length, true);
+  let at = 4;
+  for (const [name, data] of parts) {
+    view.setUint32(at, name.length, true);
+    out.set(name, at + 4);
+    at += 4 + name.length;
+    view.setUint32(at, data.length, true);
+    out.set(data, at + 4);
+    at += 4 + data.length;
+  }
+  return out;
+}
+
+function unpackFiles(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const files = [];
+  let at = 4;
+  for (let i = view.getUint32(0, true); i > 0; i--) {
+    const nameSize = view.getUint32(at, true);
+    const name = decoder.decode(bytes.subarray(at + 4, at + 4 + nameSize));
+    at += 4 + nameSize;
+    const size = view.getUint32(at, true);
+    files.push([name, bytes.subarray(at + 4, at + 4 + size)]);
+    at += 4 + size;
+  }
+  return files;
+}
+
+// The files of a backup zip, or why they cannot be read; sizes are checked on the zip's own
+// word before anything is inflated, and again after.
+async function readBackup(file) {
+  if (file.size > MAX_ZIP_BYTES) return { error: `the file is too large (${file.size} bytes)` };
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  let count = 0;
+  let total = 0;
+  let tooLarge = null;
+  let files;
+  try {
+    files = unzipSync(bytes, {
+      filter(entry) {
+        count++;
+        total += entry.originalSize;
+        if (entry.originalSize > MAX_ENTRY_BYTES && tooLarge === null) tooLarge = entry.name;
+        return count <= MAX_ZIP_ENTRIES && tooLarge === null && total <= MAX_UNZIPPED_BYTES;
+      },
+    });
+  } catch (e) {
+    return { error: `not a zip file (${e.message ?? e})` };
+  }
+  if (count > MAX_ZIP_ENTRIES) return { error: `the backup holds ${count} files, more than ${MAX_ZIP_ENTRIES}` };
+  if (tooLarge !== null) return { error: `"${tooLarge}" is too large for an attempt` };
+  if (total > MAX_UNZIPPED_BYTES) return { error: `the backup unpacks to more than ${MAX_UNZIPPED_BYTES} bytes` };
+  const entries = Object.entries(files);
+  const big = entries.find(([, data]) => data.length > MAX_ENTRY_BYTES);
+  if (big) return { error: `"${big[0]}" is too large for an attempt` };
+  return { entries };
+}
+
+function download(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: "application/zip" }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+const BACKUP_TIME = new Date("2000-01-01T00:00:00Z");  // the same files give the same zip
 
 class Pictures {
   constructor() {
@@ -127,15 +210,6 @@ class DataFolder {
     });
     return this.queue;
   }
-
-  restore(files) {
-    for (const [name, data] of files) {
-      const file = new File(data);
-      file.mtime = nowNs();
-      this.dir.dir.contents.set(name, file);
-    }
-    return this.sync();
-  }
 }
 
 async function start() {
@@ -199,7 +273,56 @@ async function start() {
     openUrl(ptr, len) {
       return window.open(textAt(ptr, len), "_blank", "noopener") ? 1 : 0;
     },
+    offerFiles(namePtr, nameLen, packPtr, packLen) {
+      try {
+        const entries = {};
+        for (const [name, data] of unpackFiles(bytesAt(packPtr, packLen))) entries[name] = new Uint8Array(data);
+        const zip = zipSync(entries, { level: 6, mtime: BACKUP_TIME });
+        app.offered = { name: textAt(namePtr, nameLen), bytes: zip };
+        download(app.offered.name, zip);
+        return 1;
+      } catch (e) {
+        console.error(`Cannot offer the backup: ${e}`);
+        return 0;
+      }
+    },
+    // Runs inside the tap's own pointer event (see pointer()), so the browser lets the
+    // picker open.
+    askForFiles() {
+      picker.value = "";
+      picker.click();
+      return 1;
+    },
   };
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = ".zip,application/zip";
+  picker.hidden = true;
+  document.body.append(picker);
+  const refuseFiles = (reason) => withText(reason, (p, n) => ex.exam_files_refused(p, n));
+  picker.addEventListener("cancel", () => {
+    refuseFiles("no file chosen");
+    runFrame(performance.now());
+    app.filesAnswered++;
+  });
+  picker.addEventListener("change", async () => {
+    const file = picker.files?.[0];
+    const read = file ? await readBackup(file) : { error: "no file chosen" };
+    if (read.error) {
+      refuseFiles(read.error);
+    } else {
+      const pack = packFiles(read.entries);
+      const ptr = ex.exam_alloc(Math.max(pack.length, 1));
+      bytesAt(ptr, pack.length).set(pack);
+      try {
+        ex.exam_files_chosen(ptr, pack.length);
+      } finally {
+        ex.exam_free(ptr);
+      }
+    }
+    runFrame(performance.now());  // the app takes the answer now
+    app.filesAnswered++;
+  });
 
   const fds = [
     new OpenFile(new File([])),
@@ -249,6 +372,10 @@ async function start() {
   let scripting = false;
   const frame = (t) => {
     frameQueued = false;
+    runFrame(t);
+  };
+  // A frame now, out of the display's turn (inside an event), or none while a script plays.
+  const runFrame = (t) => {
     if (scripting) return;
     app.framesRun++;
     const next = ex.exam_frame(t / 1000);
@@ -273,6 +400,8 @@ async function start() {
   });
 
   const [w, h] = fit();
+  const seed = new URLSearchParams(location.search).get("seed");
+  if (seed !== null && /^\d+$/.test(seed) && Number(seed) <= 0xFFFFFFFF) ex.exam_seed(Number(seed));
   if (!ex.exam_start(w, h, dpr)) {
     throw new Error(resultText());
   }
@@ -297,7 +426,12 @@ async function start() {
     if (phase === 1 && e.pointerType === "mouse" && e.buttons === 0) return;
     if (phase === 0) canvas.setPointerCapture(e.pointerId);
     ex.exam_pointer(phase, id, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
-    if (phase === 2) ids.delete(e.pointerId);
+    if (phase === 2) {
+      ids.delete(e.pointerId);
+      // The release's frame runs now, inside the event: what a tap starts (the file picker)
+      // counts as the user's own act.
+      runFrame(performance.now());
+    }
     requestFrame();
   };
   canvas.addEventListener("pointerdown", pointer(0));
@@ -342,6 +476,19 @@ async function start() {
     screenshots: new Map(),  // a script's screenshots: path -> PNG bytes
     framesDrawn: 0,
     firstFrameMs: null,
+    offered: null,  // the last backup the app offered: {name, bytes}
+    filesAnswered: 0,  // answers of the file picker handed to the app
+    // The centre of an element the app shows, in CSS pixels of the page, or null.
+    centre(name) {
+      if (!withText(String(name), (p, n) => ex.exam_element_centre(p, n))) return null;
+      const [x, y] = resultText().split(" ").map(Number);
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + x / dpr, y: r.top + y / dpr };
+    },
+    // The text of an element's label, or null.
+    text(name) {
+      return withText(String(name), (p, n) => ex.exam_element_text(p, n)) ? resultText() : null;
+    },
     async runScript(text) {
       scripting = true;
       try {
@@ -377,16 +524,26 @@ async function start() {
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
       return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
-    // Takes back the attempt files of a backup; a file of the same name that is here already
-    // is kept as it is (never replaced), and named in skipped.
+    // Takes back the attempt files of a backup with the checks of the settings' restore: a
+    // hostile zip is refused whole (error), a file equal to one here is skipped, and nothing
+    // is replaced. The lists show the files after a reload.
     async restore(zipBytes) {
-      const files = unzipSync(new Uint8Array(zipBytes));
-      const valid = Object.entries(files).filter(
-        ([name]) => name && !name.includes("/") && !name.includes("\\") && !name.startsWith("."));
-      const fresh = valid.filter(([name]) => !data.dir.dir.contents.has(name));
-      const skipped = valid.filter(([name]) => data.dir.dir.contents.has(name)).map(([name]) => name);
-      await data.restore(fresh);
-      return { restored: fresh.map(([name]) => name), skipped };
+      const read = await readBackup(new Blob([zipBytes]));
+      let outcome = { error: read.error };
+      if (!read.error) {
+        const pack = packFiles(read.entries);
+        const ptr = ex.exam_alloc(Math.max(pack.length, 1));
+        bytesAt(ptr, pack.length).set(pack);
+        try {
+          ex.exam_restore_files(ptr, pack.length);
+        } finally {
+          ex.exam_free(ptr);
+        }
+        outcome = JSON.parse(resultText());
+        await data.sync();
+      }
+      return outcome.error ? { restored: [], skipped: [], error: outcome.error }
+        : { restored: outcome.written, skipped: outcome.alreadyHere };
     },
     memory: () => memory.buffer.byteLength,
   };

@@ -10,6 +10,7 @@
 #include "attempt/AttemptNumbering.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/DomainDraw.h"
+#include "attempt/DrawIndex.h"
 #include "config/ExamDomainReader.h"
 #include "platform/io/Log.h"
 
@@ -163,8 +164,8 @@ std::vector<std::int32_t> AttemptState::drawPages(std::int32_t count, std::int32
     std::vector<std::int32_t> drawn;
     drawn.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count && !remaining.empty(); ++i) {
-        std::uniform_int_distribution<std::size_t> index(0, remaining.size() - 1);
-        auto at = remaining.begin() + static_cast<std::ptrdiff_t>(index(random));
+        auto at = remaining.begin() +
+                  static_cast<std::ptrdiff_t>(DrawIndex::below(random, remaining.size()));
         drawn.push_back(*at);
         remaining.erase(at);
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "attempt/AttemptState.h"
+#include "attempt/DrawIndex.h"
 #include "config/ExamDomainReader.h"
 
 namespace exam {
@@ -21,8 +22,7 @@ std::vector<std::int32_t> DomainDraw::draw(std::int32_t count,
         }
     }
     for (std::size_t i = pages.size(); i > 1; --i) {
-        std::uniform_int_distribution<std::size_t> index(0, i - 1);
-        std::swap(pages[i - 1], pages[index(random)]);
+        std::swap(pages[i - 1], pages[DrawIndex::below(random, i)]);
     }
     return pages;
 }

@@ -13,16 +13,36 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+template <class Line>
+std::optional<std::size_t> scanLines(std::span<const Line> lines, std::int32_t bankQuestion) {
+    const std::string header = std::string(kHeader) + std::to_string(bankQuestion);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (std::string_view(lines[i]).find(header) != std::string_view::npos) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-BankHeaderIndex::BankHeaderIndex(std::span<const std::string> lines) : lines_(lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        indexLine(lines[i], i);
+BankHeaderIndex::BankHeaderIndex(std::span<const std::string_view> lines) : lines_(lines) {
+    indexLines();
+}
+
+BankHeaderIndex::BankHeaderIndex(std::span<const std::string> lines)
+    : ownViews_(lines.begin(), lines.end()), lines_(ownViews_) {
+    indexLines();
+}
+
+void BankHeaderIndex::indexLines() {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        indexLine(lines_[i], i);
     }
 }
 
-void BankHeaderIndex::indexLine(const std::string& line, std::size_t lineNo) {
-    for (std::size_t pos = line.find(kHeader); pos != std::string::npos;
+void BankHeaderIndex::indexLine(std::string_view line, std::size_t lineNo) {
+    for (std::size_t pos = line.find(kHeader); pos != std::string_view::npos;
          pos = line.find(kHeader, pos + 1)) {
         indexNumber(line, pos + kHeader.size(), lineNo);
     }
@@ -30,7 +50,7 @@ void BankHeaderIndex::indexLine(const std::string& line, std::size_t lineNo) {
 
 // A line holding "Question No : 123" contains the header text of 1, 12 and 123: every digit
 // prefix without a leading zero (or the single "0") names a question whose header it holds.
-void BankHeaderIndex::indexNumber(const std::string& line, std::size_t digitsStart,
+void BankHeaderIndex::indexNumber(std::string_view line, std::size_t digitsStart,
                                   std::size_t lineNo) {
     if (digitsStart >= line.size() || !isDigit(line[digitsStart])) {
         return;
@@ -64,13 +84,12 @@ std::optional<std::size_t> BankHeaderIndex::find(std::int32_t bankQuestion) cons
 
 std::optional<std::size_t> BankHeaderIndex::scan(std::span<const std::string> lines,
                                                  std::int32_t bankQuestion) {
-    const std::string header = std::string(kHeader) + std::to_string(bankQuestion);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find(header) != std::string::npos) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    return scanLines(lines, bankQuestion);
+}
+
+std::optional<std::size_t> BankHeaderIndex::scan(std::span<const std::string_view> lines,
+                                                 std::int32_t bankQuestion) {
+    return scanLines(lines, bankQuestion);
 }
 
 }  // namespace exam

@@ -4,8 +4,11 @@
 
 namespace exam {
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
+namespace {
+
+template <class Line>
+std::vector<Line> split(std::string_view text) {
+    std::vector<Line> lines;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
@@ -18,6 +21,16 @@ std::vector<std::string> splitLines(std::string_view text) {
     }
 }
 
+}  // namespace
+
+std::vector<std::string> splitLines(std::string_view text) {
+    return split<std::string>(text);
+}
+
+std::vector<std::string_view> lineViews(std::string_view text) {
+    return split<std::string_view>(text);
+}
+
 std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
                                                       std::string_view examName) {
     auto text = store.text(examName);
@@ -25,6 +38,11 @@ std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceSt
         return std::nullopt;
     }
     return splitLines(*text);
+}
+
+std::optional<std::string> loadBankText(const platform::ResourceStore& store,
+                                        std::string_view examName) {
+    return store.text(examName);
 }
 
 }  // namespace exam

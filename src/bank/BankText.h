@@ -14,9 +14,14 @@ namespace exam {
 // The question bank as lines: split at every LF and nothing else (CR, spaces and empty lines
 // stay). A text ending in LF gives a last, empty line.
 std::vector<std::string> splitLines(std::string_view text);
+// The same lines as views into the text, which must outlive them: no copy of the bank.
+std::vector<std::string_view> lineViews(std::string_view text);
 
 // Loads the bank text resource of that name and splits it; none when the resource is missing.
 std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
                                                       std::string_view examName);
+// The bank text resource of that name, whole (lineViews splits it); none when it is missing.
+std::optional<std::string> loadBankText(const platform::ResourceStore& store,
+                                        std::string_view examName);
 
 }  // namespace exam

@@ -5,7 +5,11 @@
 
 namespace exam {
 
-QuestionParser::QuestionParser(std::span<const std::string> lines) : lines_(lines), index_(lines) {}
+QuestionParser::QuestionParser(std::span<const std::string_view> lines)
+    : lines_(lines), index_(lines) {}
+
+QuestionParser::QuestionParser(std::span<const std::string> lines)
+    : ownViews_(lines.begin(), lines.end()), lines_(ownViews_), index_(lines_) {}
 
 ParsedQuestion QuestionParser::parse(std::int32_t page, std::int32_t bankQuestion,
                                      std::string_view correctAnswer) const {
@@ -36,8 +40,8 @@ void QuestionParser::readBlock(std::size_t headerLine, ParsedQuestion& result) c
 std::size_t QuestionParser::appendUntil(std::size_t line, std::string_view closing,
                                         std::string& out) const {
     for (; line < lines_.size(); ++line) {
-        const std::string& text = lines_[line];
-        if (text.find(closing) != std::string::npos) {
+        const std::string_view text = lines_[line];
+        if (text.find(closing) != std::string_view::npos) {
             break;
         }
         out += text;

@@ -18,9 +18,12 @@ namespace exam {
 // unchanged.
 class QuestionParser {
 public:
+    explicit QuestionParser(std::span<const std::string_view> lines);
+    // Over lines of its own: a view of each.
     explicit QuestionParser(std::span<const std::string> lines);
     // Refuses a temporary bank, which would be gone before the first parse.
     explicit QuestionParser(const std::vector<std::string>&& lines) = delete;
+    explicit QuestionParser(const std::vector<std::string_view>&& lines) = delete;
 
     // page counts from 1; bankQuestion is the bank question the page shows.
     ParsedQuestion parse(std::int32_t page, std::int32_t bankQuestion,
@@ -32,7 +35,8 @@ private:
     void readBlock(std::size_t headerLine, ParsedQuestion& result) const;
     std::size_t appendUntil(std::size_t line, std::string_view closing, std::string& out) const;
 
-    std::span<const std::string> lines_;
+    std::vector<std::string_view> ownViews_;  // when built over lines of its own
+    std::span<const std::string_view> lines_;
     BankHeaderIndex index_;
 };
 

@@ -156,11 +156,14 @@ void GameControl::start() {
     if (AdControl* ad = ads()) {
         ad->loadGoogleAd();
     }
-    if (auto lines = loadBankLines(runtime().resources(), settings->ExamName)) {
-        ExamDatabyLine = std::move(*lines);
+    parser_.reset();
+    if (auto text = loadBankText(runtime().resources(), settings->ExamName)) {
+        bankText_ = std::move(*text);
+        ExamDatabyLine = lineViews(bankText_);
     } else {
         Log::warn("Question bank missing: " + settings->ExamName);
         ExamDatabyLine.clear();
+        bankText_.clear();
     }
     parser_ = std::make_unique<QuestionParser>(ExamDatabyLine);
     if (const std::string shortfall =

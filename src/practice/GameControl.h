@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "attempt/AttemptState.h"
@@ -13,6 +16,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Template.h"
 #include "platform/ui/Handle.h"
+#include "practice/ReviewRows.h"
 
 namespace platform {
 class Label;
@@ -40,7 +44,8 @@ public:
     bool IsSettingOpen = false;
 
     // The current bank question.
-    std::vector<std::string> ExamDatabyLine;
+    // The bank's lines: views into its text, held whole in bankText_.
+    std::vector<std::string_view> ExamDatabyLine;
     std::string CurrentQuestinData;
     std::string CurrentAnswerList;
     std::vector<std::string> CurrentAnswerListbyLine;
@@ -73,7 +78,8 @@ public:
     platform::Handle<platform::Label> unAnsweredCountText;
     platform::Handle<platform::Element> ParentPanel;
     platform::Handle<platform::Element> ParentPanelReview;
-    std::vector<platform::Handle<platform::Element>> ReviewItemObjects;
+    // The review list's rows on screen; a row bound to page index i is named "ReviewItem" + i.
+    const ReviewRows& reviewRows() const { return reviewRows_; }
     platform::Handle<platform::ToggleGroup> togGroup;
     platform::Handle<platform::Label> QuestionNo;
     platform::Handle<platform::Label> QuestionCount;
@@ -193,9 +199,9 @@ private:
     void placeInlineImage(platform::Element& element, const std::string& imageName);
     void colourAnswerLabels(bool highlight);
     void setAnswerButtonText(const std::string& text);
-    void setReviewLabel(std::size_t index, std::size_t labelIndex, const std::string& text,
-                        const platform::Color* colour = nullptr);
-    platform::Toggle* reviewToggleOf(std::size_t index) const;
+    void bindReviewRow(platform::Element& row, std::size_t index);
+    static void setRowLabel(platform::Element& row, std::size_t labelIndex, const std::string& text,
+                            const platform::Color* colour = nullptr);
     void showUserAnswerInReview();
     bool pageInRange() const;
     static void setPageLabel(platform::Element& element, const std::string& text);
@@ -206,7 +212,14 @@ private:
     void leaveAttempt(bool save);
     static void show(const platform::Handle<platform::Element>& element, bool visible);
 
+    std::string bankText_;
     std::unique_ptr<QuestionParser> parser_;
+    ReviewRows reviewRows_;
+    // What the review list shows of the pages: the result of each page once counted (0 none,
+    // 1 correct, 2 wrong), and answers read from a page's controls but not stored yet.
+    std::vector<std::uint8_t> reviewResults_;
+    std::unordered_map<std::size_t, std::string> reviewAnswers_;
+    std::optional<platform::Color> reviewResultColour_;  // a row's result colour unevaluated
     bool opened_ = false;
     // The page whose elements are built, and whether its saved choice has been put back on
     // them: only then do its controls show its answer.

@@ -121,7 +121,9 @@ void GameControl::checkDragAnswer() {
 
 void GameControl::showUserAnswerInReview() {
     if (pageInRange()) {
-        setReviewLabel(static_cast<std::size_t>(currentQuestion - 1), 1, UserAnswer);
+        const auto index = static_cast<std::size_t>(currentQuestion - 1);
+        reviewAnswers_[index] = UserAnswer;
+        reviewRows_.refresh(index);
     }
 }
 
@@ -141,30 +143,13 @@ void GameControl::mark() {
     }
     const auto index = static_cast<std::size_t>(currentQuestion - 1);
     markQuestions[index] = toggle->isOn();
-    if (platform::Toggle* reviewToggle = reviewToggleOf(index)) {
-        reviewToggle->setIsOn(toggle->isOn());
-    }
+    reviewRows_.refresh(index);
 }
 
-platform::Toggle* GameControl::reviewToggleOf(std::size_t index) const {
-    if (index >= ReviewItemObjects.size()) {
-        return nullptr;
-    }
-    Element* item = ReviewItemObjects[index].get();
-    return item ? item->getInChildren<platform::Toggle>(true) : nullptr;
-}
-
-void GameControl::setReviewLabel(std::size_t index, std::size_t labelIndex, const std::string& text,
-                                 const platform::Color* colour) {
-    if (index >= ReviewItemObjects.size()) {
-        return;
-    }
-    Element* item = ReviewItemObjects[index].get();
-    if (!item) {
-        return;
-    }
+void GameControl::setRowLabel(Element& row, std::size_t labelIndex, const std::string& text,
+                              const platform::Color* colour) {
     std::vector<platform::Label*> labels;
-    collectLabels(*item, labels);
+    collectLabels(row, labels);
     if (labelIndex < labels.size()) {
         labels[labelIndex]->setText(text);
         if (colour) {

@@ -2,11 +2,13 @@
 #include <cmath>
 #include <string>
 
+#include "attempt/KeyChange.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "practice/AttemptScore.h"
@@ -110,22 +112,58 @@ void GameControl::setTimerText(float t) {
 void GameControl::CreateReviewItems() {
     Element* list = ParentPanelReview.get();
     const auto count = static_cast<std::size_t>(std::max(QuestionsCount, 0));
-    ReviewItemObjects.assign(count, {});
-    for (std::size_t i = 0; list && i < count; ++i) {
-        Element* item = cloneInto(reviewItemTemplate, *list);
-        if (!item) {
-            break;
-        }
-        item->setName(ReviewItemName::of(i));
-        ReviewItemObjects[i] = platform::Handle<Element>(item);
-        setReviewLabel(i, 0, std::to_string(i + 1) + ".");
-        if (platform::Toggle* toggle = reviewToggleOf(i)) {
-            toggle->setIsOn(markQuestions[i]);
-        }
-        setReviewLabel(i, 1, UserAnswers[i]);
+    reviewResults_.assign(count, 0);
+    reviewAnswers_.clear();
+    if (!list) {
+        return;
     }
+    reviewResultColour_.reset();
+    const auto makeRow = [this, list]() -> Element* {
+        Element* row = cloneInto(reviewItemTemplate, *list);
+        if (row && !reviewResultColour_) {
+            if (auto* result = row->findChild("Result")) {
+                if (const auto* label = result->get<platform::Label>()) {
+                    reviewResultColour_ = label->color();
+                }
+            }
+        }
+        return row;
+    };
+    auto* scroll = PanelReview ? PanelReview->get<platform::ScrollView>() : nullptr;
+    reviewRows_.build(*list, scroll, count, makeRow,
+                      [this](Element& row, std::size_t index) { bindReviewRow(row, index); });
     if (IsEvaluated) {
         CountResult();
+    }
+}
+
+void GameControl::bindReviewRow(Element& row, std::size_t index) {
+    setRowLabel(row, 0, std::to_string(index + 1) + ".");
+    if (auto* toggle = row.getInChildren<platform::Toggle>(true)) {
+        toggle->setIsOn(index < markQuestions.size() && markQuestions[index]);
+    }
+    const auto answer = reviewAnswers_.find(index);
+    setRowLabel(row, 1,
+                answer != reviewAnswers_.end() ? answer->second
+                : index < UserAnswers.size()   ? UserAnswers[index]
+                                               : std::string());
+    const std::uint8_t result = index < reviewResults_.size() ? reviewResults_[index] : 0;
+    if (result == 1) {
+        setRowLabel(row, 2, "Correct", &kCorrect);
+    } else if (result == 2) {
+        setRowLabel(row, 2, selectAnswers[index], &kWrong);
+    } else {
+        setRowLabel(row, 2, "", reviewResultColour_ ? &*reviewResultColour_ : nullptr);
+    }
+    if (Element* mark = row.findChild("KeyChanged")) {
+        const Settings* settings = Settings::control;
+        const bool changed = settings && index < selectQuestions.size() &&
+                             index < selectAnswers.size() &&
+                             KeyChange::changed(selectQuestions[index], selectAnswers[index],
+                                                settings->QuestionAnswers);
+        if (mark->activeSelf() != changed) {
+            mark->setActive(changed);
+        }
     }
 }
 
@@ -182,14 +220,14 @@ void GameControl::Evalute() {
 
 void GameControl::CountResult() {
     std::size_t correct = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(QuestionsCount, 0)); ++i) {
-        if (checkIfAnswerCorrect(UserAnswers[i], selectAnswers[i])) {
-            setReviewLabel(i, 2, "Correct", &kCorrect);
-            ++correct;
-        } else {
-            setReviewLabel(i, 2, selectAnswers[i], &kWrong);
-        }
+    const auto count = static_cast<std::size_t>(std::max(QuestionsCount, 0));
+    reviewResults_.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool right = checkIfAnswerCorrect(UserAnswers[i], selectAnswers[i]);
+        reviewResults_[i] = right ? 1 : 2;
+        correct += right ? 1 : 0;
     }
+    reviewRows_.refreshAll();
     const Settings* settings = Settings::control;
     const AttemptScore score =
         AttemptScore::of(correct, static_cast<std::size_t>(std::max(QuestionsCount, 0)),

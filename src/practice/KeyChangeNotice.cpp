@@ -18,7 +18,6 @@ void KeyChangeNotice::update(float) {
     const Settings* settings = Settings::control;
     bool visible = false;
     if (game != nullptr && settings != nullptr) {
-        markReviewRows();
         const auto page = static_cast<std::size_t>(game->currentQuestion - 1);
         visible = game->canvasQuestion && game->canvasQuestion->activeInHierarchy() &&
                   page < game->selectQuestions.size() && page < game->selectAnswers.size() &&
@@ -44,25 +43,6 @@ void KeyChangeNotice::makeRoom(bool shown) {
     padding.top += room - room_;
     room_ = room;
     group->setPadding(padding);
-}
-
-void KeyChangeNotice::markReviewRows() {
-    const GameControl& game = *GameControl::control;
-    if (rowsMarked_ || game.ReviewItemObjects.empty()) {
-        return;
-    }
-    rowsMarked_ = true;
-    for (std::size_t i : KeyChange::changedPages(game.selectQuestions, game.selectAnswers,
-                                                 Settings::control->QuestionAnswers)) {
-        if (i >= game.ReviewItemObjects.size() || !game.ReviewItemObjects[i]) {
-            continue;
-        }
-        for (const auto& child : game.ReviewItemObjects[i]->children()) {
-            if (child->name() == "KeyChanged") {
-                child->setActive(true);
-            }
-        }
-    }
 }
 
 }  // namespace exam

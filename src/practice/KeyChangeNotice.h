@@ -6,7 +6,7 @@
 namespace exam {
 
 // Where the current key differs from the one a page's attempt was made with, the page shows
-// Panel (a one-line notice) and its review row its child "KeyChanged".
+// Panel (a one-line notice); its review row shows its child "KeyChanged" (GameControl binds it).
 class KeyChangeNotice : public platform::BehaviourOf<KeyChangeNotice> {
 public:
     static constexpr const char* kTypeName = "KeyChangeNotice";
@@ -17,10 +17,8 @@ public:
     void update(float) override;
 
 private:
-    void markReviewRows();
     void makeRoom(bool shown);
 
-    bool rowsMarked_ = false;
     float room_ = 0.0f;  // how far the page's content was moved down for the notice
 };
 

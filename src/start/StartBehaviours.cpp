@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
+#include "start/BackupRow.h"
 #include "start/Msg_ExamStart.h"
 #include "start/ScoreChart.h"
 #include "start/SettingsPopup.h"
@@ -15,6 +16,7 @@ void registerStartBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<StartControl>().add<startExam>().add<SettingsPopup>().add<Msg_ExamStart>();
     registry.add<StartKeys>();
     registry.add<ScoreChart>();
+    registry.add<BackupRow>();
 }
 
 }  // namespace exam

@@ -112,6 +112,15 @@ void StartControl::listHistory() {
     }
 }
 
+void StartControl::showAddedAttempt(const std::string& fileName) {
+    auto* data = runtime().service<platform::DataDirectory>();
+    const auto list = HistoryFileName::listOf(fileName);
+    if (data != nullptr && list && !HistoryItem.empty()) {
+        addEntry(*data, fileName, *list);
+        detectDeleteButtonVisible();
+    }
+}
+
 // The entry is named after the whole file name. For every file the app writes the attempt
 // name cut from the word onwards is that same name; for a name with a prefix it is not, and
 // resuming or deleting under the cut name would touch another attempt's file.

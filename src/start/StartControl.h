@@ -56,6 +56,8 @@ public:
     static bool checkIfAnswerCorrect(const std::string& userAnswer,
                                      const std::string& correctAnswer);
     void detectDeleteButtonVisible();
+    // Lists an attempt file that has just come into the data folder (a restored backup).
+    void showAddedAttempt(const std::string& fileName);
 
     void ShowStartUI();
     void ShowPracticeUI();

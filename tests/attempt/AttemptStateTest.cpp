@@ -493,3 +493,11 @@ TEST_F(AttemptStateTest, DomainDrawReachesEveryQuestionOfADomainAndNoOther) {
     EXPECT_EQ(seen.rbegin()->first, 35);
     EXPECT_EQ(seen[31] + seen[32] + seen[33] + seen[34] + seen[35], 200 * 3);  // B gives 3 a draw
 }
+
+// A seeded draw is part of what a scripted run gives (--seed, the browser's ?seed=): the pages
+// must not change with the standard library or the build.
+TEST(AttemptDraw, ASeedDrawsTheSamePagesInEveryBuild) {
+    std::mt19937 random(7);
+    EXPECT_EQ(AttemptState::drawPages(6, 767, random),
+              (std::vector<std::int32_t>{215, 588, 333, 284, 523, 524}));
+}

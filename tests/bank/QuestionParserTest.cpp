@@ -206,9 +206,16 @@ TEST_P(GeneratedBankTest, EveryPageMatchesItsKind) {
         testing_support::generateBank({.questions = 767, .crlfEvery = GetParam()});
     const Lines lines = splitLines(bank.text);
     const QuestionParser parser(lines);
+    // The app's parser: views into the bank text, not a copy of each line.
+    const std::vector<std::string_view> views = lineViews(bank.text);
+    const QuestionParser overViews(views);
     for (std::int32_t n = 1; n <= 767; ++n) {
         const QuestionKind kind = testing_support::kindOf(n);
         const ParsedQuestion q = parser.parse(n, n, bank.answerKey[n - 1]);
+        const ParsedQuestion viewed = overViews.parse(n, n, bank.answerKey[n - 1]);
+        EXPECT_EQ(viewed.CurrentQuestinData, q.CurrentQuestinData) << n;
+        EXPECT_EQ(viewed.CurrentAnswerList, q.CurrentAnswerList) << n;
+        EXPECT_EQ(viewed.CurrentExplanation, q.CurrentExplanation) << n;
         const std::size_t options = kind == QuestionKind::Drag       ? 1
                                     : kind == QuestionKind::Multiple ? 5
                                                                      : 4;

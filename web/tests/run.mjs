@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { unzipSync } from "fflate";
+import { unzipSync, zipSync } from "fflate";
 import { serve, launch, openApp } from "./browser.mjs";
 
 const site = process.argv[2] ?? "../build/web/site";
@@ -176,6 +176,9 @@ test("a backup zip holds every attempt file byte for byte and restores into a fr
   expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(names), `restored ${outcome.restored}`);
   const again = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
   expect(again.restored.length === 0 && again.skipped.length === names.length, "a restore replaced files");
+  const hostile = Array.from(zipSync({ "notes.txt": new Uint8Array([1]) }));
+  const refused = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), hostile);
+  expect(/"notes.txt" is no attempt file name/.test(refused.error ?? ""), `a hostile zip gave ${JSON.stringify(refused)}`);
   await page2.reload({ waitUntil: "load" });
   await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
   expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");
@@ -183,6 +186,116 @@ test("a backup zip holds every attempt file byte for byte and restores into a fr
     expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page2, name)), `${name} restored wrong`);
   }
   await other.close();
+});
+
+// A finger's tap at the centre of what the app shows under that name, through the page.
+async function tapOn(page, name) {
+  const at = await page.waitForFunction((n) => window.examApp.centre(n), { timeout: 10000 }, name)
+    .then((h) => h.jsonValue())
+    .catch(() => { throw new Error(`no element "${name}" on the screen`); });
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+const backupMessage = (page, start) => page.waitForFunction(
+  (s) => (window.examApp.text("BackupMessage") ?? "").startsWith(s), { timeout: 10000 }, start)
+  .then(() => page.evaluate(() => window.examApp.text("BackupMessage")))
+  .catch(async () => { throw new Error(`the backup row says "${await page.evaluate(() => window.examApp.text("BackupMessage"))}"`); });
+
+// The zip the row downloads when tapped, as the browser saves it.
+async function tapBackup(page, browser) {
+  const dir = mkdtempSync(join(tmpdir(), "exam-download-"));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  const done = new Promise((resolve, reject) => {
+    cdp.on("Browser.downloadWillBegin", (e) => { done.name = e.suggestedFilename; });
+    cdp.on("Browser.downloadProgress", (e) => {
+      if (e.state === "completed") resolve();
+      if (e.state === "canceled") reject(new Error("the download was cancelled"));
+    });
+  });
+  await tapOn(page, "BackupAttempts");
+  await done;
+  await cdp.detach();
+  const path = join(dir, done.name);
+  return { name: done.name, path, bytes: readFileSync(path), dir };
+}
+
+// Taps the restore button and picks the file in the browser's file chooser.
+async function tapRestore(page, zipPath) {
+  const answered = await page.evaluate(() => window.examApp.filesAnswered);
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tapOn(page, "RestoreAttempts")]);
+  await chooser.accept([zipPath]);
+  await page.waitForFunction((n) => window.examApp.filesAnswered > n, { timeout: 10000 }, answered);
+}
+
+test("the settings panel backs every attempt up to a zip and restores it into a fresh browser, by taps", async ({ browser, url, fresh }) => {
+  const page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1\ntap ShowStartUI\nwait 0.4");
+  await tapOn(page, "OpenStartSettings");
+  await shot(page, "web-settings.png");
+  const zip = await tapBackup(page, browser);
+  expect(zip.name === "exam-attempts.zip", `downloaded ${zip.name}`);
+  expect((await backupMessage(page, "Backed up")) === "Backed up 1 attempt to exam-attempts.zip.", "no word of the backup");
+  const names = await files(page);
+  const entries = unzipSync(new Uint8Array(zip.bytes));
+  expect(JSON.stringify(Object.keys(entries).sort()) === JSON.stringify(names), `zip holds ${Object.keys(entries)}`);
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
+  }
+  await page.close();
+
+  const other = await fresh();
+  const page2 = await openApp(other.browser, url);
+  expect((await files(page2)).length === 0, "a fresh browser already holds files");
+  await tapOn(page2, "OpenStartSettings");
+  await tapRestore(page2, zip.path);
+  expect((await backupMessage(page2, "Restored")) === "Restored 1 attempt.", "no word of the restore");
+  await tapRestore(page2, zip.path);  // the same backup again changes nothing
+  const second = await backupMessage(page2, "Restored 0");
+  expect(second === `Restored 0 attempts. Already here: ${names.join(", ")}.`, `a second restore says "${second}"`);
+  await tapOn(page2, "CloseStartSettings");
+  await tapOn(page2, "ShowPracticeUI");
+  await page2.waitForFunction((n) => window.examApp.centre(n), { timeout: 10000 }, names[0]);
+  await page2.reload({ waitUntil: "load" });
+  await page2.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(JSON.stringify(await files(page2)) === JSON.stringify(names), "the restore did not keep the files");
+  for (const name of names) {
+    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page2, name)), `${name} restored wrong`);
+  }
+  rmSync(zip.dir, { recursive: true, force: true });
+});
+
+test("a hostile backup zip is refused with a message, and nothing changes", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+  const names = await files(page);
+  const good = Uint8Array.from(await bytesOf(page, names[0]));
+  await play(page, "tap ShowStartUI\nwait 0.4");
+  const dir = mkdtempSync(join(tmpdir(), "exam-hostile-"));
+  const cases = [
+    ["a path", zipSync({ "Practice-7": good, "../Practice-8": good }), "\"../Practice-8\" is no attempt file name"],
+    ["no attempt name", zipSync({ "notes.txt": good }), "\"notes.txt\" is no attempt file name"],
+    ["a broken attempt", zipSync({ "Practice-7": good.subarray(0, 40) }), "\"Practice-7\" is no readable attempt"],
+    ["a huge entry", zipSync({ "Practice-7": new Uint8Array(20 << 20) }), "\"Practice-7\" is too large for an attempt"],
+    ["too much in all", zipSync(Object.fromEntries(Array.from({ length: 5 }, (_, i) => [`Practice-${i + 10}`, new Uint8Array(15 << 20)]))),
+      "unpacks to more than"],
+    ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
+      "more than 1000"],
+    ["no zip at all", new TextEncoder().encode("hello"), "not a zip file"],
+  ];
+  await tapOn(page, "OpenStartSettings");
+  for (const [what, bytes, says] of cases) {
+    const path = join(dir, `${what.replaceAll(" ", "-")}.zip`);
+    writeFileSync(path, bytes);
+    await tapRestore(page, path);
+    const message = await backupMessage(page, "Nothing restored: ");
+    expect(message.includes(says), `${what}: the row says "${message}"`);
+    expect(JSON.stringify(await files(page)) === JSON.stringify(names), `${what}: the data folder changed`);
+  }
+  await shot(page, "web-settings-refused.png");
+  expect(JSON.stringify(await bytesOf(page, names[0])) === JSON.stringify(Array.from(good)), "the attempt changed");
+  rmSync(dir, { recursive: true, force: true });
+  await page.close();
 });
 
 test("offline: once loaded, the app starts again without the network", async ({ browser, url }) => {
@@ -284,6 +397,62 @@ test("the same script writes the same attempt bytes as the native headless build
   expect(JSON.stringify(webBytes) === JSON.stringify(nativeBytes),
     `Practice-1 differs: ${webBytes.length} bytes in the browser, ${nativeBytes.length} native`);
   await page.close();
+});
+
+// With a seed, a new exam draws the same pages in the browser as `exam-app --seed N` does, so
+// the same exam script writes the same bytes.
+const EXAM_SCRIPT = `
+tap ShowExamUI
+wait 0.4
+tap NewExam
+wait 5
+tap examStart
+wait 0.5
+tap Answer0
+tap forward
+wait 0.4
+tap Answer1
+tap forward
+wait 0.4
+tap Mark
+wait 0.3
+tap Review
+wait 0.5
+tap EvaluateButton
+wait 0.5
+tap closeResult
+wait 0.3
+tap GoToStart
+wait 1
+`;
+
+test("with ?seed=N an exam script writes the same attempt bytes as the native build with --seed N", async ({ browser, url }) => {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return;
+  }
+  const exams = [];
+  for (const seed of ["7", "3"]) {
+    const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+    writeFileSync(join(dir, "script.txt"), EXAM_SCRIPT);
+    mkdirSync(join(dir, "data"));
+    execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+      "--data-dir", join(dir, "data"), "--seed", seed, "--script", join(dir, "script.txt")], { stdio: "ignore" });
+    const nativeBytes = Array.from(readFileSync(join(dir, "data", "Exam-1")));
+    rmSync(dir, { recursive: true, force: true });
+    const page = await openApp(browser, `${url}&seed=${seed}`);
+    await play(page, EXAM_SCRIPT);
+    const webBytes = await bytesOf(page, "Exam-1");
+    expect(webBytes.length > 0, "no Exam-1 in the browser");
+    expect(JSON.stringify(webBytes) === JSON.stringify(nativeBytes),
+      `seed ${seed}: Exam-1 differs: ${webBytes.length} bytes in the browser, ${nativeBytes.length} native`);
+    monoReads("Exam-1", webBytes);
+    exams.push(JSON.stringify(webBytes));
+    await page.evaluate(() => indexedDB.deleteDatabase("exam-practice"));
+    await page.close();
+  }
+  expect(exams[0] !== exams[1], "two seeds drew the same exam");
 });
 
 // Two fingers through the browser's touch input (CDP), as a phone delivers them.

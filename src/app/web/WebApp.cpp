@@ -10,13 +10,17 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
+#include "platform/io/TransferPack.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/script/RuntimeScriptHost.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebFileTransfer.h"
 
 namespace exam {
 namespace {
@@ -47,6 +51,8 @@ WebApp::ScriptOutcome failedScript(const std::string& message) {
 
 struct WebApp::Parts {
     platform::WebBackend backend;
+    platform::WebFileTransfer transfer;
+    std::optional<std::uint32_t> seed;
     platform::BehaviourRegistry registry;
     std::unique_ptr<platform::AdsSdk> ads;
     std::unique_ptr<platform::DataDirectory> data;
@@ -58,6 +64,10 @@ struct WebApp::Parts {
 WebApp::WebApp() : parts_(std::make_unique<Parts>()) {}
 
 WebApp::~WebApp() = default;
+
+void WebApp::seed(std::uint32_t value) {
+    parts_->seed = value;
+}
 
 platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelRatio) {
     Parts& p = *parts_;
@@ -81,11 +91,11 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     p.runtime = std::make_unique<platform::Runtime>(p.backend, platform::ResourceStore(kContent),
                                                     p.registry);
     p.data = std::make_unique<platform::DataDirectory>(kData);
-    p.configuration =
-        std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, std::nullopt});
+    p.configuration = std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, p.seed});
     p.runtime->provide(p.data.get());
     p.runtime->provide(p.configuration.get());
     p.runtime->provide(p.ads.get());
+    p.runtime->provide<platform::FileTransfer>(&p.transfer);
     Preferences::applyTo(*p.runtime);
     p.runtime->addOverlay(*p.ads);
     return p.runtime->loadScreen("start");
@@ -97,6 +107,7 @@ WebApp::Next WebApp::frame(double seconds) {
         return Next::Idle;
     }
     p.backend.setClock(seconds);
+    p.transfer.deliver();
     const bool hadInput = p.backend.hasPendingInput();
     p.runtime->runFrame();
     const bool rendered = p.runtime->framesRendered() != p.lastRendered;
@@ -151,6 +162,48 @@ WebApp::ScriptOutcome WebApp::runScript(std::string_view text) {
         return failedScript(played.message());
     }
     return {};
+}
+
+void WebApp::filesChosen(std::span<const std::uint8_t> pack) {
+    parts_->transfer.chosen(pack);
+}
+
+void WebApp::filesRefused(std::string reason) {
+    parts_->transfer.refused(std::move(reason));
+}
+
+platform::Result<AttemptArchive::Restored> WebApp::restorePacked(
+    std::span<const std::uint8_t> pack) {
+    Parts& p = *parts_;
+    if (!p.runtime) {
+        return platform::Error{"the app has not started"};
+    }
+    auto files = platform::TransferPack::unpack(pack);
+    if (!files) {
+        return files.error();
+    }
+    return AttemptArchive::restore(*p.data, *files, p.configuration->values.TotalQuestionsPro);
+}
+
+std::optional<std::pair<float, float>> WebApp::centreOf(std::string_view name) {
+    Parts& p = *parts_;
+    if (!p.runtime) {
+        return std::nullopt;
+    }
+    platform::LayoutPass::run(p.runtime->scene());
+    const platform::Element* e = p.runtime->scene().findActive(name);
+    if (e == nullptr) {
+        return std::nullopt;
+    }
+    const platform::Rect r = e->screenRect();
+    return std::pair{r.x + r.w / 2.0f, p.backend.screenSize().y - (r.y + r.h / 2.0f)};
+}
+
+std::optional<std::string> WebApp::textOf(std::string_view name) {
+    Parts& p = *parts_;
+    const platform::Element* e = p.runtime ? p.runtime->scene().findActive(name) : nullptr;
+    const platform::Label* label = e ? e->getInChildren<platform::Label>() : nullptr;
+    return label ? std::optional<std::string>(label->text()) : std::nullopt;
 }
 
 }  // namespace exam

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "attempt/AttemptArchive.h"
 #include "platform/io/Result.h"
 
 namespace exam {
@@ -24,6 +28,8 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
+    // Before start: every new exam draws its pages from this seed (none: a fresh one each).
+    void seed(std::uint32_t value);
     platform::Status start(float widthPx, float heightPx, float devicePixelRatio);
     // When the page should run the next frame: at its next display frame (something moves or
     // changed), soon (deferred steps wait), or on the next input or clock tick.
@@ -38,6 +44,16 @@ public:
     // The page is hidden or left: the running attempt is saved as on a phone's background.
     void background();
     ScriptOutcome runScript(std::string_view text);
+    // The page's answer to the app's ask for files: the packed files, or why none came.
+    void filesChosen(std::span<const std::uint8_t> pack);
+    void filesRefused(std::string reason);
+    // Takes the packed files back into the data folder as the start settings' restore does:
+    // all checked first, nothing replaced.
+    platform::Result<AttemptArchive::Restored> restorePacked(std::span<const std::uint8_t> pack);
+    // The centre of the first active element of that name, in canvas pixels from the top-left.
+    std::optional<std::pair<float, float>> centreOf(std::string_view name);
+    // The text of the element's label or of the first label below it.
+    std::optional<std::string> textOf(std::string_view name);
 
 private:
     struct Parts;

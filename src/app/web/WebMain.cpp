@@ -1,7 +1,10 @@
 // The wasm module's exports; web/host.js calls them. Strings cross as (pointer, length) into
 // memory that exam_alloc handed out; results are read back through exam_result_*.
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/web/WebApp.h"
 
@@ -37,6 +40,14 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+std::string jsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (const std::string& item : items) {
+        out += (out.size() > 1 ? "," : "") + jsonString(item);
+    }
+    return out + "]";
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,6 +66,11 @@ EXAM_WEB_EXPORT(exam_result_data) const char* examResultData() {
 
 EXAM_WEB_EXPORT(exam_result_size) std::size_t examResultSize() {
     return result().size();
+}
+
+// Before exam_start: new exams draw from this seed.
+EXAM_WEB_EXPORT(exam_seed) void examSeed(std::uint32_t value) {
+    app().seed(value);
 }
 
 // 1 when the app runs; 0 with the reason in the result.
@@ -97,5 +113,43 @@ EXAM_WEB_EXPORT(exam_run_script) int examRunScript(const char* text, std::size_t
                ",\"line\":" + std::to_string(outcome.line) +
                ",\"message\":" + jsonString(outcome.message) + "}";
     return outcome.ok ? 1 : 0;
+}
+
+// The files the user picked, packed (TransferPack).
+EXAM_WEB_EXPORT(exam_files_chosen)
+void examFilesChosen(const std::uint8_t* pack, std::size_t size) {
+    app().filesChosen(std::span<const std::uint8_t>(pack, size));
+}
+
+EXAM_WEB_EXPORT(exam_files_refused) void examFilesRefused(const char* reason, std::size_t size) {
+    app().filesRefused(std::string(reason, size));
+}
+
+// Restores packed files as the settings' restore does; the result holds
+// {"written":[..],"alreadyHere":[..]} or {"error":".."}.
+EXAM_WEB_EXPORT(exam_restore_files)
+int examRestoreFiles(const std::uint8_t* pack, std::size_t size) {
+    const auto restored = app().restorePacked(std::span<const std::uint8_t>(pack, size));
+    if (!restored) {
+        result() = "{\"error\":" + jsonString(restored.error().message) + "}";
+        return 0;
+    }
+    result() = "{\"written\":" + jsonList(restored->written) +
+               ",\"alreadyHere\":" + jsonList(restored->alreadyHere) + "}";
+    return 1;
+}
+
+// 1 with "x y" (canvas pixels from the top-left) in the result; 0 when no such element shows.
+EXAM_WEB_EXPORT(exam_element_centre) int examElementCentre(const char* name, std::size_t size) {
+    const auto centre = app().centreOf(std::string_view(name, size));
+    result() = centre ? std::to_string(centre->first) + " " + std::to_string(centre->second) : "";
+    return centre ? 1 : 0;
+}
+
+// 1 with the element's label text in the result.
+EXAM_WEB_EXPORT(exam_element_text) int examElementText(const char* name, std::size_t size) {
+    const auto text = app().textOf(std::string_view(name, size));
+    result() = text.value_or("");
+    return text ? 1 : 0;
 }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -88,10 +89,21 @@ std::optional<std::string> PosixFiles::readWholeFile(const std::filesystem::path
     if (fd.get() < 0) {
         return std::nullopt;
     }
+    // Read straight into the string, sized by the file's size when it is known: a bank of
+    // megabytes is then neither copied from a buffer nor moved as the string grows. The file
+    // may still grow or shrink while it is read.
     std::string content;
-    char buffer[64 * 1024];
+    struct stat info {};
+    std::size_t room = 64 * 1024;
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+        room = static_cast<std::size_t>(info.st_size) + 1;  // + 1: the end shows at once
+    }
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (content.size() - used == 0) {
+            content.resize(used + room);
+        }
+        ssize_t n = ::read(fd.get(), content.data() + used, content.size() - used);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -99,9 +111,11 @@ std::optional<std::string> PosixFiles::readWholeFile(const std::filesystem::path
             return std::nullopt;
         }
         if (n == 0) {
+            content.resize(used);
             return content;
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
+        room = std::max<std::size_t>(64 * 1024, used);
     }
 }
 

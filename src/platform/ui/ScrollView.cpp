@@ -86,13 +86,16 @@ bool ScrollView::placeContent(const Rect& view) {
     if (vertical_) {
         dy = offsetFor(target.y, view.y, view.h, c.y, c.h);
     }
-    if (dx == 0.0f && dy == 0.0f) {
-        return false;
+    const bool moved = dx != 0.0f || dy != 0.0f;
+    if (moved) {
+        RectTransform& t = content->transformForLayout();
+        t.anchoredPosition.x += dx;
+        t.anchoredPosition.y += dy;
     }
-    RectTransform& t = content->transformForLayout();
-    t.anchoredPosition.x += dx;
-    t.anchoredPosition.y += dy;
-    return true;
+    if (placed_) {
+        placed_(view, moved ? content->transform().rectIn(view) : c);
+    }
+    return moved;
 }
 
 void ScrollView::scrollBy(Vec2 units) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,11 @@ public:
     // Layout pass: moves the content (given the viewport's own rectangle) to the pending
     // position or back inside the viewport. True when the content moved.
     bool placeContent(const Rect& viewportRect);
+    // Called by every layout pass once the content is placed, with the viewport's rectangle and
+    // the content's in it: a list that builds only its rows on screen binds them here. Not
+    // copied by clone().
+    using PlacedListener = std::function<void(const Rect& viewport, const Rect& content)>;
+    void setPlacedListener(PlacedListener listener) { placed_ = std::move(listener); }
 
     unsigned kind() const override { return kKind; }
 
@@ -54,6 +60,7 @@ private:
     Handle<Element> viewport_;
     Handle<Element> content_;
     std::optional<Vec2> pending_;
+    PlacedListener placed_;
     bool horizontal_ = false;
     bool vertical_ = true;
 };

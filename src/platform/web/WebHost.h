@@ -20,3 +20,13 @@ EXAM_WEB_IMPORT(utcOffsetSeconds) double webUtcOffsetSeconds(double seconds);
 // The canvas as it shows the last frame, kept by the page under the name (a script's screenshot).
 EXAM_WEB_IMPORT(screenshot) int webScreenshot(const char* name, std::size_t size);
 }
+
+extern "C" {
+// Offers the packed files (TransferPack) to the user as one zip of that name: 1 when it went out.
+EXAM_WEB_IMPORT(offerFiles)
+int webOfferFiles(const char* name, std::size_t nameSize, const std::uint8_t* pack,
+                  std::size_t packSize);
+// Opens the page's file picker; the answer comes back through exam_files_chosen or
+// exam_files_refused.
+EXAM_WEB_IMPORT(askForFiles) int webAskForFiles();
+}

@@ -1,0 +1,141 @@
+#include "attempt/AttemptArchive.h"
+
+#include <limits>
+#include <set>
+
+#include "attempt/AttemptName.h"
+#include "attempt/AttemptNumbering.h"
+#include "attempt/AttemptReader.h"
+
+namespace exam {
+namespace {
+
+platform::Error refuse(std::string message) {
+    return platform::Error{std::move(message)};
+}
+
+// The name shown in a message: at most 60 bytes, control characters as '?'.
+std::string shown(const std::string& name) {
+    std::string out;
+    for (const char c : name.substr(0, 60)) {
+        out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    }
+    return "\"" + out + (name.size() > 60 ? "...\"" : "\"");
+}
+
+platform::Status checkAll(const platform::TransferFiles& files, std::int32_t totalQuestions) {
+    if (files.empty()) {
+        return refuse("the backup holds no files");
+    }
+    if (files.size() > AttemptArchive::kMaxFiles) {
+        return refuse("the backup holds " + std::to_string(files.size()) + " files, more than " +
+                      std::to_string(AttemptArchive::kMaxFiles));
+    }
+    std::set<std::string> names;
+    for (const platform::TransferFile& file : files) {
+        if (auto usable = AttemptArchive::check(file, totalQuestions); !usable) {
+            return usable;
+        }
+        if (!names.insert(file.name).second) {
+            return refuse("the backup holds " + shown(file.name) + " twice");
+        }
+    }
+    return platform::Status::success();
+}
+
+// Writes the bytes under a fresh "Word-N" name; the name written.
+platform::Result<std::string> writeFresh(platform::DataDirectory& data, AttemptKind kind,
+                                         const std::vector<std::uint8_t>& bytes) {
+    const std::string word(AttemptName::wordOf(kind));
+    auto names = data.listEntries();
+    if (!names) {
+        return names.error();
+    }
+    auto number = nextAttemptNumber(*names, word);
+    for (std::int32_t n = number.value_or(0); n > 0; ++n) {
+        std::string name = word + "-" + std::to_string(n);
+        auto created = data.writeNew(name, bytes);
+        if (!created) {
+            return created.error();
+        }
+        if (*created) {
+            return name;
+        }
+        if (n == std::numeric_limits<std::int32_t>::max()) {
+            break;
+        }
+    }
+    return refuse("no " + word + " attempt number is left");
+}
+
+}  // namespace
+
+platform::Result<AttemptArchive::Backup> AttemptArchive::collect(
+    const platform::DataDirectory& data, std::int32_t totalQuestions) {
+    auto names = data.list();
+    if (!names) {
+        return names.error();
+    }
+    Backup backup;
+    for (const std::string& name : *names) {
+        if (!AttemptName::kindOf(name)) {
+            continue;
+        }
+        auto bytes = data.read(name, AttemptReader::maxFileBytes(totalQuestions));
+        if (!bytes || !AttemptReader::decode(*bytes, totalQuestions)) {
+            backup.leftOut.push_back(name);
+            continue;
+        }
+        backup.files.push_back({name, std::move(*bytes)});
+    }
+    return backup;
+}
+
+platform::Status AttemptArchive::check(const platform::TransferFile& file,
+                                       std::int32_t totalQuestions) {
+    if (!AttemptName::kindOf(file.name) || platform::DataDirectory::isTemporaryName(file.name)) {
+        return refuse(shown(file.name) + " is no attempt file name");
+    }
+    if (file.bytes.size() > AttemptReader::maxFileBytes(totalQuestions)) {
+        return refuse(shown(file.name) + " is too large for an attempt (" +
+                      std::to_string(file.bytes.size()) + " bytes)");
+    }
+    if (auto record = AttemptReader::decode(file.bytes, totalQuestions); !record) {
+        return refuse(shown(file.name) + " is no readable attempt: " + record.error().message);
+    }
+    return platform::Status::success();
+}
+
+platform::Result<AttemptArchive::Restored> AttemptArchive::restore(
+    platform::DataDirectory& data, const platform::TransferFiles& files,
+    std::int32_t totalQuestions) {
+    if (auto usable = checkAll(files, totalQuestions); !usable) {
+        return refuse(usable.message());
+    }
+    Restored restored;
+    for (const platform::TransferFile& file : files) {
+        if (data.exists(file.name)) {
+            auto here = data.read(file.name, AttemptReader::maxFileBytes(totalQuestions));
+            if (here && *here == file.bytes) {
+                restored.alreadyHere.push_back(file.name);
+                continue;
+            }
+        } else if (auto created = data.writeNew(file.name, file.bytes); !created) {
+            restored.stoppedBy = created.error().message;
+            break;
+        } else if (*created) {
+            restored.written.push_back(file.name);
+            continue;
+        }
+        auto fresh = writeFresh(data, *AttemptName::kindOf(file.name), file.bytes);
+        if (!fresh) {
+            restored.stoppedBy = fresh.error().message;
+            break;
+        }
+        restored.written.push_back(*fresh);
+        restored.renamed.push_back({file.name, *fresh});
+    }
+    return restored;
+}
+
+}  // namespace exam
