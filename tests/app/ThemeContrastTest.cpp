@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/FileTransfer.h"
 #include "platform/script/RuntimeScriptHost.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptRunner.h"
@@ -358,6 +359,15 @@ private:
     std::vector<const platform::Element*> controls_;
 };
 
+// A browser's file transfer, so that the settings panel shows its backup row too.
+class ShownTransfer : public platform::FileTransfer {
+public:
+    void offer(std::string, platform::TransferFiles, Offered done) override {
+        done(platform::Status::success());
+    }
+    void ask(Received) override {}
+};
+
 class ThemeContrast : public testing::TestWithParam<platform::Runtime::ThemeChoice> {};
 
 TEST_P(ThemeContrast, EveryTextAndControlOfTheTourStandsOutFromWhatLiesUnderIt) {
@@ -368,6 +378,8 @@ TEST_P(ThemeContrast, EveryTextAndControlOfTheTourStandsOutFromWhatLiesUnderIt) 
     Harness app(options);
     ASSERT_TRUE(app.opened()) << app.opened().message();
     app.runtime().setThemeChoice(GetParam());
+    ShownTransfer transfer;
+    app.runtime().provide<platform::FileTransfer>(&transfer);
     const auto script =
         platform::ScriptParser::parse(readFile(kSource / "scripts/screenshots/tour.script"));
     ASSERT_TRUE(script) << script.error().message;
