@@ -391,6 +391,14 @@ async function start() {
     }
   };
 
+  // The page's colour scheme, for the System theme: at start and on every change.
+  const darkScheme = matchMedia("(prefers-color-scheme: dark)");
+  ex.exam_color_scheme(darkScheme.matches ? 1 : 0);
+  darkScheme.addEventListener("change", (e) => {
+    ex.exam_color_scheme(e.matches ? 1 : 0);
+    requestFrame();
+  });
+
   const [w, h] = fit();
   const seed = new URLSearchParams(location.search).get("seed");
   if (seed !== null && /^\d+$/.test(seed) && Number(seed) <= 0xFFFFFFFF) ex.exam_seed(Number(seed));

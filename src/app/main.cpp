@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/FailureGuard.h"
 #include "config/ExamConfigLoader.h"
+#include "config/Preferences.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -186,6 +187,7 @@ int runApp(int argc, char** argv) {
     runtime.provide(&data);
     runtime.provide(&configuration);
     runtime.provide(&ads);
+    exam::Preferences::applyTo(runtime);
     runtime.addOverlay(ads);
     if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
         return fail("content folder " + content.string() + ": " + opened.message());

@@ -1,6 +1,7 @@
 #include "config/ConfigBehaviours.h"
 
 #include "config/Settings.h"
+#include "config/ThemeChoice.h"
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
@@ -9,6 +10,7 @@ namespace exam {
 
 void registerConfigBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<Settings>();
+    registry.add<ThemeChoice>();
 }
 
 }  // namespace exam

@@ -5,6 +5,7 @@
 #include "bank/TextUtil.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
@@ -20,8 +21,9 @@ using platform::Log;
 
 namespace {
 
-constexpr platform::Color kHighlight{0.0f, 0.48f, 1.0f, 1.0f};
-constexpr platform::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const platform::Color kHighlight =
+    platform::Palette::named("answerHighlight", {0.0f, 0.48f, 1.0f, 1.0f});
+const platform::Color kBlack = platform::Palette::named("text", {0.0f, 0.0f, 0.0f, 1.0f});
 
 void collectLabels(Element& element, std::vector<platform::Label*>& out) {
     if (auto* label = element.get<platform::Label>()) {

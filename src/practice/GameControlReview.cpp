@@ -5,6 +5,7 @@
 #include "attempt/KeyChange.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -23,8 +24,9 @@ using platform::Element;
 
 namespace {
 
-constexpr platform::Color kCorrect{0.41f, 0.6f, 0.12f, 1.0f};
-constexpr platform::Color kWrong{0.97f, 0.38f, 0.32f, 1.0f};
+const platform::Color kCorrect =
+    platform::Palette::named("resultCorrect", {0.41f, 0.6f, 0.12f, 1.0f});
+const platform::Color kWrong = platform::Palette::named("resultWrong", {0.97f, 0.38f, 0.32f, 1.0f});
 
 void setText(const platform::Handle<platform::Label>& label, const std::string& text,
              const platform::Color* colour = nullptr) {

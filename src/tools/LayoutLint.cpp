@@ -5,7 +5,9 @@
 #include <set>
 #include <system_error>
 
+#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourType.h"
 #include "platform/runtime/LayoutBuild.h"
@@ -45,11 +47,12 @@ LayoutLint::LayoutLint(fs::path contentDir, const platform::BehaviourRegistry& r
 LayoutLint::Result LayoutLint::run() const {
     Result result;
     std::vector<TemplateUse> templates;
+    const platform::Palette palette = themePalette(result);
     const std::vector<fs::path> all = files(result);
     std::set<std::string> present;
     for (const fs::path& file : all) {
         present.insert(file.lexically_relative(contentDir_).generic_string());
-        build(file, result, templates);
+        build(file, palette, result, templates);
     }
     for (const char* screen : kScreens) {
         const std::string file = "screens/" + std::string(screen) + ".json";
@@ -92,7 +95,25 @@ std::vector<fs::path> LayoutLint::files(Result& result) const {
     return found;
 }
 
-void LayoutLint::build(const fs::path& file, Result& result,
+// The package's colour names; without theme.json only literal colours are known.
+platform::Palette LayoutLint::themePalette(Result& result) const {
+    platform::Palette palette;
+    const fs::path file = contentDir_ / "theme.json";
+    if (!platform::PosixFiles::isRegularFile(file)) {
+        return palette;
+    }
+    const auto text = platform::readWholeFile(file);
+    if (!text) {
+        result.problems.push_back({"theme.json", 0, "cannot be read"});
+        return palette;
+    }
+    if (const platform::Status loaded = palette.load(*text); !loaded) {
+        result.problems.push_back({"theme.json", 0, withoutPrefix(loaded.message(), "theme.json")});
+    }
+    return palette;
+}
+
+void LayoutLint::build(const fs::path& file, const platform::Palette& palette, Result& result,
                        std::vector<TemplateUse>& templates) const {
     const std::string relative = file.lexically_relative(contentDir_).generic_string();
     const auto text = platform::readWholeFile(file);
@@ -102,6 +123,8 @@ void LayoutLint::build(const fs::path& file, Result& result,
     }
     platform::LayoutContext context;
     context.registry = &registry_;
+    context.palette = &palette;
+    context.strictColours = true;
     context.picture = [&](std::string_view name) -> std::shared_ptr<platform::Picture> {
         result.pictures.push_back({relative, std::string(name)});
         return nullptr;

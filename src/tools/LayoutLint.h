@@ -9,6 +9,7 @@
 
 namespace platform {
 class BehaviourRegistry;
+class Palette;
 class Element;
 }  // namespace platform
 
@@ -46,7 +47,8 @@ private:
     };
 
     std::vector<std::filesystem::path> files(Result& result) const;
-    void build(const std::filesystem::path& file, Result& result,
+    platform::Palette themePalette(Result& result) const;
+    void build(const std::filesystem::path& file, const platform::Palette& palette, Result& result,
                std::vector<TemplateUse>& templates) const;
     static void collectTemplates(const platform::Element& element, const std::string& file,
                                  Result& result, std::vector<TemplateUse>& templates);

@@ -191,6 +191,14 @@ platform::Status NewPackage::create(const Options& options) {
             return copied;
         }
     }
+    // The layouts name their colours in the source's theme.
+    if (fs::is_regular_file(options.from / "theme.json", ec)) {
+        fs::copy_file(options.from / "theme.json", options.dir / "theme.json", ec);
+        if (ec) {
+            return platform::Error{(options.dir / "theme.json").string() +
+                                   ": cannot be written: " + ec.message()};
+        }
+    }
     const fs::path& dir = options.dir;
     const struct {
         fs::path file;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "practice/PracticeScreen.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
@@ -123,13 +123,13 @@ TEST(PracticeExam, NoAnswersScoreZeroAndEveryPageShowsItsAnswerInTheWrongColour)
     EXPECT_EQ(h.text("Score"), "0%");
     EXPECT_EQ(h.text("ExamResult"), "Fail");
     const platform::Color wrong{0.97f, 0.38f, 0.32f, 1.0f};
-    EXPECT_EQ(h.find("ExamResult")->get<platform::Label>()->color(), wrong);
+    EXPECT_EQ(h.drawn(h.find("ExamResult")->get<platform::Label>()->color()), wrong);
     for (std::size_t i = 0; i < 5; ++i) {
         const platform::Element* item = h.find("ReviewItem" + std::to_string(i));
         ASSERT_NE(item, nullptr);
         const auto* result = item->findChild("Result")->get<platform::Label>();
         EXPECT_EQ(result->text(), p.game().selectAnswers[i]) << i;
-        EXPECT_EQ(result->color(), wrong) << i;
+        EXPECT_EQ(h.drawn(result->color()), wrong) << i;
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(FullExam, EvaluatedAttemptReopensWithTheSameResultAndFrozenAnswers) {
     EXPECT_EQ(h.text("ExamResult"), "Pass");
     EXPECT_EQ(p.reviewText(1, 2), "Correct");
     EXPECT_EQ(p.reviewText(0, 2), p.game().selectAnswers[0]);
-    const platform::Color pass = h.find("ExamResult")->get<platform::Label>()->color();
+    const platform::Color pass = h.drawn(h.find("ExamResult")->get<platform::Label>()->color());
     EXPECT_EQ(pass, (platform::Color{0.41f, 0.6f, 0.12f, 1.0f}));
     EXPECT_TRUE(h.tap("closeResult"));
     EXPECT_TRUE(h.tap("GoToStart"));

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "practice/PracticeScreen.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
@@ -16,7 +16,8 @@ constexpr platform::Color kHighlight{0.0f, 0.48f, 1.0f, 1.0f};
 constexpr platform::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 platform::Color optionColour(Harness& h, int option) {
-    return h.find("Answer" + std::to_string(option))->getInChildren<platform::Label>()->color();
+    return h.drawn(
+        h.find("Answer" + std::to_string(option))->getInChildren<platform::Label>()->color());
 }
 
 std::size_t tagged(Harness& h, const char* tag) {

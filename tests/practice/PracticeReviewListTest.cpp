@@ -85,7 +85,7 @@ protected:
             const bool right = page >= 1 && page <= 107;
             EXPECT_EQ(label(row, "Result").text(), right ? "Correct" : data.selectAnswers[page])
                 << page;
-            EXPECT_EQ(label(row, "Result").color(), right ? kCorrect : kWrong) << page;
+            EXPECT_EQ(h.drawn(label(row, "Result").color()), right ? kCorrect : kWrong) << page;
             EXPECT_EQ(row.getInChildren<platform::Toggle>(true)->isOn(), page == 150) << page;
             EXPECT_EQ(row.findChild("KeyChanged")->activeSelf(), page == 120) << page;
         }

@@ -4,6 +4,7 @@
 
 #include "app/AppBehaviours.h"
 #include "config/ExamConfigLoader.h"
+#include "config/Preferences.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
@@ -32,7 +33,8 @@ std::unique_ptr<platform::HeadlessBackend> makeBackend(const HarnessOptions& opt
 }  // namespace
 
 Harness::Harness(HarnessOptions options)
-    : dataDirectory_(data_.path()), backend_(makeBackend(options)) {
+    : dataDirectory_(options.dataDir.empty() ? data_.path() : options.dataDir),
+      backend_(makeBackend(options)) {
     const platform::BehaviourRegistry* registry = options.registry;
     if (registry == nullptr) {
         ownRegistry_ = std::make_unique<platform::BehaviourRegistry>();
@@ -58,6 +60,7 @@ Harness::Harness(HarnessOptions options)
     runtime_->provide(&dataDirectory_);
     runtime_->provide(&configuration_);
     runtime_->provide(ads_.get());
+    exam::Preferences::applyTo(*runtime_);
     runtime_->addOverlay(*ads_);
     if (!options.screen.empty()) {
         opened_ = runtime_->loadScreen(options.screen);

@@ -28,9 +28,10 @@ struct HarnessOptions {
     int height = 1920;
     float density = 160.0f;  // dots per inch
     bool paint = true;       // false: frames are laid out but not drawn (quicker; no pixels)
-    bool realFont = false;  // SDL_ttf with DejaVu Sans instead of fixed-metric text
+    bool realFont = false;   // SDL_ttf with DejaVu Sans instead of fixed-metric text
     const platform::BehaviourRegistry* registry = nullptr;  // none: the app's behaviours
     double adLoadDelaySeconds = 0.5;  // frame time from an advert request to its loaded event
+    std::filesystem::path dataDir;    // boot on this data folder (a restart); none: a fresh one
 };
 
 // The real runtime on the headless backend with a fresh data folder: boots a screen, runs
@@ -46,8 +47,10 @@ public:
     // Whether the screen opened (and why not).
     const platform::Status& opened() const { return opened_; }
     platform::Runtime& runtime() { return *runtime_; }
+    // The colour the screen shows for c (a named colour in the theme shown).
+    platform::Color drawn(platform::Color c) const { return runtime_->palette().resolve(c); }
     platform::HeadlessBackend& backend() { return *backend_; }
-    const std::filesystem::path& dataDir() const { return data_.path(); }
+    const std::filesystem::path& dataDir() const { return dataDirectory_.path(); }
     // The exam.json values of the content folder (built-in defaults where it has none).
     exam::ExamConfiguration& configuration() { return configuration_; }
     platform::DataDirectory& data() { return dataDirectory_; }

@@ -327,6 +327,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "exam.json:2: BrandName: must be one plain name"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
+// Colours by name: a layout naming a colour the theme lacks, and a theme file the app cannot use.
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ContentLintBroken,
+    ::testing::Values(
+        BrokenCase{"UnknownColourName",
+                   [](const ContentCopy& c) {
+                       c.replace("layouts/Prefabs/QuestionText.json", "\"color\": \"text\"",
+                                 "\"color\": \"txet\"");
+                   },
+                   "layouts/Prefabs/QuestionText.json:"},
+        BrokenCase{"ColourNameOfNoTheme", [](const ContentCopy& c) { c.remove("theme.json"); },
+                   "screens/start.json:"},
+        BrokenCase{"ThemeColourNotAColour",
+                   [](const ContentCopy& c) {
+                       c.replace("theme.json", "\"text\": \"#1E2430\"", "\"text\": \"grey\"");
+                   },
+                   "theme.json: /Light/text: must be \"#RRGGBB\" or \"#RRGGBBAA\""},
+        BrokenCase{"DarkColourOfNoLightName",
+                   [](const ContentCopy& c) {
+                       c.replace("theme.json", "\"Dark\": {",
+                                 "\"Dark\": {\"extra\": \"#000000\", ");
+                   },
+                   "theme.json: /Dark/extra: not in the light palette"},
+        BrokenCase{"ThemeNotJson",
+                   [](const ContentCopy& c) { c.write("theme.json", "{\"Light\": "); },
+                   "theme.json: malformed JSON"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
 TEST(ContentLint, ReportsAMissingBankAndStillChecksTheLayouts) {
     const ContentCopy copy;
     copy.remove(kBank);

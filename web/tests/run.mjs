@@ -83,6 +83,39 @@ test("a practice session by script is saved, and a reload keeps it", async ({ br
   await page.close();
 });
 
+// The brightness of the canvas's own background, at the left edge halfway down.
+const background = (page) => page.evaluate(() => {
+  const c = document.querySelector("canvas");
+  const [r, g, b] = c.getContext("2d").getImageData(2, Math.floor(c.height / 2), 1, 1).data;
+  return (r + g + b) / 3;
+});
+const scheme = (page, value) => page.emulateMediaFeatures([{ name: "prefers-color-scheme", value }]);
+// The page tells the app of a new scheme by its change event, after the next frames.
+const becomes = (page, dark) => page.waitForFunction((d) => {
+  const c = document.querySelector("canvas");
+  const [r, g, b] = c.getContext("2d").getImageData(2, Math.floor(c.height / 2), 1, 1).data;
+  return d ? (r + g + b) / 3 < 40 : (r + g + b) / 3 > 200;
+}, { timeout: 5000 }, dark).then(() => true, () => false);
+
+test("the System theme follows the page's prefers-color-scheme, also as it changes", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await scheme(page, "dark");
+  await play(page, "frames 2");
+  expect((await background(page)) > 200, "Light, the default, follows no colour scheme");
+  await play(page, "tap OpenStartSettings\nwait 0.3\ntap ThemeSystem\nwait 0.3\ntap CloseStartSettings\nwait 0.3");
+  expect((await background(page)) < 40, `System under a dark scheme draws ${await background(page)}`);
+  await shot(page, "web-dark-start.png");
+  await scheme(page, "light");
+  expect(await becomes(page, false), "the change to a light scheme did not show");
+  const kept = new TextDecoder().decode(Uint8Array.from(await bytesOf(page, "preferences")));
+  expect(kept.includes('"Theme": "System"'), `preferences hold ${kept}`);
+  await scheme(page, "dark");
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0);
+  expect(await becomes(page, true), "after a reload System under a dark scheme is not dark");
+  await page.close();
+});
+
 test("hiding the page saves the answer of the page shown, as a phone's background does", async ({ browser, url }) => {
   const page = await openApp(browser, url);
   await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap Answer2\nwait 0.2");

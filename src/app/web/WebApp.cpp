@@ -4,6 +4,7 @@
 
 #include "app/web/WebAppBehaviours.h"
 #include "config/ExamConfigLoader.h"
+#include "config/Preferences.h"
 #include "config/Settings.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/io/DataDirectory.h"
@@ -95,6 +96,7 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     p.runtime->provide(p.configuration.get());
     p.runtime->provide(p.ads.get());
     p.runtime->provide<platform::FileTransfer>(&p.transfer);
+    Preferences::applyTo(*p.runtime);
     p.runtime->addOverlay(*p.ads);
     return p.runtime->loadScreen("start");
 }
@@ -126,6 +128,10 @@ void WebApp::pointer(int phase, int id, float x, float yFromTop) {
 
 void WebApp::key(std::string text) {
     parts_->backend.key(std::move(text));
+}
+
+void WebApp::setPrefersDarkColours(bool dark) {
+    parts_->backend.setPrefersDarkColours(dark);
 }
 
 void WebApp::resize(float widthPx, float heightPx, float devicePixelRatio) {

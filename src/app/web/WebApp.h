@@ -40,6 +40,7 @@ public:
     void pointer(int phase, int id, float x, float yFromTop);
     void key(std::string text);
     void resize(float widthPx, float heightPx, float devicePixelRatio);
+    void setPrefersDarkColours(bool dark);
     // The page is hidden or left: the running attempt is saved as on a phone's background.
     void background();
     ScriptOutcome runScript(std::string_view text);

@@ -97,6 +97,11 @@ EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float de
     app().resize(width, height, devicePixelRatio);
 }
 
+// 1 when the page's prefers-color-scheme is dark; at start and on every change.
+EXAM_WEB_EXPORT(exam_color_scheme) void examColorScheme(int dark) {
+    app().setPrefersDarkColours(dark != 0);
+}
+
 EXAM_WEB_EXPORT(exam_background) void examBackground() {
     app().background();
 }

@@ -4,16 +4,18 @@
 #include <cmath>
 
 #include "platform/io/Log.h"
+#include "platform/render/Palette.h"
 
 namespace platform {
 namespace {
 
-constexpr Color bannerBackground{0.12f, 0.14f, 0.19f, 1.0f};
-constexpr Color screenBackground{0.07f, 0.09f, 0.13f, 1.0f};
-constexpr Color titleColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color bodyColor{0.80f, 0.83f, 0.88f, 1.0f};
-constexpr Color actionColor{0.16f, 0.47f, 0.90f, 1.0f};
-constexpr Color closeBackground{0.0f, 0.0f, 0.0f, 0.55f};
+// By name, so that a package's theme may give them; these where it does not.
+const Color bannerBackground = Palette::named("advertBanner", {0.12f, 0.14f, 0.19f, 1.0f});
+const Color screenBackground = Palette::named("advertScreen", {0.07f, 0.09f, 0.13f, 1.0f});
+const Color titleColor = Palette::named("advertTitle", {1.0f, 1.0f, 1.0f, 1.0f});
+const Color bodyColor = Palette::named("advertBody", {0.80f, 0.83f, 0.88f, 1.0f});
+const Color actionColor = Palette::named("advertAction", {0.12f, 0.40f, 0.80f, 1.0f});
+const Color closeBackground = Palette::named("advertClose", {0.0f, 0.0f, 0.0f, 0.55f});
 
 int fontPx(float px) {
     return std::max(1, static_cast<int>(std::lround(px)));

@@ -61,6 +61,9 @@ public:
     // The screen turns or its window is resized: a new surface of that size, and a resize
     // event for the next pollEvents.
     Status resize(int width, int height);
+    // What the system would say of dark colours (a browser's prefers-color-scheme).
+    void setPrefersDarkColours(bool dark) { prefersDark_ = dark; }
+    bool prefersDarkColours() const override { return prefersDark_; }
     double frameSeconds() const { return options_.frameSeconds; }
     std::uint64_t frameCount() const { return frames_; }
     // The rendered pixels, ARGB8888, rows from the top.
@@ -69,6 +72,7 @@ public:
     Color pixelAt(int x, int y) const;
 
 private:
+    bool prefersDark_ = false;
     explicit HeadlessBackend(const HeadlessOptions& options);
     Status setUp();
     TextDrawer& drawer();

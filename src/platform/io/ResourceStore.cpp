@@ -68,6 +68,13 @@ std::optional<std::string> ResourceStore::text(std::string_view name) const {
     return readFile("text", name, ".txt");
 }
 
+std::optional<std::string> ResourceStore::theme() const {
+    if (!find("", "theme", ".json")) {
+        return std::nullopt;
+    }
+    return readFile("", "theme", ".json");
+}
+
 std::optional<std::filesystem::path> ResourceStore::picturePath(std::string_view name) const {
     if (auto png = find("images", name, ".png")) {
         return png;

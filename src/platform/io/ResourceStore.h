@@ -19,6 +19,8 @@ public:
     static bool isSafeName(std::string_view name);
 
     std::optional<std::string> text(std::string_view name) const;
+    // theme.json at the package's root: its colours by name; none when the package has none.
+    std::optional<std::string> theme() const;
     std::optional<std::filesystem::path> picturePath(std::string_view name) const;
     // The file of a picture for a screen of `pixelsPerUnit` pixels per layout unit: NAME.png,
     // NAME@2x.png or NAME@3x.png (or .jpg), after PictureVariants::choose; ratio is the chosen

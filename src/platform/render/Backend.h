@@ -120,6 +120,9 @@ public:
     // Sleeps until an input event arrives or the seconds have passed; a backend on a fixed
     // clock does not sleep.
     virtual void waitForEvents(double /*seconds*/) {}
+    // The system's preference for dark colours (a browser's prefers-color-scheme); false where
+    // the system says none. Read every frame, so a change shows in the next one.
+    virtual bool prefersDarkColours() const { return false; }
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 struct Vec2 {
@@ -26,6 +28,9 @@ struct Color {
     float g = 1.0f;
     float b = 1.0f;
     float a = 1.0f;
+    // A named colour's slot in the Palette (0: a literal colour). Painters are handed colours
+    // with the slot resolved to the theme shown; r, g, b and a stay as a fallback.
+    std::uint16_t slot = 0;
     bool operator==(const Color&) const = default;
 };
 

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/io/JsonText.h"
+#include "platform/io/Log.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
@@ -56,36 +58,14 @@ bool isWholeNumber(const json& v) {
            d <= std::numeric_limits<int>::max();
 }
 
-std::optional<Color> parseHexColor(const std::string& s) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
-        return std::nullopt;
-    }
-    float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        int value = 0;
-        for (std::size_t k = 1 + i; k < 3 + i; ++k) {
-            const char c = s[k];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            value = value * 16 + digit;
-        }
-        parts[i / 2] = static_cast<float>(value) / 255.0f;
-    }
-    return Color{parts[0], parts[1], parts[2], parts[3]};
-}
-
 }  // namespace
 
 // Reads the properties of one JSON object, remembering which were used and the first error.
 class LayoutBuild::Props {
 public:
-    Props(const json& object, std::string pointer, const std::string& file)
-        : object_(object), pointer_(std::move(pointer)), file_(file) {}
+    Props(const json& object, std::string pointer, const std::string& file,
+          const LayoutContext& context)
+        : object_(object), pointer_(std::move(pointer)), file_(file), context_(context) {}
 
     const std::string& pointer() const { return pointer_; }
     std::string at(std::string_view key) const { return pointer_ + "/" + escapeKey(key); }
@@ -153,10 +133,11 @@ public:
     }
     void color(std::string_view key, Color& out) {
         if (const json* v = get(key)) {
-            if (auto c = colorOf(*v)) {
+            std::string problem;
+            if (auto c = colorOf(*v, context_, problem)) {
                 out = *c;
             } else {
-                fail(key, "must be a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
+                fail(key, problem);
             }
         }
     }
@@ -177,9 +158,29 @@ public:
         }
     }
 
-    static std::optional<Color> colorOf(const json& v) {
+    // A colour: a name of the content's palette, "#RRGGBB[AA]" or [r, g, b(, a)].
+    static std::optional<Color> colorOf(const json& v, const LayoutContext& context,
+                                        std::string& problem) {
+        problem = "must be a colour: a colour name, [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"";
         if (v.is_string()) {
-            return parseHexColor(v.get<std::string>());
+            const std::string& text = v.get_ref<const std::string&>();
+            if (!text.empty() && text[0] == '#') {
+                return Palette::parseHex(text);
+            }
+            if (text.empty()) {
+                return std::nullopt;
+            }
+            if (context.palette != nullptr) {
+                if (auto named = context.palette->find(text)) {
+                    return named;
+                }
+            }
+            if (context.strictColours) {
+                problem = "unknown colour name \"" + text + "\"";
+                return std::nullopt;
+            }
+            Log::warn("layout: unknown colour name \"" + text + "\", drawn black");
+            return Palette::named(text, Color{0.0f, 0.0f, 0.0f, 1.0f});
         }
         if (!v.is_array() || v.size() < 3 || v.size() > 4) {
             return std::nullopt;
@@ -207,6 +208,7 @@ private:
     const json& object_;
     std::string pointer_;
     const std::string& file_;
+    const LayoutContext& context_;
     std::set<std::string, std::less<>> used_;
     std::string error_;
 };
@@ -312,7 +314,7 @@ Status LayoutBuild::buildSome(std::size_t count) {
 
 Status LayoutBuild::buildNode(const Node& node) {
     const json& object = *node.object;
-    Props p(object, node.pointer, file_);
+    Props p(object, node.pointer, file_, context_);
     auto owned = std::make_unique<Element>();
     Element& e = *owned;
     std::string text;
@@ -369,7 +371,7 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     if (!rect->is_object()) {
         return outer.fail("rect", "must be an object");
     }
-    Props p(*rect, outer.at("rect"), file_);
+    Props p(*rect, outer.at("rect"), file_, context_);
     RectTransform& t = e.editTransform();
     p.vec2("anchorMin", t.anchorMin);
     p.vec2("anchorMax", t.anchorMax);
@@ -436,7 +438,7 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
         if (!item.is_object()) {
             return p.failAt(pointer, "must be a {\"target\", \"call\"} binding");
         }
-        Props b(item, pointer, file_);
+        Props b(item, pointer, file_, context_);
         std::string target;
         std::string call;
         b.text("target", target);
@@ -512,13 +514,19 @@ void LayoutBuild::addImage(Element& e, Props& p) {
     auto& image = e.add<Image>();
     std::string picture;
     Color color = image.color();
+    Color plate = image.plate();
+    Color border = image.border();
     bool hits = image.takesHits();
     bool nativeSize = false;
     p.text("picture", picture);
     p.color("color", color);
+    p.color("plate", plate);
+    p.color("border", border);
     p.boolean("takesHits", hits);
     p.boolean("nativeSize", nativeSize);
     image.setColor(color);
+    image.setPlate(plate);
+    image.setBorder(border);
     image.setTakesHits(hits);
     if (!picture.empty() && p.ok() && context_.picture) {
         image.setPicture(context_.picture(picture), picture);
@@ -621,7 +629,7 @@ void LayoutBuild::addVerticalLayoutGroup(Element& e, Props& p) {
             const float all = padding->get<float>();
             pad = {all, all, all, all};
         } else if (padding->is_object()) {
-            Props q(*padding, p.at("padding"), file_);
+            Props q(*padding, p.at("padding"), file_, context_);
             q.number("left", pad.left);
             q.number("right", pad.right);
             q.number("top", pad.top);
@@ -668,7 +676,7 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
     if (!object.is_object()) {
         return errors.failAt(pointer, "a component must be an object");
     }
-    Props p(object, pointer, file_);
+    Props p(object, pointer, file_, context_);
     std::string type;
     p.text("type", type);
     if (p.ok() && type.empty()) {
@@ -758,11 +766,12 @@ void LayoutBuild::applyField(Component& component, const FieldInfo& field, const
             *static_cast<std::string*>(field.address(behaviour)) = value.get<std::string>();
             return;
         case FieldKind::Color:
-            if (auto c = Props::colorOf(value)) {
+            if (std::string problem; auto c = Props::colorOf(value, context_, problem)) {
                 *static_cast<Color*>(field.address(behaviour)) = *c;
                 return;
+            } else {
+                return fail(problem);
             }
-            return fail("must be a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
         case FieldKind::Vec2:
             if (!value.is_array() || value.size() != 2 || !isFiniteNumber(value[0]) ||
                 !isFiniteNumber(value[1])) {
@@ -849,7 +858,7 @@ Result<std::unique_ptr<Element>> LayoutBuild::finish() {
     if (!root_ || !pending_.empty()) {
         return Error{file_ + ": the layout is not built yet"};
     }
-    Props errors(*document_, "", file_);
+    Props errors(*document_, "", file_, context_);
     for (const Resolver& resolve : resolvers_) {
         resolve(*root_, errors);
         if (!errors.ok()) {

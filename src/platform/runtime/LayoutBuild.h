@@ -20,9 +20,13 @@ class BehaviourRegistry;
 class Signal;
 struct FieldInfo;
 
+class Palette;
+
 struct LayoutContext {
     const BehaviourRegistry* registry = nullptr;
     std::function<std::shared_ptr<Picture>(std::string_view name)> picture;
+    const Palette* palette = nullptr;  // the colour names; none: only literal colours are known
+    bool strictColours = false;        // an unknown colour name refuses the file (else black)
 };
 
 // Builds an element tree from a layout file (docs/layout-format.md), all at once or a few

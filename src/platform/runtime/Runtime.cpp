@@ -15,27 +15,40 @@ namespace {
 constexpr float kParseShare = 0.1f;
 constexpr float kBuildShare = 0.8f;
 
-// Passes every call on except endFrame, so that overlays draw into the frame before it is
-// presented.
-class PresentLater : public Painter {
+// Passes every call on with named colours resolved in the theme shown, and endFrame only when
+// asked (overlays draw into the frame before it is presented).
+class ThemedPainter : public Painter {
 public:
-    explicit PresentLater(Painter& to) : to_(to) {}
-    void beginFrame(Color clear) override { to_.beginFrame(clear); }
-    void fillRect(const Rect& rect, Color color) override { to_.fillRect(rect, color); }
+    ThemedPainter(Painter& to, const Palette& palette, bool presents)
+        : to_(to), palette_(palette), presents_(presents) {}
+    void beginFrame(Color clear) override { to_.beginFrame(palette_.resolve(clear)); }
+    void fillRect(const Rect& rect, Color color) override {
+        to_.fillRect(rect, palette_.resolve(color));
+    }
     void drawPicture(const Picture& picture, const Rect& rect, Color tint,
                      float rotationDeg) override {
-        to_.drawPicture(picture, rect, tint, rotationDeg);
+        to_.drawPicture(picture, rect, palette_.resolve(tint), rotationDeg);
     }
-    void drawText(const TextDraw& text, const Rect& box) override { to_.drawText(text, box); }
+    void drawText(const TextDraw& text, const Rect& box) override {
+        TextDraw resolved = text;
+        resolved.color = palette_.resolve(text.color);
+        to_.drawText(resolved, box);
+    }
     void pushClip(const Rect& rect) override { to_.pushClip(rect); }
     void popClip() override { to_.popClip(); }
-    void endFrame() override {}
+    void endFrame() override {
+        if (presents_) {
+            to_.endFrame();
+        }
+    }
     bool saveScreenshot(const std::filesystem::path& pngFile) override {
         return to_.saveScreenshot(pngFile);
     }
 
 private:
     Painter& to_;
+    const Palette& palette_;
+    bool presents_;
 };
 
 }  // namespace
@@ -49,6 +62,11 @@ Runtime::Runtime(Backend& backend, ResourceStore resources, const BehaviourRegis
     scene_.setScreen(backend.screenSize(), backend.density());
     steps_.setAfterEach([this] { safePoint(); });
     time_ = backend.now();
+    if (const std::optional<std::string> theme = resources_.theme()) {
+        if (const Status loaded = palette_.load(*theme); !loaded) {
+            Log::error(loaded.message() + "; the layouts' colour names are drawn black");
+        }
+    }
 }
 
 Runtime::~Runtime() {
@@ -247,10 +265,9 @@ bool Runtime::overlaysNeedRender() const {
                        [](const FrameOverlay* overlay) { return overlay->needsRender(); });
 }
 
-void Runtime::renderOverlays() {
+void Runtime::renderOverlays(Painter& painter) {
     for (FrameOverlay* overlay : overlays_) {
-        overlay->render(backend_.painter(), backend_.text(), scene_.screenPixels(),
-                        scene_.density());
+        overlay->render(painter, backend_.text(), scene_.screenPixels(), scene_.density());
     }
 }
 
@@ -310,16 +327,37 @@ void Runtime::compactBehaviours() {
     behavioursHaveHoles_ = false;
 }
 
+void Runtime::setThemeChoice(ThemeChoice choice) {
+    themeChoice_ = choice;
+    followTheme();
+}
+
+void Runtime::followTheme() {
+    const bool dark = themeChoice_ == ThemeChoice::Dark ||
+                      (themeChoice_ == ThemeChoice::System && backend_.prefersDarkColours());
+    const Theme shown = dark ? Theme::Dark : Theme::Light;
+    if (palette_.theme() != shown) {
+        palette_.setTheme(shown);
+        scene_.markChanged();
+    }
+}
+
+Color Runtime::color(std::string_view name, Color fallback) const {
+    return palette_.resolve(Palette::named(name, fallback));
+}
+
 void Runtime::render() {
+    followTheme();
     if (time_ < renderHeldUntil_ || (!scene_.changed() && !overlaysNeedRender())) {
         return;
     }
     if (overlays_.empty()) {
-        renderer_.render(scene_, backend_.painter(), clear_);
+        ThemedPainter themed(backend_.painter(), palette_, true);
+        renderer_.render(scene_, themed, clear_, &palette_);
     } else {
-        PresentLater held(backend_.painter());
-        renderer_.render(scene_, held, clear_);
-        renderOverlays();
+        ThemedPainter held(backend_.painter(), palette_, false);
+        renderer_.render(scene_, held, clear_, &palette_);
+        renderOverlays(held);
         backend_.painter().endFrame();
     }
     scene_.clearChanged();
@@ -334,7 +372,7 @@ void Runtime::safePoint() {
 }
 
 LayoutContext Runtime::layoutContext() {
-    return {&registry_, [this](std::string_view name) { return picture(name); }};
+    return {&registry_, [this](std::string_view name) { return picture(name); }, &palette_};
 }
 
 Result<std::shared_ptr<const nlohmann::json>> Runtime::document(const std::string& folder,

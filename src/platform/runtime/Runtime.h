@@ -17,6 +17,7 @@
 #include "platform/io/Result.h"
 #include "platform/render/Backend.h"
 #include "platform/render/FrameOverlay.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/LayoutBuild.h"
@@ -78,6 +79,15 @@ public:
     void releaseRender() { renderHeldUntil_ = 0.0; }
     void setClearColor(Color color) { clear_ = color; }
 
+    // The content's colours by name (theme.json) and the theme they are shown in. System
+    // follows the backend's preference (the browser's colour scheme), light where none is known.
+    enum class ThemeChoice { Light, Dark, System };
+    const Palette& palette() const { return palette_; }
+    ThemeChoice themeChoice() const { return themeChoice_; }
+    void setThemeChoice(ThemeChoice choice);
+    // The colour of a name in the theme shown (a name the palette lacks gives fallback).
+    Color color(std::string_view name, Color fallback) const;
+
     Vec2 screenSize() const { return scene_.screenPixels(); }
     float density() const { return scene_.density(); }
     Element* find(std::string_view name) const { return scene_.findActive(name); }
@@ -123,7 +133,7 @@ private:
     void syncOverlayMetrics();
     bool offerToOverlays(const PointerEvent& event);
     bool overlaysNeedRender() const;
-    void renderOverlays();
+    void renderOverlays(Painter& painter);
     void readInput();
     void routePointers();
     void runBehaviours(bool after);
@@ -134,6 +144,7 @@ private:
     void safePoint();
     void showScreen(std::unique_ptr<Element> root, std::string name);
     void compactBehaviours();
+    void followTheme();
     LayoutContext layoutContext();
     Result<std::shared_ptr<const nlohmann::json>> document(const std::string& folder,
                                                            std::string_view name);
@@ -167,6 +178,8 @@ private:
     float overlayDensity_ = 0.0f;
     std::string screenName_;
     Color clear_{0.0f, 0.0f, 0.0f, 1.0f};
+    Palette palette_;
+    ThemeChoice themeChoice_ = ThemeChoice::Light;
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;

@@ -15,6 +15,16 @@ void Image::setColor(Color color) {
     markChanged();
 }
 
+void Image::setPlate(Color plate) {
+    plate_ = plate;
+    markChanged();
+}
+
+void Image::setBorder(Color border) {
+    border_ = border;
+    markChanged();
+}
+
 void Image::setHidden(bool hidden) {
     hidden_ = hidden;
     markChanged();

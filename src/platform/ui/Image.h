@@ -19,6 +19,14 @@ public:
     void setPicture(std::shared_ptr<Picture> picture, std::string resourceName);
     Color color() const { return color_; }
     void setColor(Color color);
+    // Filled under the picture (none while transparent): a picture of its own colours stays
+    // legible on any theme's background.
+    Color plate() const { return plate_; }
+    void setPlate(Color plate);
+    // A thin outline drawn along the rectangle's inner edge (none while transparent): a
+    // control whose fill is close to its surroundings is still seen as one.
+    Color border() const { return border_; }
+    void setBorder(Color border);
     bool takesHits() const { return takesHits_; }
     void setTakesHits(bool takes) { takesHits_ = takes; }
     bool hidden() const { return hidden_; }
@@ -35,6 +43,8 @@ private:
     std::shared_ptr<Picture> picture_;
     std::string resourceName_;
     Color color_;
+    Color plate_{0.0f, 0.0f, 0.0f, 0.0f};
+    Color border_{0.0f, 0.0f, 0.0f, 0.0f};
     bool takesHits_ = true;
     bool hidden_ = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/render/Palette.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
@@ -27,8 +29,10 @@ bool overlaps(const Rect& r, const Rect& clip) {
 
 }  // namespace
 
-void SceneRenderer::render(Scene& scene, Painter& painter, Color clear) {
+void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Palette* palette) {
     painter_ = &painter;
+    palette_ = palette;
+    borderPx_ = std::max(1.0f, std::round(kBorderUnits * scene.canvasScale()));
     drawn_ = 0;
     overlays_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
@@ -96,13 +100,14 @@ bool covers(const Rect& r, const Rect& area) {
 }
 
 // A plain opaque colour fill, which hides whatever was drawn under its rectangle.
-bool opaqueFill(const Element& e) {
+bool opaqueFill(const Element& e, const Palette* palette) {
     if ((e.kinds() & kImageKind) == 0) {
         return false;
     }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (!image->hidden() && !image->picture() && image->color().a >= 1.0f) {
+            const float alpha = palette ? palette->resolve(image->color()).a : image->color().a;
+            if (!image->hidden() && !image->picture() && alpha >= 1.0f) {
                 return true;
             }
         }
@@ -119,7 +124,7 @@ const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, cons
         return found;
     }
     const Rect r = e.screenRect();
-    if (clip == screen && covers(r, screen) && opaqueFill(e)) {
+    if (clip == screen && covers(r, screen) && opaqueFill(e, palette_)) {
         found = &e;
     }
     if (e.clipsChildren()) {
@@ -138,21 +143,36 @@ const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, cons
     return found;
 }
 
+void SceneRenderer::drawBorder(const Rect& r, Color color) {
+    const float t = std::min({borderPx_, r.w / 2, r.h / 2});
+    painter_->fillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    painter_->fillRect({r.x, r.y, r.w, t}, color);
+    painter_->fillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    painter_->fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
 void SceneRenderer::drawGraphics(const Element& e) {
     if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
     }
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (image->hidden() || image->color().a <= 0.0f) {
+            const float alpha = palette_ ? palette_->resolve(image->color()).a : image->color().a;
+            if (image->hidden() || alpha <= 0.0f) {
                 continue;
             }
             ++drawn_;
+            if (image->picture() && image->plate().a > 0.0f) {
+                painter_->fillRect(e.screenRect(), image->plate());
+            }
             if (image->picture()) {
                 painter_->drawPicture(*image->picture(), e.screenRect(), image->color(),
                                       e.transform().rotationZ);
             } else {
                 painter_->fillRect(e.screenRect(), image->color());
+            }
+            if (image->border().a > 0.0f) {
+                drawBorder(e.screenRect(), image->border());
             }
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
             if (label->hidden() || label->text().empty()) {

@@ -34,6 +34,9 @@ public:
     // Frames of a fixed length (a script's run) instead of the page's clock; 0 ends them.
     void setFixedFrame(double seconds) { fixedFrame_ = seconds; }
     bool hasPendingInput() const { return !events_.empty(); }
+    // From the host: whether the page's prefers-color-scheme is dark, at start and on a change.
+    void setPrefersDarkColours(bool dark) { prefersDark_ = dark; }
+    bool prefersDarkColours() const override { return prefersDark_; }
 
 private:
     WebText text_;
@@ -43,6 +46,7 @@ private:
     float dpi_ = 96.0f;
     double now_ = 0.0;
     double fixedFrame_ = 0.0;
+    bool prefersDark_ = false;
 };
 
 }  // namespace platform
