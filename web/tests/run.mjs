@@ -103,7 +103,7 @@ test("the System theme follows the page's prefers-color-scheme, also as it chang
   await play(page, "frames 2");
   expect((await background(page)) > 200, "Light, the default, follows no colour scheme");
   await play(page, "tap OpenStartSettings\nwait 0.3\ntap ThemeSystem\nwait 0.3\ntap CloseStartSettings\nwait 0.3");
-  expect((await background(page)) < 40, `System under a dark scheme draws ${await background(page)}`);
+  expect(await becomes(page, true), `System under a dark scheme draws ${await background(page)}`);
   await shot(page, "web-dark-start.png");
   await scheme(page, "light");
   expect(await becomes(page, false), "the change to a light scheme did not show");
