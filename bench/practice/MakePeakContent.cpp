@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
             fs::copy(source / folder, out / folder, fs::copy_options::recursive);
         }
     }
+    fs::copy_file(source / "theme.json", out / "theme.json");
     std::ifstream configIn(source / "exam.json");
     nlohmann::json config = nlohmann::json::parse(configIn);
     const testing_support::GeneratedBank bank = testing_support::generateBank();

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,7 @@ void writeContent(const fs::path& out, int questions) {
     for (const char* folder : {"screens", "layouts", "images"}) {
         fs::copy(source / folder, out / folder, fs::copy_options::recursive);
     }
+    fs::copy_file(source / "theme.json", out / "theme.json");
     testing_support::BankOptions options;
     options.questions = questions;
     const testing_support::GeneratedBank bank = testing_support::generateBank(options);
@@ -212,6 +214,76 @@ BENCHMARK(BM_PageTurn)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 
+// Forwards to a painter and counts the pixels painted: the clear as one screen, then every fill,
+// picture and text box within the clip and the screen.
+class OverdrawCounter : public platform::Painter {
+public:
+    OverdrawCounter(platform::Painter& inner, platform::Vec2 screen)
+        : inner_(inner), screen_(screen) {}
+    double screens() const { return painted_ / (screen_.x * screen_.y); }
+    void reset() { painted_ = 0.0; }
+
+    void beginFrame(platform::Color clear) override {
+        clips_.assign(1, platform::Rect{0.0f, 0.0f, screen_.x, screen_.y});
+        painted_ += static_cast<double>(screen_.x) * screen_.y;
+        inner_.beginFrame(clear);
+    }
+    void fillRect(const platform::Rect& rect, platform::Color color) override {
+        count(rect);
+        if (std::getenv("OVERDRAW_LOG")) {
+            const platform::Rect seen = cut(clips_.back(), rect);
+            fprintf(stderr, "fill %g %g %g %g a=%g slot=%d\n", seen.x, seen.y, seen.w, seen.h,
+                    color.a, color.slot);
+        }
+        inner_.fillRect(rect, color);
+    }
+    void drawPicture(const platform::Picture& picture, const platform::Rect& rect,
+                     platform::Color tint, float rotationDeg) override {
+        count(rect);
+        inner_.drawPicture(picture, rect, tint, rotationDeg);
+    }
+    void drawText(const platform::TextDraw& text, const platform::Rect& box) override {
+        count(box);
+        if (std::getenv("OVERDRAW_LOG")) {
+            const platform::Rect seen = cut(clips_.back(), box);
+            fprintf(stderr, "text %g %g %g %g\n", seen.x, seen.y, seen.w, seen.h);
+        }
+        inner_.drawText(text, box);
+    }
+    void pushClip(const platform::Rect& rect) override {
+        clips_.push_back(cut(clips_.back(), rect));
+        inner_.pushClip(rect);
+    }
+    void popClip() override {
+        if (clips_.size() > 1) {
+            clips_.pop_back();
+        }
+        inner_.popClip();
+    }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::filesystem::path& pngFile) override {
+        return inner_.saveScreenshot(pngFile);
+    }
+
+private:
+    static platform::Rect cut(const platform::Rect& a, const platform::Rect& b) {
+        const float x0 = std::max(a.x, b.x);
+        const float y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.x + a.w, b.x + b.w);
+        const float y1 = std::min(a.y + a.h, b.y + b.h);
+        return platform::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    void count(const platform::Rect& rect) {
+        const platform::Rect seen = cut(clips_.back(), rect);
+        painted_ += static_cast<double>(seen.w) * seen.h;
+    }
+
+    platform::Painter& inner_;
+    platform::Vec2 screen_;
+    std::vector<platform::Rect> clips_{platform::Rect{}};
+    double painted_ = 0.0;
+};
+
 // The reference of a turn: one render of the page the attempt is on, nothing else.
 void BM_RenderSamePage(benchmark::State& state) {
     platform::Log::setConsoleEnabled(false);
@@ -225,6 +297,9 @@ void BM_RenderSamePage(benchmark::State& state) {
                         platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
     state.counters["drawn"] = static_cast<double>(renderer.drawnLastFrame());
+    OverdrawCounter counter(app->backend().painter(), platform::Vec2{1080.0f, 1920.0f});
+    renderer.render(app->runtime().scene(), counter, platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    state.counters["overdraw_screens"] = counter.screens();
     platform::Log::setConsoleEnabled(true);
 }
 BENCHMARK(BM_RenderSamePage)->ArgName("bank")->Arg(767)->Unit(benchmark::kMillisecond);

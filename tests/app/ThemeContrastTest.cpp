@@ -323,8 +323,10 @@ private:
             const Rect r = drawnBy->screenRect();
             for (std::size_t i = 0; i < ops.size(); ++i) {
                 const auto& op = ops[i];
-                if (op.kind != kind || op.color != fill || op.rect.w <= 0 ||
-                    intersection(r, op.rect) != op.rect) {
+                // The control's own fill or icon: drawn at its rectangle. A control hidden
+                // under a later opaque fill is not drawn at all, and another element's fill of
+                // the same colour inside its rectangle must not stand in for it.
+                if (op.kind != kind || op.color != fill || op.rect.w <= 0 || op.rect != r) {
                     continue;
                 }
                 const Rect core =

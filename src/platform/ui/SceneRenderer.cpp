@@ -35,16 +35,20 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Pa
     borderPx_ = std::max(1.0f, std::round(kBorderUnits * scene.canvasScale()));
     drawn_ = 0;
     overlays_.clear();
+    covers_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
+    minCoverArea_ = screen.w * screen.h / kCoverFraction;
     painter.beginFrame(clear);
-    cover_ = nullptr;
+    sequence_ = 0;
     for (const auto& root : scene.roots()) {
-        cover_ = lastCover(*root, screen, screen, cover_);
+        findCovers(*root, screen);
     }
+    sequence_ = 0;
+    culling_ = true;
     for (const auto& root : scene.roots()) {
         draw(*root, screen, nullptr);
     }
-    cover_ = nullptr;
+    culling_ = false;
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -66,10 +70,8 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
     }
     const Rect r = e.screenRect();
     const bool visible = overlaps(r, clip);
-    if (&e == cover_) {
-        cover_ = nullptr;
-    }
-    if (visible && cover_ == nullptr) {
+    const std::size_t sequence = sequence_++;
+    if (visible && !(culling_ && hidden(e, clip, sequence))) {
         drawGraphics(e);
     }
     if (e.childCount() == 0) {
@@ -117,30 +119,64 @@ bool opaqueFill(const Element& e, const Palette* palette) {
 
 }  // namespace
 
-// The same walk as draw(), clips included, without drawing; overlays are not looked into.
-const Element* SceneRenderer::lastCover(const Element& e, const Rect& clip, const Rect& screen,
-                                        const Element* found) const {
+// The same walk as draw(), clips included and elements numbered alike, without drawing;
+// overlays are not looked into.
+void SceneRenderer::findCovers(const Element& e, const Rect& clip) {
     if (!e.activeSelf() || e.getKind<OverlayLayer>() != nullptr) {
-        return found;
+        return;
     }
     const Rect r = e.screenRect();
-    if (clip == screen && covers(r, screen) && opaqueFill(e, palette_)) {
-        found = &e;
+    const std::size_t sequence = sequence_++;
+    const Rect seen = intersection(r, clip);
+    if (seen.w * seen.h >= minCoverArea_ && covers_.size() < kMaxCovers &&
+        opaqueFill(e, palette_)) {
+        covers_.push_back({sequence, seen});
     }
     if (e.clipsChildren()) {
         if (!overlaps(r, clip)) {
-            return found;
+            return;
         }
-        const Rect inner = intersection(r, clip);
         for (const auto& child : e.children()) {
-            found = lastCover(*child, inner, screen, found);
+            findCovers(*child, seen);
         }
-        return found;
+        return;
     }
     for (const auto& child : e.children()) {
-        found = lastCover(*child, clip, screen, found);
+        findCovers(*child, clip);
     }
-    return found;
+}
+
+// Whether an opaque fill drawn after this element hides all it can draw within its clip. A
+// label's lines may stand out of its box (below an overfull box, sideways when aligned), so its
+// extent is the whole width of the clip and the height of its box or of its lines; a turned
+// element is never taken as hidden.
+bool SceneRenderer::hidden(const Element& e, const Rect& clip, std::size_t sequence) const {
+    if (covers_.empty() || covers_.back().sequence <= sequence ||
+        (e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0 ||
+        e.transform().rotationZ != 0.0f) {
+        return false;
+    }
+    Rect extent = e.screenRect();
+    if ((e.kinds() & kLabelKind) != 0) {
+        for (const auto& component : e.components()) {
+            if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+                const float block = label->textLayout().height();
+                if (block > extent.h) {
+                    extent.y -= block - extent.h;  // y up: an overfull box grows both ways
+                    extent.h += 2.0f * (block - extent.h);
+                }
+            }
+        }
+        extent.x = clip.x;
+        extent.w = clip.w;
+    }
+    const Rect seen = intersection(extent, clip);
+    for (auto it = covers_.rbegin(); it != covers_.rend() && it->sequence > sequence; ++it) {
+        if (covers(it->area, seen)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SceneRenderer::drawBorder(const Rect& r, Color color) {

@@ -12,8 +12,8 @@ class Palette;
 class Scene;
 
 // Draws a laid-out scene: hierarchy order, overlay layers by order on top, clipped to scroll
-// viewports, skipping what lies outside the screen or its clip, and what an opaque fill over
-// the whole screen hides (a screen's background over the panels behind it).
+// viewports, skipping what lies outside the screen or its clip, and what a large opaque fill
+// drawn later hides (a screen's background or a page's panel over the panels behind it).
 class SceneRenderer {
 public:
     static constexpr float kBorderUnits = 3.0f;  // an Image's border, in layout units
@@ -33,13 +33,22 @@ private:
     void draw(Element& e, const Rect& clip, const Element* overlayRoot);
     void drawGraphics(const Element& e);
     void drawBorder(const Rect& r, Color color);
-    // The last element in drawing order, overlays aside, whose fill covers the whole screen
-    // opaquely; null when there is none.
-    const Element* lastCover(const Element& e, const Rect& clip, const Rect& screen,
-                             const Element* found) const;
+    // Collects the large opaque fills, overlays aside, with their place in drawing order.
+    void findCovers(const Element& e, const Rect& clip);
+    bool hidden(const Element& e, const Rect& clip, std::size_t sequence) const;
 
-    // Drawing is skipped up to this element: what comes before lies under it.
-    const Element* cover_ = nullptr;
+    // Fills of at least this part of the screen hide what lies under them; a frame looks at no
+    // more than kMaxCovers of them.
+    static constexpr float kCoverFraction = 16.0f;
+    static constexpr std::size_t kMaxCovers = 32;
+    struct Cover {
+        std::size_t sequence;  // in drawing order
+        Rect area;             // the fill within its clip, in screen pixels
+    };
+    std::vector<Cover> covers_;
+    float minCoverArea_ = 0.0f;
+    std::size_t sequence_ = 0;
+    bool culling_ = false;
     Painter* painter_ = nullptr;
     const Palette* palette_ = nullptr;
     std::vector<Overlay> overlays_;
