@@ -11,6 +11,40 @@
 #include "practice/LocaleNumber.h"
 
 namespace exam {
+namespace {
+
+// True when the locale formats times as the classic locale does: the same time_put facet.
+bool usesClassicTimeForms(const std::locale& locale) {
+    using TimePut = std::time_put<char>;
+    return &std::use_facet<TimePut>(locale) == &std::use_facet<TimePut>(std::locale::classic());
+}
+
+void appendTwoDigits(std::string& out, int value) {
+    const int v = ((value % 100) + 100) % 100;
+    out += static_cast<char>('0' + v / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+// The classic locale's "%x %X": "%m/%d/%y %H:%M:%S", written without a stream, which costs far
+// more than the text when every history entry formats its time.
+std::string classicTimeText(const std::tm& local) {
+    std::string out;
+    out.reserve(17);
+    appendTwoDigits(out, local.tm_mon + 1);
+    out += '/';
+    appendTwoDigits(out, local.tm_mday);
+    out += '/';
+    appendTwoDigits(out, local.tm_year + 1900);
+    out += ' ';
+    appendTwoDigits(out, local.tm_hour);
+    out += ':';
+    appendTwoDigits(out, local.tm_min);
+    out += ':';
+    appendTwoDigits(out, local.tm_sec);
+    return out;
+}
+
+}  // namespace
 
 HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& record) {
     PageCounts counts;
@@ -59,6 +93,9 @@ std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point tim
     std::tm local{};
     if (!platform::LocalTime::of(seconds, local)) {
         return "";
+    }
+    if (const std::locale current; usesClassicTimeForms(current)) {
+        return classicTimeText(local);
     }
     // One stream for every entry: making a stream and its locale caches costs more than the
     // formatting. It takes the global locale again whenever that has changed.
