@@ -21,6 +21,7 @@ class PresentLater : public Painter {
 public:
     explicit PresentLater(Painter& to) : to_(to) {}
     void beginFrame(Color clear) override { to_.beginFrame(clear); }
+    void beginCoveredFrame(Color clear) override { to_.beginCoveredFrame(clear); }
     void fillRect(const Rect& rect, Color color) override { to_.fillRect(rect, color); }
     void drawPicture(const Picture& picture, const Rect& rect, Color tint,
                      float rotationDeg) override {

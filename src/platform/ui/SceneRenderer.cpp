@@ -32,11 +32,11 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear) {
     drawn_ = 0;
     overlays_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
-    painter.beginFrame(clear);
     cover_ = nullptr;
     for (const auto& root : scene.roots()) {
         cover_ = lastCover(*root, screen, screen, cover_);
     }
+    cover_ ? painter.beginCoveredFrame(clear) : painter.beginFrame(clear);
     for (const auto& root : scene.roots()) {
         draw(*root, screen, nullptr);
     }
