@@ -71,11 +71,16 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
                                    const HistoryRecord& record, const SettingsValues& settings,
                                    std::string_view timeShown, std::string_view scoreNote) {
     const PageCounts counts = countPages(record);
-    std::string entry(name);
+    constexpr std::size_t kLongestWords = 48;  // the fixed words of the longest form, and a score
+    std::string entry;
+    entry.reserve(name.size() + kLongestWords + scoreNote.size() + timeShown.size());
+    entry += name;
     if (record.IsEvaluated) {
         const AttemptScore score = AttemptScore::of(counts.correct, counts.total,
                                                     settings.PassScores, settings.TotalScores);
-        entry += " (Completed)\nScore: " + LocaleNumber::text(score.score) + "%, ";
+        entry += " (Completed)\nScore: ";
+        entry += LocaleNumber::text(score.score);
+        entry += "%, ";
         entry += score.verdict();
         entry += scoreNote;
     } else {
