@@ -214,8 +214,8 @@ BENCHMARK(BM_PageTurn)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 
-// Forwards to a painter and counts the pixels painted: the clear as one screen, then every fill,
-// picture and text box within the clip and the screen.
+// Forwards to a painter and counts the pixels painted: the clear (where there is one) as one
+// screen, then every fill, picture and text box within the clip and the screen.
 class OverdrawCounter : public platform::Painter {
 public:
     OverdrawCounter(platform::Painter& inner, platform::Vec2 screen)
@@ -228,13 +228,13 @@ public:
         painted_ += static_cast<double>(screen_.x) * screen_.y;
         inner_.beginFrame(clear);
     }
+    // A frame whose first fill covers the screen is not cleared: nothing painted yet.
+    void beginCoveredFrame(platform::Color clear) override {
+        clips_.assign(1, platform::Rect{0.0f, 0.0f, screen_.x, screen_.y});
+        inner_.beginCoveredFrame(clear);
+    }
     void fillRect(const platform::Rect& rect, platform::Color color) override {
         count(rect);
-        if (std::getenv("OVERDRAW_LOG")) {
-            const platform::Rect seen = cut(clips_.back(), rect);
-            fprintf(stderr, "fill %g %g %g %g a=%g slot=%d\n", seen.x, seen.y, seen.w, seen.h,
-                    color.a, color.slot);
-        }
         inner_.fillRect(rect, color);
     }
     void drawPicture(const platform::Picture& picture, const platform::Rect& rect,
@@ -244,10 +244,6 @@ public:
     }
     void drawText(const platform::TextDraw& text, const platform::Rect& box) override {
         count(box);
-        if (std::getenv("OVERDRAW_LOG")) {
-            const platform::Rect seen = cut(clips_.back(), box);
-            fprintf(stderr, "text %g %g %g %g\n", seen.x, seen.y, seen.w, seen.h);
-        }
         inner_.drawText(text, box);
     }
     void pushClip(const platform::Rect& rect) override {

@@ -83,11 +83,6 @@ bool AnswerCheck::checkIfAnswerCorrect(std::string_view userAnswer,
     return judge(userAnswer, correctAnswer, true);
 }
 
-bool AnswerCheck::checkIfAnswerCorrectQuiet(std::string_view userAnswer,
-                                            std::string_view correctAnswer) {
-    return judge(userAnswer, correctAnswer, false);
-}
-
 std::vector<bool> AnswerCheck::judgePages(const std::vector<std::string>& userAnswers,
                                           const std::vector<std::string>& selectAnswers) {
     std::vector<bool> correct(userAnswers.size(), false);

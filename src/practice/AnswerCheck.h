@@ -15,9 +15,15 @@ class AnswerCheck {
 public:
     // Writes the diagnostic lines of a grouped judgement to the log (the practice screen).
     static bool checkIfAnswerCorrect(std::string_view userAnswer, std::string_view correctAnswer);
-    // The same judgement without log lines (the start screen).
+    // The same judgement without log lines (the start screen, once per page of every entry:
+    // the plain answer is compared here, inline).
     static bool checkIfAnswerCorrectQuiet(std::string_view userAnswer,
-                                          std::string_view correctAnswer);
+                                          std::string_view correctAnswer) {
+        if (correctAnswer.find(':') == std::string_view::npos) {
+            return userAnswer == correctAnswer;
+        }
+        return judge(userAnswer, correctAnswer, false);
+    }
     // The judgement of every page (logged), as the evaluation makes it: page i is correct when
     // its user answer matches selectAnswers[i]; unanswered pages are judged too, and a page with
     // no correct answer on record is not correct.

@@ -8,10 +8,13 @@
 
 namespace exam {
 
-std::vector<DomainResult::Row> DomainResult::of(const std::vector<ExamDomain>& domains,
-                                                const std::vector<std::int32_t>& selectQuestions,
-                                                const std::vector<std::string>& UserAnswers,
-                                                const std::vector<std::string>& selectAnswers) {
+namespace {
+
+template <class Answers>
+std::vector<DomainResult::Row> rowsOf(const std::vector<ExamDomain>& domains,
+                                      const std::vector<std::int32_t>& selectQuestions,
+                                      const Answers& UserAnswers, const Answers& selectAnswers) {
+    using Row = DomainResult::Row;
     std::vector<Row> rows(domains.size());
     const std::size_t pages =
         std::min({selectQuestions.size(), UserAnswers.size(), selectAnswers.size()});
@@ -38,6 +41,22 @@ std::vector<DomainResult::Row> DomainResult::of(const std::vector<ExamDomain>& d
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Row& a, const Row& b) { return a.percent < b.percent; });
     return shown;
+}
+
+}  // namespace
+
+std::vector<DomainResult::Row> DomainResult::of(const std::vector<ExamDomain>& domains,
+                                                const std::vector<std::int32_t>& selectQuestions,
+                                                const std::vector<std::string>& UserAnswers,
+                                                const std::vector<std::string>& selectAnswers) {
+    return rowsOf(domains, selectQuestions, UserAnswers, selectAnswers);
+}
+
+std::vector<DomainResult::Row> DomainResult::of(
+    const std::vector<ExamDomain>& domains, const std::vector<std::int32_t>& selectQuestions,
+    const std::vector<std::string_view>& UserAnswers,
+    const std::vector<std::string_view>& selectAnswers) {
+    return rowsOf(domains, selectQuestions, UserAnswers, selectAnswers);
 }
 
 std::string DomainResult::rowText(const Row& row) {

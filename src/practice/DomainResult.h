@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/ExamDomain.h"
@@ -25,6 +26,11 @@ public:
                                const std::vector<std::int32_t>& selectQuestions,
                                const std::vector<std::string>& UserAnswers,
                                const std::vector<std::string>& selectAnswers);
+    // The same over views of the answers (a record read in place).
+    static std::vector<Row> of(const std::vector<ExamDomain>& domains,
+                               const std::vector<std::int32_t>& selectQuestions,
+                               const std::vector<std::string_view>& UserAnswers,
+                               const std::vector<std::string_view>& selectAnswers);
     // "Routing 1/3 (33.33%)", one row a line.
     static std::string text(const std::vector<Row>& rows);
     static std::string rowText(const Row& row);

@@ -11,6 +11,40 @@
 #include "practice/LocaleNumber.h"
 
 namespace exam {
+namespace {
+
+// True when the locale formats times as the classic locale does: the same time_put facet.
+bool usesClassicTimeForms(const std::locale& locale) {
+    using TimePut = std::time_put<char>;
+    return &std::use_facet<TimePut>(locale) == &std::use_facet<TimePut>(std::locale::classic());
+}
+
+void appendTwoDigits(std::string& out, int value) {
+    const int v = ((value % 100) + 100) % 100;
+    out += static_cast<char>('0' + v / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+// The classic locale's "%x %X": "%m/%d/%y %H:%M:%S", written without a stream, which costs far
+// more than the text when every history entry formats its time.
+std::string classicTimeText(const std::tm& local) {
+    std::string out;
+    out.reserve(17);
+    appendTwoDigits(out, local.tm_mon + 1);
+    out += '/';
+    appendTwoDigits(out, local.tm_mday);
+    out += '/';
+    appendTwoDigits(out, local.tm_year + 1900);
+    out += ' ';
+    appendTwoDigits(out, local.tm_hour);
+    out += ':';
+    appendTwoDigits(out, local.tm_min);
+    out += ':';
+    appendTwoDigits(out, local.tm_sec);
+    return out;
+}
+
+}  // namespace
 
 HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& record) {
     PageCounts counts;
@@ -37,11 +71,16 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
                                    const HistoryRecord& record, const SettingsValues& settings,
                                    std::string_view timeShown, std::string_view scoreNote) {
     const PageCounts counts = countPages(record);
-    std::string entry(name);
+    constexpr std::size_t kLongestWords = 48;  // the fixed words of the longest form, and a score
+    std::string entry;
+    entry.reserve(name.size() + kLongestWords + scoreNote.size() + timeShown.size());
+    entry += name;
     if (record.IsEvaluated) {
         const AttemptScore score = AttemptScore::of(counts.correct, counts.total,
                                                     settings.PassScores, settings.TotalScores);
-        entry += " (Completed)\nScore: " + LocaleNumber::text(score.score) + "%, ";
+        entry += " (Completed)\nScore: ";
+        entry += LocaleNumber::text(score.score);
+        entry += "%, ";
         entry += score.verdict();
         entry += scoreNote;
     } else {
@@ -59,6 +98,9 @@ std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point tim
     std::tm local{};
     if (!platform::LocalTime::of(seconds, local)) {
         return "";
+    }
+    if (const std::locale current; usesClassicTimeForms(current)) {
+        return classicTimeText(local);
     }
     // One stream for every entry: making a stream and its locale caches costs more than the
     // formatting. It takes the global locale again whenever that has changed.

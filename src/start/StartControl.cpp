@@ -29,6 +29,19 @@ void setActive(const platform::Handle<platform::Element>& element, bool active) 
     }
 }
 
+// getInChildren<Label>(true) by the elements' kind bits: no cast on the elements without one.
+platform::Label* firstLabel(const platform::Element& element) {
+    if (auto* label = element.getKind<platform::Label>()) {
+        return label;
+    }
+    for (const auto& child : element.children()) {
+        if (auto* label = firstLabel(*child)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 StartControl* StartControl::control = nullptr;
@@ -136,7 +149,7 @@ void StartControl::addEntry(platform::DataDirectory& data, const std::string& fi
     }
     entry->setName(fileName);
     const auto& swatch = practice ? PracticeBackground : ExamBackground;
-    if (auto* image = entry->get<platform::Image>(); image != nullptr && swatch) {
+    if (auto* image = entry->getKind<platform::Image>(); image != nullptr && swatch) {
         image->setPicture(swatch->picture(), swatch->resourceName());
         image->setColor(swatch->color());
     }
@@ -152,7 +165,7 @@ void StartControl::addEntry(platform::DataDirectory& data, const std::string& fi
             button->setInteractable(false);
         }
     }
-    if (auto* label = entry->getInChildren<platform::Label>(true)) {
+    if (auto* label = firstLabel(*entry)) {
         label->setText(entryText(data, fileName, list, readable ? &viewed->record : nullptr));
     }
 }
@@ -169,11 +182,8 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
     const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;
     if (list == HistoryList::Exam && read->IsEvaluated) {
-        const auto texts = [](const std::vector<std::string_view>& views) {
-            return std::vector<std::string>(views.begin(), views.end());
-        };
         const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
-                                           texts(read->UserAnswers), texts(read->selectAnswers));
+                                           read->UserAnswers, read->selectAnswers);
         if (!rows.empty()) {
             note = ", weakest: " + rows.front().name;
         }

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iomanip>
 #include <locale>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,41 @@ TEST_F(FileTimeTest, LocalTimeInTheLocaleDateAndTimeForms) {
     EXPECT_EQ(
         HistoryEntryText::text("Exam-1", HistoryList::Exam, {none, none, false}, settings, time),
         "Exam-1 (In progress)\nunanswered: 0\nupdated:12/23/26 17:56:06");
+}
+
+// The times the classic locale's forms print, against put_time itself: midnight, the last
+// second of a year, years of both centuries and before 1970.
+TEST_F(FileTimeTest, ClassicFormsMatchPutTime) {
+    for (const std::time_t seconds :
+         {std::time_t{0}, std::time_t{946684799}, std::time_t{951782400}, std::time_t{1798048566},
+          std::time_t{4102444800}, std::time_t{-1577923200}, std::time_t{-1}}) {
+        std::tm local{};
+        ASSERT_NE(gmtime_r(&seconds, &local), nullptr);
+        std::ostringstream expected;
+        expected.imbue(std::locale::classic());
+        expected << std::put_time(&local, "%x %X");
+        EXPECT_EQ(HistoryEntryText::timeText(std::chrono::system_clock::from_time_t(seconds)),
+                  expected.str())
+            << seconds;
+    }
+}
+
+// A locale with time forms of its own is asked for them.
+class MarkedTimePut : public std::time_put<char> {
+protected:
+    iter_type do_put(iter_type out, std::ios_base&, char, const std::tm*, char format,
+                     char) const override {
+        *out++ = '<';
+        *out++ = format;
+        *out++ = '>';
+        return out;
+    }
+};
+
+TEST_F(FileTimeTest, OtherTimeFormsComeFromTheLocale) {
+    std::locale::global(std::locale(std::locale::classic(), new MarkedTimePut));
+    const auto time = std::chrono::system_clock::from_time_t(1798048566);
+    EXPECT_EQ(HistoryEntryText::timeText(time), "<x> <X>");
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ class Painter {
 public:
     virtual ~Painter() = default;
     virtual void beginFrame(Color clear) = 0;
+    // A frame whose first draw is an opaque fill of the whole screen: the clear would be hidden
+    // at once, so a painter may leave it out.
+    virtual void beginCoveredFrame(Color clear) { beginFrame(clear); }
     virtual void fillRect(const Rect& rect, Color color) = 0;
     // rotationDeg turns the picture counter-clockwise about the centre of rect.
     virtual void drawPicture(const Picture& picture, const Rect& rect, Color tint,

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
@@ -84,11 +85,11 @@ public:
         }
     }
     const json* get(std::string_view key) {
-        used_.insert(std::string(key));
+        markUsed(key);
         const auto it = object_.find(key);
         return it == object_.end() ? nullptr : &*it;
     }
-    void skip(std::string_view key) { used_.insert(std::string(key)); }
+    void skip(std::string_view key) { markUsed(key); }
 
     void number(std::string_view key, float& out) {
         if (const json* v = get(key)) {
@@ -198,18 +199,26 @@ public:
     // The first key of the object that nothing read.
     void refuseUnknown(std::string_view what) {
         for (auto it = object_.begin(); it != object_.end() && ok(); ++it) {
-            if (!used_.count(it.key())) {
+            if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) {
                 fail(it.key(), "unknown " + std::string(what) + " \"" + it.key() + "\"");
             }
         }
     }
 
 private:
+    // An object has a few keys: a short list (short keys stay in the strings) beats a tree of
+    // nodes, built for every object of every layout.
+    void markUsed(std::string_view key) {
+        if (std::find(used_.begin(), used_.end(), key) == used_.end()) {
+            used_.emplace_back(key);
+        }
+    }
+
     const json& object_;
     std::string pointer_;
     const std::string& file_;
     const LayoutContext& context_;
-    std::set<std::string, std::less<>> used_;
+    std::vector<std::string> used_;
     std::string error_;
 };
 

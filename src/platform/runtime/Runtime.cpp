@@ -22,6 +22,7 @@ public:
     ThemedPainter(Painter& to, const Palette& palette, bool presents)
         : to_(to), palette_(palette), presents_(presents) {}
     void beginFrame(Color clear) override { to_.beginFrame(palette_.resolve(clear)); }
+    void beginCoveredFrame(Color clear) override { to_.beginCoveredFrame(palette_.resolve(clear)); }
     void fillRect(const Rect& rect, Color color) override {
         to_.fillRect(rect, palette_.resolve(color));
     }

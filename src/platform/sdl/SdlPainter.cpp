@@ -80,6 +80,12 @@ void SdlPainter::ensureFrameTexture() {
 }
 
 void SdlPainter::beginFrame(Color clear) {
+    beginCoveredFrame(clear);
+    SDL_RenderClear(renderer_);
+}
+
+// A full-screen clear costs as much as the opaque fill drawn over it.
+void SdlPainter::beginCoveredFrame(Color clear) {
     if (target_ == Target::FrameTexture) {
         SDL_SetRenderTarget(renderer_, nullptr);
     }
@@ -93,7 +99,6 @@ void SdlPainter::beginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     setBlend(SDL_BLENDMODE_BLEND);
     setDrawColor(clear);
-    SDL_RenderClear(renderer_);
 }
 
 SdlPainter::PixelRect SdlPainter::toPixels(const Rect& rect) const {

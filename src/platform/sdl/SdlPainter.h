@@ -29,6 +29,7 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void beginFrame(Color clear) override;
+    void beginCoveredFrame(Color clear) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawPicture(const Picture& picture, const Rect& rect, Color tint,
                      float rotationDeg) override;

@@ -27,6 +27,27 @@ bool overlaps(const Rect& r, const Rect& clip) {
            clip.y < r.y + r.h;
 }
 
+bool covers(const Rect& r, const Rect& area) {
+    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
+           r.y + r.h >= area.y + area.h;
+}
+
+// A plain opaque colour fill, which hides whatever was drawn under its rectangle.
+bool opaqueFill(const Element& e, const Palette* palette) {
+    if ((e.kinds() & kImageKind) == 0) {
+        return false;
+    }
+    for (const auto& component : e.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            const float alpha = palette ? palette->resolve(image->color()).a : image->color().a;
+            if (!image->hidden() && !image->picture() && alpha >= 1.0f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Palette* palette) {
@@ -38,11 +59,14 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Pa
     covers_.clear();
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
     minCoverArea_ = screen.w * screen.h / kCoverFraction;
-    painter.beginFrame(clear);
     sequence_ = 0;
     for (const auto& root : scene.roots()) {
         findCovers(*root, screen);
     }
+    // Under a fill of the whole screen the clear would never show.
+    const bool covered = std::any_of(covers_.begin(), covers_.end(),
+                                     [&](const Cover& c) { return covers(c.area, screen); });
+    covered ? painter.beginCoveredFrame(clear) : painter.beginFrame(clear);
     sequence_ = 0;
     culling_ = true;
     for (const auto& root : scene.roots()) {
@@ -93,31 +117,6 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
     }
     painter_->popClip();
 }
-
-namespace {
-
-bool covers(const Rect& r, const Rect& area) {
-    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
-           r.y + r.h >= area.y + area.h;
-}
-
-// A plain opaque colour fill, which hides whatever was drawn under its rectangle.
-bool opaqueFill(const Element& e, const Palette* palette) {
-    if ((e.kinds() & kImageKind) == 0) {
-        return false;
-    }
-    for (const auto& component : e.components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            const float alpha = palette ? palette->resolve(image->color()).a : image->color().a;
-            if (!image->hidden() && !image->picture() && alpha >= 1.0f) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 // The same walk as draw(), clips included and elements numbered alike, without drawing;
 // overlays are not looked into.

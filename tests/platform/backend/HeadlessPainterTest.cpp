@@ -95,6 +95,32 @@ TEST(HeadlessPainter, BlendsTranslucentFills) {
     EXPECT_NEAR(backend->pixelAt(50, 50).r, 0.5f, 0.01f);
 }
 
+// A frame begun without its clear, under an opaque fill of the whole screen, shows what the
+// cleared frame shows, whatever the frame before it left.
+TEST(HeadlessPainter, ACoveredFrameMatchesTheClearedOne) {
+    const auto draw = [](Painter& p) {
+        p.fillRect({0, 0, 100, 100}, {0.2f, 0.4f, 0.6f, 1.0f});
+        p.fillRect({10, 10, 50, 50}, {1.0f, 1.0f, 1.0f, 0.5f});
+        p.endFrame();
+    };
+    auto cleared = makeBackend();
+    cleared->painter().beginFrame(kBlack);
+    draw(cleared->painter());
+    auto covered = makeBackend();
+    covered->painter().beginFrame(kRed);
+    covered->painter().fillRect({0, 0, 100, 100}, kWhite);
+    covered->painter().endFrame();
+    covered->painter().beginCoveredFrame(kBlack);
+    draw(covered->painter());
+    for (int y = 0; y < 100; y += 9) {
+        for (int x = 0; x < 100; x += 9) {
+            const Color a = cleared->pixelAt(x, y);
+            const Color b = covered->pixelAt(x, y);
+            EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << x << "," << y;
+        }
+    }
+}
+
 TEST(HeadlessPainter, DrawsPicturesTintedAndTurned) {
     testing_support::TempDir dir;
     auto backend = makeBackend();

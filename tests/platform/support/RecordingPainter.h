@@ -20,6 +20,11 @@ public:
     void beginFrame(platform::Color) override {
         ++frames;
         calls.clear();
+        covered = false;
+    }
+    void beginCoveredFrame(platform::Color clear) override {
+        beginFrame(clear);
+        covered = true;
     }
     void fillRect(const platform::Rect& rect, platform::Color) override {
         calls.push_back({"fill", rect, {}});
@@ -48,6 +53,7 @@ public:
     }
 
     int frames = 0;
+    bool covered = false;  // the last frame was begun as one that its first fill covers
     std::vector<Call> calls;
 };
 

@@ -58,7 +58,7 @@ TEST(SceneRenderer, ClipsScrollViewportsAndSkipsWhatLiesOutside) {
 
 // A screen's opaque background over panels behind it: what lies under a fill of the whole
 // screen is not drawn; a fill that leaves an edge free, or lets anything through, hides nothing;
-// overlays under it are still drawn on top.
+// overlays under it are still drawn on top. A frame so covered may leave out its clear.
 TEST(SceneRenderer, SkipsWhatAnOpaqueFillOfTheWholeScreenHides) {
     struct Case {
         const char* name;
@@ -88,6 +88,20 @@ TEST(SceneRenderer, SkipsWhatAnOpaqueFillOfTheWholeScreenHides) {
         const auto fills = std::count_if(painter.calls.begin(), painter.calls.end(),
                                          [](const auto& call) { return call.kind == "fill"; });
         EXPECT_EQ(fills, c.texts.size() == 3 ? 2 : 1) << c.name;
+        EXPECT_TRUE(painter.covered) << c.name;  // by the page or by the panel under it
+    }
+}
+
+TEST(SceneRenderer, ClearsAFrameThatNoOpaqueFillCovers) {
+    for (const float alpha : {0.5f, 1.0f}) {
+        UiFixture ui;
+        Element* page = UiFixture::box(*ui.root, "Page", 0, 0, 1080, alpha < 1.0f ? 1920 : 1919);
+        page->add<Image>().setColor({1, 1, 1, alpha});
+        ui.layOut();
+        RecordingPainter painter;
+        SceneRenderer().render(ui.scene, painter, {});
+        EXPECT_FALSE(painter.covered) << alpha;
+        EXPECT_EQ(painter.frames, 1);
     }
 }
 
