@@ -23,8 +23,7 @@ TEST(TransferPack, GivesBackWhatItPacked) {
 
 TEST(TransferPack, RefusesABufferThatDoesNotAddUp) {
     const auto good = TransferPack::pack({{"Exam-1", {1, 2, 3}}});
-    auto cut = good;
-    cut.pop_back();
+    const std::vector<std::uint8_t> cut(good.begin(), good.begin() + (good.size() - 1));
     auto extra = good;
     extra.push_back(0);
     auto hugeCount = good;
