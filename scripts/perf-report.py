@@ -124,6 +124,11 @@ def main():
         renders = by_base["BM_PageTurn/bank:767"].get("renders_per_turn", 0)
         print(ratio_line(f"page turn, 767 questions ({renders:g} render per turn) / one render "
                          "of the same page", turn, one, "one render per turn", renders == 1))
+    overdraw = by_base.get("BM_RenderSamePage/bank:767", {}).get("overdraw_screens")
+    if overdraw is not None:
+        print(f"| pixels painted by one render of a question page (the clear where there is "
+              f"one, fills, pictures, text boxes) / the screen | {overdraw:.2f} screens | "
+              f"1 screen | {overdraw:.2f} | <= 1.5 | {verdict(overdraw <= 1.5)} |")
     bare = get("BM_BareFrame")
     if one and bare:
         print(ratio_line("one render of a question page / a bare frame (clear + present)",
