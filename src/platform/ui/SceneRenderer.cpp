@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/Palette.h"
 #include "platform/ui/ChartView.h"
@@ -96,7 +97,7 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
     const bool visible = overlaps(r, clip);
     const std::size_t sequence = sequence_++;
     if (visible && !(culling_ && hidden(e, clip, sequence))) {
-        drawGraphics(e);
+        drawGraphics(e, clip, sequence);
     }
     if (e.childCount() == 0) {
         return;
@@ -186,7 +187,72 @@ void SceneRenderer::drawBorder(const Rect& r, Color color) {
     painter_->fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
 }
 
-void SceneRenderer::drawGraphics(const Element& e) {
+// Cuts `cut` out of each piece, keeping what lies outside it. A piece keeps one pixel of the cut
+// along each new edge: that pixel is painted over anyway, and no rounding can leave a seam.
+void SceneRenderer::subtract(std::vector<Rect>& pieces, const Rect& cut) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        if (!p.intersects(cut)) {
+            out.push_back(p);
+            continue;
+        }
+        const float x0 = p.x;
+        const float x1 = p.x + p.w;
+        const float y0 = p.y;
+        const float y1 = p.y + p.h;
+        // An edge of the cut inside the piece moves one pixel into the cut; one on or past
+        // the piece's edge leaves nothing on that side.
+        const float cx0 = cut.x <= x0 ? x0 : std::min(x1, cut.x + 1.0f);
+        const float cx1 = cut.x + cut.w >= x1 ? x1 : std::max(x0, cut.x + cut.w - 1.0f);
+        const float cy0 = cut.y <= y0 ? y0 : std::min(y1, cut.y + 1.0f);
+        const float cy1 = cut.y + cut.h >= y1 ? y1 : std::max(y0, cut.y + cut.h - 1.0f);
+        if (cx0 >= cx1 || cy0 >= cy1) {
+            out.push_back(p);  // too thin a cut to bother
+            continue;
+        }
+        if (cy0 > y0) {
+            out.push_back({x0, y0, x1 - x0, cy0 - y0});
+        }
+        if (cy1 < y1) {
+            out.push_back({x0, cy1, x1 - x0, y1 - cy1});
+        }
+        if (cx0 > x0) {
+            out.push_back({x0, cy0, cx0 - x0, cy1 - cy0});
+        }
+        if (cx1 < x1) {
+            out.push_back({cx1, cy0, x1 - cx1, cy1 - cy0});
+        }
+    }
+    pieces = std::move(out);
+}
+
+// A large plain fill is painted only where no opaque fill drawn after it lies; small fills and
+// fills cut into too many pieces are painted whole.
+void SceneRenderer::fillUncovered(const Element& e, const Rect& clip, std::size_t sequence,
+                                  Color color) {
+    const Rect r = e.screenRect();
+    const Rect seen = intersection(r, clip);
+    if (!culling_ || seen.w * seen.h < minCoverArea_ || covers_.empty() ||
+        covers_.back().sequence <= sequence) {
+        painter_->fillRect(r, color);
+        return;
+    }
+    std::vector<Rect> pieces{seen};
+    for (const Cover& cover : covers_) {
+        if (cover.sequence > sequence && cover.area.intersects(seen)) {
+            subtract(pieces, cover.area);
+            if (pieces.size() > kMaxPieces) {
+                painter_->fillRect(r, color);
+                return;
+            }
+        }
+    }
+    for (const Rect& piece : pieces) {
+        painter_->fillRect(piece, color);
+    }
+}
+
+void SceneRenderer::drawGraphics(const Element& e, const Rect& clip, std::size_t sequence) {
     if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
     }
@@ -204,7 +270,7 @@ void SceneRenderer::drawGraphics(const Element& e) {
                 painter_->drawPicture(*image->picture(), e.screenRect(), image->color(),
                                       e.transform().rotationZ);
             } else {
-                painter_->fillRect(e.screenRect(), image->color());
+                fillUncovered(e, clip, sequence, image->color());
             }
             if (image->border().a > 0.0f) {
                 drawBorder(e.screenRect(), image->border());

@@ -31,7 +31,9 @@ private:
     };
 
     void draw(Element& e, const Rect& clip, const Element* overlayRoot);
-    void drawGraphics(const Element& e);
+    void drawGraphics(const Element& e, const Rect& clip, std::size_t sequence);
+    void fillUncovered(const Element& e, const Rect& clip, std::size_t sequence, Color color);
+    static void subtract(std::vector<Rect>& pieces, const Rect& cut);
     void drawBorder(const Rect& r, Color color);
     // Collects the large opaque fills, overlays aside, with their place in drawing order.
     void findCovers(const Element& e, const Rect& clip);
@@ -41,6 +43,7 @@ private:
     // more than kMaxCovers of them.
     static constexpr float kCoverFraction = 16.0f;
     static constexpr std::size_t kMaxCovers = 32;
+    static constexpr std::size_t kMaxPieces = 16;
     struct Cover {
         std::size_t sequence;  // in drawing order
         Rect area;             // the fill within its clip, in screen pixels

@@ -105,5 +105,41 @@ TEST(SceneRenderer, ClearsAFrameThatNoOpaqueFillCovers) {
     }
 }
 
+// A page's panel over the middle of a screen's background: the background is painted only above
+// and below the panel (with a pixel under its edges, so that no rounding leaves a seam); a
+// small fill or one under a translucent panel is painted whole.
+TEST(SceneRenderer, PaintsALargeFillOnlyWhereNoLaterOpaqueFillLies) {
+    struct Case {
+        const char* name;
+        float panelAlpha;
+        float boxW;
+        std::vector<Rect> fills;
+    };
+    const Case cases[] = {
+        {"opaque panel",
+         1.0f,
+         1080,
+         {{0, 0, 1080, 201}, {0, 1499, 1080, 421}, {0, 200, 1080, 1300}}},
+        {"translucent panel", 0.5f, 1080, {{0, 0, 1080, 1920}, {0, 200, 1080, 1300}}},
+        {"panel too small to count", 1.0f, 90, {{0, 0, 1080, 1920}, {0, 200, 90, 1300}}},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        UiFixture::box(*ui.root, "Background", 0, 0, 1080, 1920)->add<Image>();
+        Element* panel = UiFixture::box(*ui.root, "Panel", 0, 200, c.boxW, 1300);
+        panel->add<Image>().setColor({1, 1, 1, c.panelAlpha});
+        ui.layOut();
+        RecordingPainter painter;
+        SceneRenderer().render(ui.scene, painter, {});
+        std::vector<Rect> fills;
+        for (const auto& call : painter.calls) {
+            if (call.kind == "fill") {
+                fills.push_back(call.rect);
+            }
+        }
+        EXPECT_EQ(fills, c.fills) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace platform
