@@ -194,7 +194,7 @@ def main():
     b767 = by_base.get("BM_PageTurn/bank:767")
     if b767 and "text_budget_MiB" in b767:
         print("\n## Text cache\n")
-        print(f"- budget: {b767['text_budget_MiB']:.1f} MiB (one screen of 1080x1920 pixels), "
+        print(f"- budget: {b767['text_budget_MiB']:.1f} MiB (a quarter of a 1080x1920 screen, and never less than the lines of the frame being drawn), "
               f"held after the turns: {b767['text_cache_MiB']:.1f} MiB")
         print(f"- hit rate over page turns of the 767-question bank: "
               f"{100 * b767['text_hit_rate']:.0f} %")
