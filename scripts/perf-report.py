@@ -148,7 +148,7 @@ def main():
     s5k, r5k = get("BM_StartScreen/5000"), get("BM_RawReadFiles/5000")
     if s500 and r500 and s5k and r5k:
         print(f"| start screen, 5000 files / 500 files | {human(s5k)} | {human(s500)} | "
-              f"{s5k / s500:.1f} | linear: <= raw read's growth, {r5k / r500:.1f} | "
+              f"{s5k / s500:.1f} | linear: <= 1.05 x the raw read's growth, 1.05 x {r5k / r500:.1f} | "
               f"{verdict(s5k / s500 <= 1.05 * r5k / r500)} |")
     cold = folder / "coldstart.txt"
     if cold.exists():
