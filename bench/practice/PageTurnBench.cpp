@@ -247,7 +247,7 @@ public:
         inner_.drawText(text, box);
     }
     void pushClip(const platform::Rect& rect) override {
-        clips_.push_back(cut(clips_.back(), rect));
+        clips_.push_back(platform::intersection(clips_.back(), rect));
         inner_.pushClip(rect);
     }
     void popClip() override {
@@ -262,15 +262,8 @@ public:
     }
 
 private:
-    static platform::Rect cut(const platform::Rect& a, const platform::Rect& b) {
-        const float x0 = std::max(a.x, b.x);
-        const float y0 = std::max(a.y, b.y);
-        const float x1 = std::min(a.x + a.w, b.x + b.w);
-        const float y1 = std::min(a.y + a.h, b.y + b.h);
-        return platform::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
     void count(const platform::Rect& rect) {
-        const platform::Rect seen = cut(clips_.back(), rect);
+        const platform::Rect seen = platform::intersection(clips_.back(), rect);
         painted_ += static_cast<double>(seen.w) * seen.h;
     }
 

@@ -38,14 +38,6 @@ using testing_support::readFile;
 
 const fs::path kSource{EXAM_SOURCE_DIR};
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w);
-    const float y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // What one frame draws, in order, with named colours resolved as the screen shows them.
 class FrameRecorder : public platform::Painter {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -22,6 +23,15 @@ struct Rect {
         return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
     }
 };
+
+// The part of a that lies within b: no width or height where they do not meet.
+inline Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w);
+    const float y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 struct Color {
     float r = 1.0f;

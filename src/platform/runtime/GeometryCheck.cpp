@@ -21,14 +21,6 @@ namespace {
 
 constexpr float kTolerance = 1.0f;  // pixels: rounding of the layout is no fault
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w);
-    const float y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool empty(const Rect& r) {
     return r.w <= 0.0f || r.h <= 0.0f;
 }

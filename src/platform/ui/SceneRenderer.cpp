@@ -15,19 +15,6 @@
 namespace platform {
 namespace {
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w);
-    const float y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool overlaps(const Rect& r, const Rect& clip) {
-    return r.x < clip.x + clip.w && clip.x < r.x + r.w && r.y < clip.y + clip.h &&
-           clip.y < r.y + r.h;
-}
-
 bool covers(const Rect& r, const Rect& area) {
     return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
            r.y + r.h >= area.y + area.h;
@@ -94,7 +81,7 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
         }
     }
     const Rect r = e.screenRect();
-    const bool visible = overlaps(r, clip);
+    const bool visible = r.intersects(clip);
     const std::size_t sequence = sequence_++;
     if (visible && !(culling_ && hidden(e, clip, sequence))) {
         drawGraphics(e, clip, sequence);
@@ -133,7 +120,7 @@ void SceneRenderer::findCovers(const Element& e, const Rect& clip) {
         covers_.push_back({sequence, seen});
     }
     if (e.clipsChildren()) {
-        if (!overlaps(r, clip)) {
+        if (!r.intersects(clip)) {
             return;
         }
         for (const auto& child : e.children()) {
