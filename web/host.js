@@ -311,14 +311,7 @@ async function start() {
     if (read.error) {
       refuseFiles(read.error);
     } else {
-      const pack = packFiles(read.entries);
-      const ptr = ex.exam_alloc(Math.max(pack.length, 1));
-      bytesAt(ptr, pack.length).set(pack);
-      try {
-        ex.exam_files_chosen(ptr, pack.length);
-      } finally {
-        ex.exam_free(ptr);
-      }
+      withBytes(packFiles(read.entries), (p, n) => ex.exam_files_chosen(p, n));
     }
     runFrame(performance.now());  // the app takes the answer now
     app.filesAnswered++;
@@ -341,8 +334,8 @@ async function start() {
   wasi.initialize(instance);
   const ex = instance.exports;
 
-  const withText = (text, call) => {
-    const bytes = encoder.encode(text);
+  // Hands bytes to an export as (pointer, length) in the module's memory, freed after the call.
+  const withBytes = (bytes, call) => {
     const ptr = ex.exam_alloc(Math.max(bytes.length, 1));
     bytesAt(ptr, bytes.length).set(bytes);
     try {
@@ -351,6 +344,7 @@ async function start() {
       ex.exam_free(ptr);
     }
   };
+  const withText = (text, call) => withBytes(encoder.encode(text), call);
   const resultText = () => textAt(ex.exam_result_data(), ex.exam_result_size());
 
   // Canvas pixels = CSS pixels x devicePixelRatio.
@@ -531,14 +525,7 @@ async function start() {
       const read = await readBackup(new Blob([zipBytes]));
       let outcome = { error: read.error };
       if (!read.error) {
-        const pack = packFiles(read.entries);
-        const ptr = ex.exam_alloc(Math.max(pack.length, 1));
-        bytesAt(ptr, pack.length).set(pack);
-        try {
-          ex.exam_restore_files(ptr, pack.length);
-        } finally {
-          ex.exam_free(ptr);
-        }
+        withBytes(packFiles(read.entries), (p, n) => ex.exam_restore_files(p, n));
         outcome = JSON.parse(resultText());
         await data.sync();
       }

@@ -158,16 +158,22 @@ test("a whole exam session: new exam, answers, forward, review, evaluate", async
   await page.close();
 });
 
-test("a backup zip holds every attempt file byte for byte and restores into a fresh browser", async ({ browser, url, fresh }) => {
-  const page = await openApp(browser, url);
-  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+// The zip holds the page's data folder, file for file and byte for byte; gives the names.
+async function expectZipHolds(page, zip) {
   const names = await files(page);
-  const zip = await page.evaluate(() => Array.from(window.examApp.backup()));
   const entries = unzipSync(new Uint8Array(zip));
   expect(JSON.stringify(Object.keys(entries).sort()) === JSON.stringify(names), `zip holds ${Object.keys(entries)}`);
   for (const name of names) {
     expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
   }
+  return names;
+}
+
+test("a backup zip holds every attempt file byte for byte and restores into a fresh browser", async ({ browser, url, fresh }) => {
+  const page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+  const zip = await page.evaluate(() => Array.from(window.examApp.backup()));
+  const names = await expectZipHolds(page, zip);
   await page.close();
   const other = await fresh();
   const page2 = await openApp(other.browser, url);
@@ -236,12 +242,7 @@ test("the settings panel backs every attempt up to a zip and restores it into a 
   const zip = await tapBackup(page, browser);
   expect(zip.name === "exam-attempts.zip", `downloaded ${zip.name}`);
   expect((await backupMessage(page, "Backed up")) === "Backed up 1 attempt to exam-attempts.zip.", "no word of the backup");
-  const names = await files(page);
-  const entries = unzipSync(new Uint8Array(zip.bytes));
-  expect(JSON.stringify(Object.keys(entries).sort()) === JSON.stringify(names), `zip holds ${Object.keys(entries)}`);
-  for (const name of names) {
-    expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
-  }
+  const names = await expectZipHolds(page, zip.bytes);
   await page.close();
 
   const other = await fresh();
