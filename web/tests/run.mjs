@@ -158,7 +158,8 @@ test("a whole exam session: new exam, answers, forward, review, evaluate", async
   await page.close();
 });
 
-// The zip holds the page's data folder, file for file and byte for byte; gives the names.
+// The zip holds the page's data folder, file for file and byte for byte; gives the names and the
+// zip's entries.
 async function expectZipHolds(page, zip) {
   const names = await files(page);
   const entries = unzipSync(new Uint8Array(zip));
@@ -166,14 +167,14 @@ async function expectZipHolds(page, zip) {
   for (const name of names) {
     expect(JSON.stringify(Array.from(entries[name])) === JSON.stringify(await bytesOf(page, name)), `${name} differs in the zip`);
   }
-  return names;
+  return { names, entries };
 }
 
 test("a backup zip holds every attempt file byte for byte and restores into a fresh browser", async ({ browser, url, fresh }) => {
   const page = await openApp(browser, url);
   await play(page, PRACTICE + "tap GoToStart\nwait 1");
   const zip = await page.evaluate(() => Array.from(window.examApp.backup()));
-  const names = await expectZipHolds(page, zip);
+  const { names, entries } = await expectZipHolds(page, zip);
   await page.close();
   const other = await fresh();
   const page2 = await openApp(other.browser, url);
@@ -242,7 +243,7 @@ test("the settings panel backs every attempt up to a zip and restores it into a 
   const zip = await tapBackup(page, browser);
   expect(zip.name === "exam-attempts.zip", `downloaded ${zip.name}`);
   expect((await backupMessage(page, "Backed up")) === "Backed up 1 attempt to exam-attempts.zip.", "no word of the backup");
-  const names = await expectZipHolds(page, zip.bytes);
+  const { names, entries } = await expectZipHolds(page, zip.bytes);
   await page.close();
 
   const other = await fresh();
