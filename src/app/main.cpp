@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 #include <locale>
@@ -29,6 +32,17 @@
 #include "tools/CommandLine.h"
 
 namespace {
+
+// Pictures and rendered lines of text come and go in blocks of hundreds of kilobytes. glibc's
+// allocator raises its mmap threshold each time such a block is freed, after which these blocks
+// come from the heap and stay with the process after they are freed, a page turn after another.
+// A fixed threshold gives each one back when it is freed.
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
 
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 
@@ -229,6 +243,7 @@ int runApp(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnLargeBlocksToTheSystem();
     // A run whose log or report cannot be written to stdout has not done its job.
     return exam::checkedExit(exam::FailureGuard::run([argc, argv] { return runApp(argc, argv); }),
                              "exam-app");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/Backend.h"
@@ -14,7 +15,9 @@ namespace platform {
 
 // A decoded picture; its textures are made on first use by each renderer. A renderer is
 // represented by a token that its painter owns: once the token is gone, the renderer has freed
-// the texture itself.
+// the texture itself. A picture that keeps its file's bytes (smaller than its pixels) frees its
+// decoded pixels once a texture holds them, and decodes them again only for a texture it has not
+// made yet (a new size, a new renderer).
 class SdlPicture : public Picture {
 public:
     using RendererToken = std::shared_ptr<SDL_Renderer*>;
@@ -22,13 +25,17 @@ public:
     // Null, and a log line, when the file cannot be read as a picture or its header gives a
     // size beyond PictureHeader's bounds (checked before any pixel is decoded).
     static std::shared_ptr<SdlPicture> load(const std::filesystem::path& file);
-    explicit SdlPicture(SDL_Surface* surface);  // takes ownership
+    // Takes ownership of surface; encoded, when not empty, is the file the surface was decoded
+    // from.
+    explicit SdlPicture(SDL_Surface* surface, std::string encoded = {});
     ~SdlPicture() override;
     SdlPicture(const SdlPicture&) = delete;
     SdlPicture& operator=(const SdlPicture&) = delete;
 
     int width() const override;
     int height() const override;
+    // Whether the decoded pixels are held now (for tests of what a picture keeps).
+    bool holdsPixels() const { return surface_ != nullptr; }
     // Whether any pixel can be see-through: a colour key, a palette, or an alpha channel with a
     // pixel that is not fully opaque.
     bool hasAlpha() const { return hasAlpha_; }
@@ -56,9 +63,19 @@ private:
     // Null for a null surface (a failed stretch).
     static SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
     // The picture stretched to width x height; null on failure.
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> stretched(int width, int height) const;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> stretched(SDL_Surface* source, int width,
+                                                                   int height) const;
+    // The decoded pixels, decoded again from the file's bytes when they were freed; null (and a
+    // log line) when that fails.
+    SDL_Surface* pixels() const;
+    // Frees the decoded pixels when the file's bytes can give them back.
+    void releasePixels() const;
 
-    SDL_Surface* surface_;
+    mutable SDL_Surface* surface_;
+    std::string encoded_;
+    int width_;
+    int height_;
+    bool colorKey_;
     bool hasAlpha_;
     mutable std::vector<Made> textures_;
 };

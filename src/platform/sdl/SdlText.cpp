@@ -42,10 +42,30 @@ SdlText::SdlText(std::filesystem::path fontFile, std::size_t cacheBytes)
 
 SdlText::~SdlText() {
     cache_.clear();
-    for (auto& [size, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [size, open] : fonts_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
+    }
+}
+
+std::size_t SdlText::openFonts() const {
+    return static_cast<std::size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(),
+                      [](const auto& entry) { return entry.second.font != nullptr; }));
+}
+
+void SdlText::closeLeastRecentlyUsed() {
+    while (openFonts() >= kMaxOpenFonts) {
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+            if (it->second.font != nullptr &&
+                (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) {
+                oldest = it;
+            }
+        }
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
     }
 }
 
@@ -53,13 +73,16 @@ TTF_Font* SdlText::font(int sizePx) {
     sizePx = std::clamp(sizePx, kMinSizePx, kMaxSizePx);
     const auto it = fonts_.find(sizePx);
     if (it != fonts_.end()) {
-        return it->second;
+        it->second.lastUse = ++uses_;
+        return it->second.font;
     }
+    closeLeastRecentlyUsed();
     TTF_Font* opened = TTF_OpenFont(fontFile_.string().c_str(), sizePx);
+    ++fontOpens_;
     if (opened == nullptr) {
         Log::error("Cannot open font " + fontFile_.string() + ": " + TTF_GetError());
     }
-    fonts_.emplace(sizePx, opened);  // a failure is remembered, and logged once
+    fonts_.emplace(sizePx, OpenFont{opened, ++uses_});  // a failure is remembered, logged once
     return opened;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,23 +15,27 @@
 
 namespace platform {
 
-// Text through SDL_ttf with one font file: fonts opened per pixel size and kept, wrapping
-// measured with TTF_SizeUTF8, and rendered lines kept as textures in a bounded cache.
+// Text through SDL_ttf with one font file: fonts opened per pixel size, wrapping measured with
+// TTF_SizeUTF8, and rendered lines kept as textures in a bounded cache. Each open size holds
+// its own copy of the font's tables and glyph cache (well over 100 KB), so only the sizes used
+// most recently stay open.
 class SdlText : public TextEngine, public TextDrawer {
 public:
     static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
     // The lines of one frame are culled to the screen and are tight boxes round their text: a
-    // question page's fill about a fifth of the screen's pixels. The cache keeps a quarter
-    // screen, and never drops a line the frame being drawn has used (TextTextureCache), so a
-    // fuller frame holds its own lines and is not drawn from scratch the next time. Older
-    // pages' lines are not kept: a page turn shows other text anyway.
-    static constexpr std::size_t kScreensOfText = 1;
-    static constexpr std::size_t kScreenFraction = 4;
+    // question page's fill about an eighth of the screen's pixels. The cache keeps three
+    // sixteenths of a screen, room for a frame's lines and for the screen's own lines (header,
+    // buttons) beside them, and never drops a line the frame being drawn has used
+    // (TextTextureCache), so a fuller frame holds its own lines and is not drawn from scratch
+    // the next time. Older pages' lines are not kept: a page turn shows other text anyway.
+    static constexpr std::size_t kScreensOfText = 3;
+    static constexpr std::size_t kScreenFraction = 16;
     static constexpr std::size_t kMinCacheBytes = 1U * 1024U * 1024U;
     static std::size_t cacheBytesFor(int widthPx, int heightPx);
     static constexpr int kMinSizePx = 1;
     static constexpr int kMaxSizePx = 512;
     static constexpr int kMaxLinePx = 8192;
+    static constexpr std::size_t kMaxOpenFonts = 8;
 
     // Null, and a log line, when the font file cannot be opened.
     static std::unique_ptr<SdlText> open(const std::filesystem::path& fontFile,
@@ -46,6 +51,9 @@ public:
 
     float lineWidth(std::string_view line, int fontSizePx);
     const TextTextureCache& cache() const { return cache_; }
+    // Sizes open now, and the times a size was opened (again) since this was made.
+    std::size_t openFonts() const;
+    std::size_t fontOpens() const { return fontOpens_; }
 
 private:
     SdlText(std::filesystem::path fontFile, std::size_t cacheBytes);
@@ -54,7 +62,16 @@ private:
     const TextTextureCache::Entry* render(std::string_view text, int sizePx, Color color);
 
     std::filesystem::path fontFile_;
-    std::map<int, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the size failed to open, and is not tried again
+        std::uint64_t lastUse = 0;
+    };
+    // Closes the least recently used size while kMaxOpenFonts or more are open.
+    void closeLeastRecentlyUsed();
+
+    std::map<int, OpenFont> fonts_;
+    std::uint64_t uses_ = 0;
+    std::size_t fontOpens_ = 0;
     TextTextureCache cache_;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -10,6 +10,12 @@ void Image::setPicture(std::shared_ptr<Picture> picture, std::string resourceNam
     markChanged();
 }
 
+void Image::onDeactivated() {
+    if (element().destroyed()) {
+        picture_.reset();
+    }
+}
+
 void Image::setColor(Color color) {
     color_ = color;
     markChanged();

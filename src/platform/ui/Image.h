@@ -39,6 +39,11 @@ public:
 
     unsigned kind() const override { return kKind; }
 
+protected:
+    // A destroyed element is never drawn again: its picture goes at once, not at the end of
+    // the frame, so that a page that replaces its pictures does not hold both pages' at once.
+    void onDeactivated() override;
+
 private:
     std::shared_ptr<Picture> picture_;
     std::string resourceName_;

@@ -217,6 +217,42 @@ TEST(HeadlessPainter, PictureScaledOncePerSize) {
     SDL_FreeSurface(target);
 }
 
+// Once a texture holds a picture, its decoded pixels are freed (the file's bytes are far
+// smaller); a draw that needs them again (another size, another renderer) decodes them again
+// and shows the same picture. The file is gone by then: nothing is read from it again.
+TEST(HeadlessPainter, PictureFreesItsPixelsOnceDrawnAndDecodesThemForANewSize) {
+    testing_support::TempDir dir;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect top{0, 0, 40, 20};
+    const SDL_Rect bottom{0, 20, 40, 20};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const auto file = dir.path() / "halves.png";
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+
+    auto backend = makeBackend();
+    const auto picture = std::dynamic_pointer_cast<SdlPicture>(backend->loadPicture(file));
+    ASSERT_NE(picture, nullptr);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(picture->holdsPixels());
+    const auto drawAndCheck = [&](HeadlessBackend& b, const Rect& rect, int x, int yTop,
+                                  int yBottom) {
+        b.painter().beginFrame(kBlack);
+        b.painter().drawPicture(*picture, rect, kWhite, 0.0f);
+        b.painter().endFrame();
+        EXPECT_TRUE(near(b.pixelAt(x, yTop), kRed));
+        EXPECT_TRUE(near(b.pixelAt(x, yBottom), kBlue));
+        EXPECT_FALSE(picture->holdsPixels());
+    };
+    drawAndCheck(*backend, {0, 60, 40, 40}, 20, 5, 35);   // its own size
+    drawAndCheck(*backend, {0, 20, 80, 80}, 40, 10, 70);  // scaled: decoded again
+    auto other = makeBackend();
+    drawAndCheck(*other, {0, 60, 40, 40}, 20, 5, 35);
+    EXPECT_EQ(picture->width(), 40);
+    EXPECT_EQ(picture->height(), 40);
+}
+
 TEST(HeadlessPainter, MissingPictureIsNullAndLogged) {
     auto backend = makeBackend();
     EXPECT_EQ(backend->loadPicture("/nonexistent/none.png"), nullptr);

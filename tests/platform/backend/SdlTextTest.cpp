@@ -89,6 +89,26 @@ TEST_F(SdlTextTest, TextureCacheStaysWithinItsBoundAndReuses) {
     EXPECT_EQ(text.cache().size(), entries);  // a hit, no new texture
 }
 
+// Only the sizes used most recently stay open; a size closed and asked for again measures as
+// before, and sizes in steady use are not opened again.
+TEST_F(SdlTextTest, KeepsOnlyTheRecentSizesOpenAndReopensOneAlike) {
+    SdlText& text = open();
+    const float first = text.lineWidth("Question 12", 20);
+    for (int size = 21; size < 21 + static_cast<int>(SdlText::kMaxOpenFonts) + 4; ++size) {
+        text.lineWidth("Question 12", size);
+        EXPECT_LE(text.openFonts(), SdlText::kMaxOpenFonts);
+    }
+    const std::size_t opens = text.fontOpens();
+    EXPECT_EQ(text.lineWidth("Question 12", 20), first);  // closed by now: opened again
+    EXPECT_EQ(text.fontOpens(), opens + 1);
+    for (int round = 0; round < 3; ++round) {
+        for (int size = 30; size < 30 + static_cast<int>(SdlText::kMaxOpenFonts); ++size) {
+            text.lineWidth("Question 12", size);
+        }
+    }
+    EXPECT_LE(text.fontOpens(), opens + 1 + SdlText::kMaxOpenFonts);
+}
+
 TEST_F(SdlTextTest, AnUnwrappedHugeLineMakesABoundedTexture) {
     SdlText& text = open();
     LineDraw line;
