@@ -142,7 +142,7 @@ Painter& HeadlessBackend::painter() {
 }
 
 std::shared_ptr<Picture> HeadlessBackend::loadPicture(const std::filesystem::path& file) {
-    return SdlPicture::load(file);
+    return SdlPicture::load(file, painter_ ? painter_->token() : SdlPicture::RendererToken());
 }
 
 bool HeadlessBackend::openUrl(const std::string& url) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -83,7 +82,6 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& o
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Error{std::string("no display: ") + SDL_GetError()};
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     const auto [width, height] = fitToDisplay(options.width, options.height);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, windowFlags());
@@ -189,7 +187,7 @@ Painter& SdlBackend::painter() {
 }
 
 std::shared_ptr<Picture> SdlBackend::loadPicture(const std::filesystem::path& file) {
-    return SdlPicture::load(file);
+    return SdlPicture::load(file, painter_ ? painter_->token() : SdlPicture::RendererToken());
 }
 
 bool SdlBackend::isOpenableUrl(std::string_view url) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlPainter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/io/Log.h"
+#include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/SdlColor.h"
 #include "platform/sdl/TextDrawer.h"
 
@@ -264,13 +264,16 @@ bool SdlPainter::saveScreenshot(const std::filesystem::path& pngFile) {
     bool saved = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                          shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
-    if (saved) {
-        saved = IMG_SavePNG(shot.get(), pngFile.string().c_str()) == 0;
-    }
     if (!saved) {
         Log::warn("Cannot save screenshot " + pngFile.string() + ": " + SDL_GetError());
+        return false;
     }
-    return saved;
+    const Status written = PictureCodec::writePng(pngFile, shot->w, shot->h, shot->pixels,
+                                                  shot->pitch);
+    if (!written) {
+        Log::warn("Cannot save screenshot " + pngFile.string() + ": " + written.message());
+    }
+    return written.ok();
 }
 
 }  // namespace platform

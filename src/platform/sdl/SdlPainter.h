@@ -37,6 +37,8 @@ public:
     void pushClip(const Rect& rect) override;
     void popClip() override;
     void endFrame() override;
+    // Stands for this painter's renderer in the textures pictures make for it.
+    const SdlPicture::RendererToken& token() const { return token_; }
     bool saveScreenshot(const std::filesystem::path& pngFile) override;
 
     // Output size in pixels; follows the window after a resize.

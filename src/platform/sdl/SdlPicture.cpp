@@ -1,60 +1,36 @@
 #include "platform/sdl/SdlPicture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/io/Log.h"
 #include "platform/io/PictureHeader.h"
 #include "platform/io/PosixFiles.h"
+#include "platform/sdl/PictureCodec.h"
 
 namespace platform {
 namespace {
 
-// A file larger than this is decoded from the file and its bytes are not kept.
-constexpr std::uintmax_t kMaxKeptBytes = 64U * 1024U * 1024U;
+// A picture's file may hold more than its pixels (metadata), but not this much: within
+// PictureHeader's bounds the pixels themselves take at most 64 MiB.
+constexpr std::uintmax_t kMaxFileBytes = 64U * 1024U * 1024U;
+// Rows are decoded into a texture this many bytes at a time.
+constexpr int kBandBytes = 64 * 1024;
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_Surface* decode(const std::string& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
+int bandRows(int width) {
+    return std::max(1, kBandBytes / std::max(1, width * 4));
 }
 
-}  // namespace
-
-std::shared_ptr<SdlPicture> SdlPicture::load(const std::filesystem::path& file) {
-    if (const auto size = PictureHeader::checked(file); !size) {
-        Log::warn("Picture " + file.string() + " not loaded: " + size.error().message);
-        return nullptr;
-    }
-    std::string bytes;
-    bool read = false;
-    if (const auto fileBytes = PosixFiles::fileSize(file);
-        fileBytes && *fileBytes <= kMaxKeptBytes) {
-        if (auto whole = PosixFiles::readWholeFile(file)) {
-            bytes = std::move(*whole);
-            read = true;
-        }
-    }
-    SDL_Surface* surface = read ? decode(bytes) : IMG_Load(file.string().c_str());
-    if (surface == nullptr) {
-        Log::warn("Cannot load picture " + file.string() + ": " + IMG_GetError());
-        return nullptr;
-    }
-    // The file's bytes are kept only when they take less room than the pixels they give.
-    const auto pixelBytes =
-        static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
-    if (bytes.size() >= pixelBytes) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-    }
-    return std::make_shared<SdlPicture>(surface, std::move(bytes));
+bool anyTranslucent(const std::uint32_t* pixels, std::size_t count) {
+    return std::any_of(pixels, pixels + count,
+                       [](std::uint32_t pixel) { return (pixel >> 24U) != 0xFFU; });
 }
-
-namespace {
 
 // Whether an alpha channel holds any pixel that is not fully opaque. Renderers such as
 // rsvg-convert write one even for an opaque drawing, which is then drawn without blending.
@@ -87,64 +63,51 @@ bool seeThrough(SDL_Surface* surface) {
     return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && anyTranslucentPixel(surface);
 }
 
-bool rendererTakes(SDL_Renderer* renderer, Uint32 format) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) {
-        return false;
-    }
-    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats,
-                     format) != info.texture_formats + info.num_texture_formats;
-}
-
-// A picture of 24 bits a pixel (an RGB PNG or a JPEG) made into a 32-bit texture a strip of rows
-// at a time. SDL_CreateTextureFromSurface would first convert the whole picture: for a moment a
-// large photo would be held three times (its pixels, the converted copy and the texture). Null
-// when the picture is of another kind or this fails: the caller then lets SDL convert it.
-SDL_Texture* uploadInStrips(SDL_Renderer* renderer, SDL_Surface* surface) {
-    constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;
-    constexpr int kStripBytes = 64 * 1024;
-    if (surface->format->BytesPerPixel != 3 || SDL_HasColorKey(surface) == SDL_TRUE ||
-        surface->w <= 0 || surface->h <= 0 || !rendererTakes(renderer, kFormat)) {
-        return nullptr;
-    }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-    if (texture == nullptr || SDL_LockSurface(surface) != 0) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-        return nullptr;
-    }
-    const int pitch = surface->w * 4;
-    const int rows = std::max(1, kStripBytes / pitch);
-    std::vector<Uint8> strip(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows));
-    const auto* source = static_cast<const Uint8*>(surface->pixels);
-    bool ok = true;
-    for (int y = 0; y < surface->h && ok; y += rows) {
-        const int n = std::min(rows, surface->h - y);
-        const SDL_Rect part{0, y, surface->w, n};
-        ok = SDL_ConvertPixels(surface->w, n, surface->format->format,
-                               source + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                               surface->pitch, kFormat, strip.data(), pitch) == 0 &&
-             SDL_UpdateTexture(texture, &part, strip.data(), pitch) == 0;
-    }
-    SDL_UnlockSurface(surface);
-    if (!ok) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
-}
-
 }  // namespace
 
-SdlPicture::SdlPicture(SDL_Surface* surface, std::string encoded)
+std::shared_ptr<SdlPicture> SdlPicture::load(const std::filesystem::path& file,
+                                             const RendererToken& renderer) {
+    const auto size = PictureHeader::checked(file);
+    if (!size) {
+        Log::warn("Picture " + file.string() + " not loaded: " + size.error().message);
+        return nullptr;
+    }
+    const auto fileBytes = PosixFiles::fileSize(file);
+    if (fileBytes && *fileBytes > kMaxFileBytes) {
+        Log::warn("Picture " + file.string() + " not loaded: a file of more than 64 MiB");
+        return nullptr;
+    }
+    auto bytes = PosixFiles::readWholeFile(file);
+    if (!bytes) {
+        Log::warn("Cannot load picture " + file.string() + ": it cannot be read");
+        return nullptr;
+    }
+    auto picture =
+        std::make_shared<SdlPicture>(file.string(), std::move(*bytes),
+                                     static_cast<int>(size->width), static_cast<int>(size->height));
+    // Decoded now, so that a file that does not decode is no picture at all.
+    bool decoded = false;
+    if (renderer != nullptr && *renderer != nullptr) {
+        decoded = picture->textureFor(renderer) != nullptr;
+    } else {
+        picture->hasAlpha();
+        decoded = !picture->broken_;
+    }
+    if (!decoded) {
+        return nullptr;
+    }
+    return picture;
+}
+
+SdlPicture::SdlPicture(SDL_Surface* surface)
     : surface_(surface),
-      encoded_(std::move(encoded)),
       width_(surface->w),
       height_(surface->h),
       colorKey_(SDL_HasColorKey(surface) == SDL_TRUE),
       hasAlpha_(seeThrough(surface)) {}
+
+SdlPicture::SdlPicture(std::string name, std::string encoded, int width, int height)
+    : name_(std::move(name)), encoded_(std::move(encoded)), width_(width), height_(height) {}
 
 SdlPicture::~SdlPicture() {
     for (const Made& made : textures_) {
@@ -157,7 +120,9 @@ SdlPicture::~SdlPicture() {
             }
         }
     }
-    SDL_FreeSurface(surface_);
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
 }
 
 int SdlPicture::width() const {
@@ -168,26 +133,29 @@ int SdlPicture::height() const {
     return height_;
 }
 
-SDL_Surface* SdlPicture::pixels() const {
-    if (surface_ != nullptr || encoded_.empty()) {
-        return surface_;
+bool SdlPicture::hasAlpha() const {
+    if (!hasAlpha_) {
+        bool translucent = false;
+        const auto decoded = PictureCodec::decode(
+            encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
+            [&](int, int rows, const std::uint32_t* pixels) {
+                translucent =
+                    translucent || anyTranslucent(pixels, static_cast<std::size_t>(rows) *
+                                                              static_cast<std::size_t>(width_));
+                return true;
+            });
+        if (!decoded) {
+            noteDecodeFailure(decoded.error().message);
+        }
+        hasAlpha_ = !decoded.ok() || translucent;
     }
-    SDL_Surface* again = decode(encoded_);
-    if (again != nullptr && (again->w != width_ || again->h != height_)) {
-        SDL_FreeSurface(again);
-        again = nullptr;
-    }
-    if (again == nullptr) {
-        Log::warn(std::string("Cannot decode a picture again: ") + IMG_GetError());
-    }
-    surface_ = again;
-    return surface_;
+    return *hasAlpha_;
 }
 
-void SdlPicture::releasePixels() const {
-    if (!encoded_.empty() && surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+void SdlPicture::noteDecodeFailure(const std::string& why) const {
+    if (!broken_) {
+        broken_ = true;
+        Log::warn("Cannot decode picture " + name_ + ": " + why);
     }
 }
 
@@ -206,10 +174,7 @@ SDL_Texture* SdlPicture::makeTexture(SDL_Renderer* renderer, SDL_Surface* surfac
     if (surface == nullptr) {
         return nullptr;
     }
-    SDL_Texture* texture = uploadInStrips(renderer, surface);
-    if (texture == nullptr) {
-        texture = SDL_CreateTextureFromSurface(renderer, surface);
-    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture == nullptr) {
         Log::warn(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
         return nullptr;
@@ -220,39 +185,105 @@ SDL_Texture* SdlPicture::makeTexture(SDL_Renderer* renderer, SDL_Surface* surfac
     return texture;
 }
 
+SDL_Texture* SdlPicture::decodeIntoTexture(SDL_Renderer* renderer) const {
+    if (broken_) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (texture == nullptr) {
+        return makeTexture(renderer, decodeWhole().get());  // a renderer without ARGB8888
+    }
+    bool translucent = false;
+    bool updated = true;
+    const auto decoded = PictureCodec::decode(
+        encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
+        [&](int firstRow, int rows, const std::uint32_t* pixels) {
+            const SDL_Rect band{0, firstRow, width_, rows};
+            translucent =
+                translucent || anyTranslucent(pixels, static_cast<std::size_t>(rows) *
+                                                          static_cast<std::size_t>(width_));
+            updated = firstRow + rows <= height_ &&
+                      SDL_UpdateTexture(texture, &band, pixels, width_ * 4) == 0;
+            return updated;
+        });
+    if (!decoded || decoded->width != width_ || decoded->height != height_) {
+        SDL_DestroyTexture(texture);
+        noteDecodeFailure(!decoded ? decoded.error().message
+                                   : std::string("its size differs from its header's"));
+        return nullptr;
+    }
+    hasAlpha_ = translucent;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SdlPicture::SurfacePtr SdlPicture::decodeWhole() const {
+    SurfacePtr none(nullptr, SDL_FreeSurface);
+    if (broken_) {
+        return none;
+    }
+    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat),
+                     SDL_FreeSurface);
+    if (whole == nullptr) {
+        return none;
+    }
+    bool translucent = false;
+    const auto decoded = PictureCodec::decode(
+        encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
+        [&](int firstRow, int rows, const std::uint32_t* pixels) {
+            if (firstRow + rows > height_) {
+                return false;
+            }
+            const std::size_t count =
+                static_cast<std::size_t>(rows) * static_cast<std::size_t>(width_);
+            translucent = translucent || anyTranslucent(pixels, count);
+            auto* target = static_cast<Uint8*>(whole->pixels);
+            for (int y = 0; y < rows; ++y) {
+                std::memcpy(target + static_cast<std::ptrdiff_t>(firstRow + y) * whole->pitch,
+                            pixels + static_cast<std::size_t>(y) * width_,
+                            static_cast<std::size_t>(width_) * 4U);
+            }
+            return true;
+        });
+    if (!decoded || decoded->width != width_ || decoded->height != height_) {
+        noteDecodeFailure(!decoded ? decoded.error().message
+                                   : std::string("its size differs from its header's"));
+        return none;
+    }
+    hasAlpha_ = translucent;
+    return whole;
+}
+
 SDL_Texture* SdlPicture::textureFor(const RendererToken& renderer) const {
     Made& made = madeFor(renderer);
     if (!made.tried) {
         // Remembered as tried, so that a failure is logged once, not every frame.
         made.tried = true;
-        made.texture = makeTexture(*renderer, pixels());
-        if (made.texture != nullptr) {
-            releasePixels();
-        }
+        made.texture =
+            surface_ != nullptr ? makeTexture(*renderer, surface_) : decodeIntoTexture(*renderer);
     }
     return made.texture;
 }
 
 // Linear stretching takes 32 bits a pixel: a picture of 24 bits (an RGB PNG) or a palette is
 // widened for the while.
-std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> SdlPicture::stretched(SDL_Surface* source,
-                                                                           int width,
-                                                                           int height) const {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> none(nullptr, SDL_FreeSurface);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> wide(nullptr, SDL_FreeSurface);
+SdlPicture::SurfacePtr SdlPicture::stretched(SDL_Surface* source, int width, int height) {
+    SurfacePtr none(nullptr, SDL_FreeSurface);
+    SurfacePtr wide(nullptr, SDL_FreeSurface);
     if (source == nullptr) {
         return none;
     }
     if (source->format->BytesPerPixel != 4 || source->format->palette != nullptr) {
-        wide.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        wide.reset(SDL_ConvertSurfaceFormat(source, kFormat, 0));
         source = wide.get();
         if (source == nullptr) {
             return none;
         }
     }
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format),
-        SDL_FreeSurface);
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format),
+                      SDL_FreeSurface);
     if (scaled == nullptr || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
         return none;
     }
@@ -272,12 +303,18 @@ SDL_Texture* SdlPicture::scaledFor(const RendererToken& renderer, int width, int
     if (made.scaled != nullptr) {
         SDL_DestroyTexture(made.scaled);  // the size before: one scaled copy at a time
     }
-    made.scaled = makeTexture(*renderer, stretched(pixels(), width, height).get());
+    if (surface_ != nullptr) {
+        made.scaled = makeTexture(*renderer, stretched(surface_, width, height).get());
+    } else {
+        made.scaled = makeTexture(*renderer, stretched(decodeWhole().get(), width, height).get());
+        if (made.scaled != nullptr && made.texture != nullptr) {
+            SDL_DestroyTexture(made.texture);  // decoded again should it be drawn at its size
+            made.texture = nullptr;
+            made.tried = false;
+        }
+    }
     made.scaledWidth = width;
     made.scaledHeight = height;
-    if (made.scaled != nullptr) {
-        releasePixels();
-    }
     return made.scaled;
 }
 

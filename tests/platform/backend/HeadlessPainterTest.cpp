@@ -217,16 +217,16 @@ TEST(HeadlessPainter, PictureScaledOncePerSize) {
     SDL_FreeSurface(target);
 }
 
-// Once a texture holds a picture, its decoded pixels are freed (the file's bytes are far
-// smaller); a draw that needs them again (another size, another renderer) decodes them again
-// and shows the same picture. The file is gone by then: nothing is read from it again.
-TEST(HeadlessPainter, PictureFreesItsPixelsOnceDrawnAndDecodesThemForANewSize) {
+// A picture read from a file holds no decoded pixels: they are decoded into the texture at
+// load, and decoded again from the file's bytes for another size or another renderer, showing
+// the same picture. The file is gone by then: nothing is read from it again.
+TEST(HeadlessPainter, PictureHoldsNoPixelsAndDecodesThemAgainForANewSize) {
     testing_support::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 24, SDL_PIXELFORMAT_RGB24);
     const SDL_Rect top{0, 0, 40, 20};
     const SDL_Rect bottom{0, 20, 40, 20};
-    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &top, SDL_MapRGB(s->format, 255, 0, 0));
+    SDL_FillRect(s, &bottom, SDL_MapRGB(s->format, 0, 0, 255));
     const auto file = dir.path() / "halves.png";
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
     SDL_FreeSurface(s);
@@ -235,7 +235,8 @@ TEST(HeadlessPainter, PictureFreesItsPixelsOnceDrawnAndDecodesThemForANewSize) {
     const auto picture = std::dynamic_pointer_cast<SdlPicture>(backend->loadPicture(file));
     ASSERT_NE(picture, nullptr);
     std::filesystem::remove(file);
-    EXPECT_TRUE(picture->holdsPixels());
+    EXPECT_FALSE(picture->holdsPixels());
+    EXPECT_FALSE(picture->hasAlpha());
     const auto drawAndCheck = [&](HeadlessBackend& b, const Rect& rect, int x, int yTop,
                                   int yBottom) {
         b.painter().beginFrame(kBlack);
@@ -247,6 +248,7 @@ TEST(HeadlessPainter, PictureFreesItsPixelsOnceDrawnAndDecodesThemForANewSize) {
     };
     drawAndCheck(*backend, {0, 60, 40, 40}, 20, 5, 35);   // its own size
     drawAndCheck(*backend, {0, 20, 80, 80}, 40, 10, 70);  // scaled: decoded again
+    drawAndCheck(*backend, {0, 60, 40, 40}, 20, 5, 35);   // its own size again
     auto other = makeBackend();
     drawAndCheck(*other, {0, 60, 40, 40}, 20, 5, 35);
     EXPECT_EQ(picture->width(), 40);
