@@ -1,6 +1,11 @@
 # exam_target_defaults(target): C++20, the project's warning set and the src/ include root.
 function(exam_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
+  # Each function in a section of its own, so that the app's link can leave out what it never
+  # calls (src/app/CMakeLists.txt).
+  if(NOT EXAM_WEB)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                            -Wimplicit-fallthrough)

@@ -394,6 +394,12 @@ Result<std::shared_ptr<const nlohmann::json>> Runtime::document(const std::strin
         return Error{file + ": malformed JSON: " + bad.what};
     }
     auto parsed = std::make_shared<nlohmann::json>(std::move(*json));
+    if (folder == "screens") {
+        // A screen's document is large and read again only when that screen comes back: the
+        // last one read is kept (a screen shown again and again), not every one.
+        std::erase_if(documents_,
+                      [](const auto& entry) { return entry.first.starts_with("screens/"); });
+    }
     documents_[key] = parsed;
     return std::shared_ptr<const nlohmann::json>(parsed);
 }

@@ -23,19 +23,20 @@ class SdlText : public TextEngine, public TextDrawer {
 public:
     static constexpr std::size_t kDefaultCacheBytes = 32U * 1024U * 1024U;
     // The lines of one frame are culled to the screen and are tight boxes round their text: a
-    // question page's fill about an eighth of the screen's pixels. The cache keeps three
-    // sixteenths of a screen, room for a frame's lines and for the screen's own lines (header,
-    // buttons) beside them, and never drops a line the frame being drawn has used
-    // (TextTextureCache), so a fuller frame holds its own lines and is not drawn from scratch
-    // the next time. Older pages' lines are not kept: a page turn shows other text anyway.
-    static constexpr std::size_t kScreensOfText = 3;
-    static constexpr std::size_t kScreenFraction = 16;
+    // question page's fill about an eighth of the screen's pixels. The cache keeps nine
+    // sixty-fourths of a screen, a frame's lines with a little room beside them, and never drops
+    // a line the frame being drawn has used (TextTextureCache), so a fuller frame holds its own
+    // lines and is not drawn from scratch the next time. Older pages' lines are not kept: a page
+    // turn shows other text anyway, and the lines a screen keeps showing (header, buttons) stay
+    // while the frame's lines leave them room.
+    static constexpr std::size_t kScreensOfText = 9;
+    static constexpr std::size_t kScreenFraction = 64;
     static constexpr std::size_t kMinCacheBytes = 1U * 1024U * 1024U;
     static std::size_t cacheBytesFor(int widthPx, int heightPx);
     static constexpr int kMinSizePx = 1;
     static constexpr int kMaxSizePx = 512;
     static constexpr int kMaxLinePx = 8192;
-    static constexpr std::size_t kMaxOpenFonts = 8;
+    static constexpr std::size_t kMaxOpenFonts = 6;
 
     // Null, and a log line, when the font file cannot be opened.
     static std::unique_ptr<SdlText> open(const std::filesystem::path& fontFile,
