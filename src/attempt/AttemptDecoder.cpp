@@ -323,29 +323,40 @@ void AttemptDecoder::addString(std::int32_t id, std::string_view text, std::size
 }
 
 void AttemptDecoder::addReference(std::int32_t id, std::size_t at) {
-    StringArray& array = stringArrays_.back();
     if (id >= 0 && static_cast<std::size_t>(id) < stringById_.size()) {
         if (const std::uint32_t slot = stringById_[static_cast<std::size_t>(id)]; slot != 0) {
-            array.values.emplace_back(strings_[slot - 1]);
+            addEntry(strings_[slot - 1]);
             return;
         }
     }
-    array.pending.push_back({id, static_cast<std::uint32_t>(array.values.size()), at});
-    array.values.emplace_back();
+    StringArray& array = stringArrays_.back();
+    array.pending.push_back({id, static_cast<std::uint32_t>(array.count), at});
+    addEntry({});
+}
+
+void AttemptDecoder::addEntry(std::string_view value) {
+    StringArray& array = stringArrays_.back();
+    if (array.count == array.values.size()) {  // not reached: each entry takes five bytes
+        array.values.push_back(value);
+    } else {
+        array.values[array.count] = value;
+    }
+    ++array.count;
 }
 
 void AttemptDecoder::readStringArray(std::size_t at) {
     const std::int32_t id = reader_.int32();
     const std::int32_t length = reader_.count("array length");
     addObject(id, Kind::StringArray, stringArrays_.size(), at);
-    stringArrays_.push_back({length, {}, {}, {}});
+    stringArrays_.push_back({length, {}, 0, {}, {}});
     readStringElements(length);
 }
 
 void AttemptDecoder::readStringElements(std::int32_t length) {
     // Every entry but a null takes at least five bytes, so this is bounded by the file.
     constexpr std::size_t kSmallestEntry = 5;
-    stringArrays_.back().values.reserve(
+    StringArray& array = stringArrays_.back();
+    array.values.resize(
         std::min(static_cast<std::size_t>(length), reader_.remaining() / kSmallestEntry));
     std::int32_t filled = 0;
     while (filled < length && !reader_.failed()) {
@@ -354,6 +365,7 @@ void AttemptDecoder::readStringElements(std::int32_t length) {
             filled += readElement(length, length - filled);
         }
     }
+    array.values.resize(array.count);
 }
 
 std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
@@ -364,30 +376,30 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     const std::uint8_t* const end = begin + rest.size();
     const std::size_t base = reader_.offset();
     const std::uint8_t* p = begin;
-    std::vector<std::string_view>& values = stringArrays_.back().values;
+    StringArray& array = stringArrays_.back();
+    // The entries go straight into the room sized for them; each takes five bytes or more, so
+    // the room left bounds the loop and no entry is checked against it.
+    std::string_view* const first = array.values.data() + array.count;
+    std::string_view* out = first;
+    std::string_view* const last =
+        first + std::min(static_cast<std::size_t>(room), array.values.size() - array.count);
     // Kept in registers between the calls that can grow them.
     const std::uint32_t* byId = stringById_.data();
     std::size_t byIdSize = stringById_.size();
     const std::string_view* read = strings_.data();
-    const auto reload = [&] {
-        byId = stringById_.data();
-        byIdSize = stringById_.size();
-        read = strings_.data();
-    };
-    std::int32_t filled = 0;
-    while (filled < room && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
-        const std::size_t at = base + static_cast<std::size_t>(p - begin);
+    while (out != last && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
         if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
             // A reference back to a string read before, the most of an attempt, right here.
-            const std::int32_t id = NrbfReader::loadInt32(p + 1);
-            const auto slot = static_cast<std::uint32_t>(id);  // a negative id is out of range
-            if (slot < byIdSize && byId[slot] != 0) {
-                values.push_back(read[byId[slot] - 1]);
+            const auto slot = static_cast<std::uint32_t>(NrbfReader::loadInt32(p + 1));
+            if (slot < byIdSize && byId[slot] != 0) {  // a negative id is out of range
+                *out++ = read[byId[slot] - 1];
             } else {
-                addReference(id, at);
+                const auto position = static_cast<std::uint32_t>(out - array.values.data());
+                array.pending.push_back({static_cast<std::int32_t>(slot), position,
+                                         base + static_cast<std::size_t>(p - begin)});
+                *out++ = {};
             }
             p += kReferenceSize;
-            ++filled;
             continue;
         }
         const auto left = static_cast<std::size_t>(end - p);
@@ -401,14 +413,16 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
             break;
         }
         const std::string_view value{reinterpret_cast<const char*>(text), size};
-        addString(NrbfReader::loadInt32(p + 1), value, at);
-        reload();
-        values.push_back(value);
+        addString(NrbfReader::loadInt32(p + 1), value, base + static_cast<std::size_t>(p - begin));
+        byId = stringById_.data();
+        byIdSize = stringById_.size();
+        read = strings_.data();
+        *out++ = value;
         p += kStringHead + size;
-        ++filled;
     }
+    array.count += static_cast<std::size_t>(out - first);
     reader_.skip(static_cast<std::size_t>(p - begin));
-    return filled;
+    return static_cast<std::int32_t>(out - first);
 }
 
 std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room) {
@@ -419,12 +433,16 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
         case RecordType::BinaryObjectString:
             readStringObject(at);
             if (!reader_.failed()) {
-                stringArrays_.back().values.emplace_back(strings_.back());
+                addEntry(strings_.back());
             }
             return 1;
-        case RecordType::MemberReference:
-            addReference(reader_.int32(), at);
+        case RecordType::MemberReference: {
+            const std::int32_t id = reader_.int32();
+            if (!reader_.failed()) {
+                addReference(id, at);
+            }
             return 1;
+        }
         case RecordType::ObjectNull:
             nulls = 1;
             break;
@@ -448,7 +466,7 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
     }
     if (nulls > 0) {
         StringArray& array = stringArrays_.back();
-        array.nulls.push_back({static_cast<std::uint32_t>(array.values.size()), nulls});
+        array.nulls.push_back({static_cast<std::uint32_t>(array.count), nulls});
     }
     return nulls;
 }

@@ -50,7 +50,10 @@ private:
     // length is known to match that of an array the file holds byte for byte.
     struct StringArray {
         std::int32_t length;
+        // Sized up front to the most entries the rest of the file can hold, written by index, and
+        // cut to `count` once the array is read.
         std::vector<std::string_view> values;
+        std::size_t count = 0;
         std::vector<Pending> pending;
         std::vector<NullRun> nulls;
     };
@@ -85,6 +88,7 @@ private:
     void addObject(std::int32_t id, Kind kind, std::size_t index, std::size_t at);
     void addString(std::int32_t id, std::string_view text, std::size_t at);
     void addReference(std::int32_t id, std::size_t at);
+    void addEntry(std::string_view value);
 
     void resolve();
     void indexObjects();
