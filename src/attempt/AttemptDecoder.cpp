@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "platform/io/Guard.h"
@@ -64,6 +65,7 @@ bool AttemptDecoder::parse() {
     constexpr std::size_t kUsualObjects = 16;
     objects_.reserve(kUsualObjects);
     strings_.reserve(kUsualObjects);
+    strings_.emplace_back();  // what a null entry reads as
     stringArrays_.reserve(2);
     stringById_.resize(2 * kUsualObjects);
     readHeader();
@@ -77,9 +79,33 @@ bool AttemptDecoder::parse() {
 
 namespace {
 
-std::vector<std::string> texts(const std::vector<std::string_view>& views) {
-    return std::vector<std::string>(views.begin(), views.end());
-}
+// Walks entries as the texts they stand for, so that a vector of texts is allocated once and
+// each text is made in its place from its view.
+class EntryTexts {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    EntryTexts(const std::uint32_t* at, const std::string_view* texts) : at_(at), texts_(texts) {}
+    std::string_view operator*() const { return texts_[*at_]; }
+    EntryTexts& operator++() {
+        ++at_;
+        return *this;
+    }
+    EntryTexts operator++(int) {
+        EntryTexts before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const EntryTexts& other) const { return at_ == other.at_; }
+
+private:
+    const std::uint32_t* at_;
+    const std::string_view* texts_;
+};
 
 std::string guardMessage(const std::string& what) {
     return "cannot read the attempt file: " + what;
@@ -94,10 +120,10 @@ platform::Result<ExamData> AttemptDecoder::run() {
                 return reader_.error();
             }
             return ExamData{view_.currentQuestion,
-                            texts(view_.UserAnswers),
+                            texts<std::string>(*userAnswers_),
                             std::move(view_.markQuestions),
                             std::move(view_.selectQuestions),
-                            texts(view_.selectAnswers),
+                            texts<std::string>(*selectAnswers_),
                             view_.IsEvaluated,
                             view_.leftTime};
         },
@@ -112,6 +138,8 @@ platform::Result<ExamDataView> AttemptDecoder::runView() {
             if (!parse()) {
                 return reader_.error();
             }
+            view_.UserAnswers = texts<std::string_view>(*userAnswers_);
+            view_.selectAnswers = texts<std::string_view>(*selectAnswers_);
             return std::move(view_);
         },
         [](const std::string& what) -> platform::Result<ExamDataView> {
@@ -307,39 +335,42 @@ void AttemptDecoder::readStringObject(std::size_t at) {
     addString(id, text, at);
 }
 
-void AttemptDecoder::addString(std::int32_t id, std::string_view text, std::size_t at) {
-    addObject(id, Kind::String, strings_.size(), at);
+AttemptDecoder::Entry AttemptDecoder::addString(std::int32_t id, std::string_view text,
+                                                std::size_t at) {
+    const auto entry = static_cast<Entry>(strings_.size());
+    addObject(id, Kind::String, entry, at);
     strings_.push_back(text);
     const auto slot = static_cast<std::size_t>(id);
     if (id < 0 || slot >= at) {
-        return;  // ids beyond the bytes read so far are resolved at the end
+        return entry;  // ids beyond the bytes read so far are resolved at the end
     }
     if (slot >= stringById_.size()) {
         stringById_.resize(std::max(slot + 1, 2 * stringById_.size()), 0);
     }
     if (stringById_[slot] == 0) {  // a duplicate id fails when the objects are resolved
-        stringById_[slot] = static_cast<std::uint32_t>(strings_.size());
+        stringById_[slot] = entry;
     }
+    return entry;
 }
 
 void AttemptDecoder::addReference(std::int32_t id, std::size_t at) {
     if (id >= 0 && static_cast<std::size_t>(id) < stringById_.size()) {
-        if (const std::uint32_t slot = stringById_[static_cast<std::size_t>(id)]; slot != 0) {
-            addEntry(strings_[slot - 1]);
+        if (const Entry entry = stringById_[static_cast<std::size_t>(id)]; entry != 0) {
+            addEntry(entry);
             return;
         }
     }
     StringArray& array = stringArrays_.back();
     array.pending.push_back({id, static_cast<std::uint32_t>(array.count), at});
-    addEntry({});
+    addEntry(0);
 }
 
-void AttemptDecoder::addEntry(std::string_view value) {
+void AttemptDecoder::addEntry(Entry entry) {
     StringArray& array = stringArrays_.back();
-    if (array.count == array.values.size()) {  // not reached: each entry takes five bytes
-        array.values.push_back(value);
+    if (array.count == array.entries.size()) {  // not reached: each entry takes five bytes
+        array.entries.push_back(entry);
     } else {
-        array.values[array.count] = value;
+        array.entries[array.count] = entry;
     }
     ++array.count;
 }
@@ -356,7 +387,7 @@ void AttemptDecoder::readStringElements(std::int32_t length) {
     // Every entry but a null takes at least five bytes, so this is bounded by the file.
     constexpr std::size_t kSmallestEntry = 5;
     StringArray& array = stringArrays_.back();
-    array.values.resize(
+    array.entries.resize(
         std::min(static_cast<std::size_t>(length), reader_.remaining() / kSmallestEntry));
     std::int32_t filled = 0;
     while (filled < length && !reader_.failed()) {
@@ -365,7 +396,7 @@ void AttemptDecoder::readStringElements(std::int32_t length) {
             filled += readElement(length, length - filled);
         }
     }
-    array.values.resize(array.count);
+    array.entries.resize(array.count);
 }
 
 std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
@@ -379,26 +410,24 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     StringArray& array = stringArrays_.back();
     // The entries go straight into the room sized for them; each takes five bytes or more, so
     // the room left bounds the loop and no entry is checked against it.
-    std::string_view* const first = array.values.data() + array.count;
-    std::string_view* out = first;
-    std::string_view* const last =
-        first + std::min(static_cast<std::size_t>(room), array.values.size() - array.count);
-    // Kept in registers between the calls that can grow them.
-    const std::uint32_t* byId = stringById_.data();
+    Entry* const first = array.entries.data() + array.count;
+    Entry* out = first;
+    Entry* const last =
+        first + std::min(static_cast<std::size_t>(room), array.entries.size() - array.count);
+    // Kept in registers between the calls that can grow the table.
+    const Entry* byId = stringById_.data();
     std::size_t byIdSize = stringById_.size();
-    const std::string_view* read = strings_.data();
     while (out != last && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
         if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
             // A reference back to a string read before, the most of an attempt, right here.
             const auto slot = static_cast<std::uint32_t>(NrbfReader::loadInt32(p + 1));
-            if (slot < byIdSize && byId[slot] != 0) {  // a negative id is out of range
-                *out++ = read[byId[slot] - 1];
-            } else {
-                const auto position = static_cast<std::uint32_t>(out - array.values.data());
+            const Entry entry = slot < byIdSize ? byId[slot] : 0;  // a negative id is out of range
+            if (entry == 0) {
+                const auto position = static_cast<std::uint32_t>(out - array.entries.data());
                 array.pending.push_back({static_cast<std::int32_t>(slot), position,
                                          base + static_cast<std::size_t>(p - begin)});
-                *out++ = {};
             }
+            *out++ = entry;
             p += kReferenceSize;
             continue;
         }
@@ -413,11 +442,10 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
             break;
         }
         const std::string_view value{reinterpret_cast<const char*>(text), size};
-        addString(NrbfReader::loadInt32(p + 1), value, base + static_cast<std::size_t>(p - begin));
+        *out++ = addString(NrbfReader::loadInt32(p + 1), value,
+                           base + static_cast<std::size_t>(p - begin));
         byId = stringById_.data();
         byIdSize = stringById_.size();
-        read = strings_.data();
-        *out++ = value;
         p += kStringHead + size;
     }
     array.count += static_cast<std::size_t>(out - first);
@@ -433,7 +461,7 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
         case RecordType::BinaryObjectString:
             readStringObject(at);
             if (!reader_.failed()) {
-                addEntry(strings_.back());
+                addEntry(static_cast<Entry>(strings_.size() - 1));
             }
             return 1;
         case RecordType::MemberReference: {
@@ -542,11 +570,13 @@ void AttemptDecoder::resolve() {
     if (reader_.failed() || checkLengths(arrays) < 0) {
         return;
     }
-    const bool shared = arrays[kUserAnswers] == arrays[kSelectAnswers];
-    view_.UserAnswers = strings(*arrays[kUserAnswers], shared);
+    userAnswers_ = entries(*arrays[kUserAnswers]);
+    selectAnswers_ = entries(*arrays[kSelectAnswers]);
+    if (reader_.failed()) {
+        return;
+    }
     view_.markQuestions = booleans(*arrays[kMarkQuestions]);
     view_.selectQuestions = int32s(*arrays[kSelectQuestions]);
-    view_.selectAnswers = strings(*arrays[kSelectAnswers], false);
 }
 
 void AttemptDecoder::indexObjects() {
@@ -616,39 +646,39 @@ std::int32_t AttemptDecoder::checkLengths(const std::array<const Object*, kMembe
     return length;
 }
 
-std::vector<std::string_view> AttemptDecoder::strings(const Object& array, bool copy) {
+const std::vector<AttemptDecoder::Entry>* AttemptDecoder::entries(const Object& array) {
     StringArray& source = stringArrays_[array.index];
     for (const Pending& entry : source.pending) {
         const Object* target = find(entry.id);
         if (target == nullptr || target->kind != Kind::String) {
             reader_.failAt({"reference to object ", number(entry.id), ", which is not a string"},
                            entry.offset);
-            return {};
+            return nullptr;
         }
-        source.values[entry.position] = strings_[target->index];
+        source.entries[entry.position] = target->index;
     }
     source.pending.clear();
     if (!source.nulls.empty()) {
         // The length equals that of the boolean array, which the file holds byte for byte.
-        std::vector<std::string_view> full;
-        full.reserve(static_cast<std::size_t>(source.length));
-        std::size_t next = 0;
+        std::vector<Entry> full(static_cast<std::size_t>(source.length), 0);
+        auto from = source.entries.begin();
+        auto to = full.begin();
         for (const NullRun& run : source.nulls) {
-            for (; next < run.position; ++next) {
-                full.push_back(source.values[next]);
-            }
-            full.resize(full.size() + static_cast<std::size_t>(run.count));
+            const auto until = source.entries.begin() + run.position;
+            to = std::copy(from, until, to) + run.count;
+            from = until;
         }
-        for (; next < source.values.size(); ++next) {
-            full.push_back(source.values[next]);
-        }
-        source.values = std::move(full);
+        std::copy(from, source.entries.end(), to);
+        source.entries = std::move(full);
         source.nulls.clear();
     }
-    if (copy) {
-        return source.values;
-    }
-    return std::move(source.values);
+    return &source.entries;
+}
+
+template <class Text>
+std::vector<Text> AttemptDecoder::texts(const std::vector<Entry>& entries) const {
+    return std::vector<Text>(EntryTexts(entries.data(), strings_.data()),
+                             EntryTexts(entries.data() + entries.size(), strings_.data()));
 }
 
 std::vector<bool> AttemptDecoder::booleans(const Object& array) const {
