@@ -223,6 +223,28 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
     EXPECT_EQ(countOf(bytes, Bytes{0x06, static_cast<std::uint8_t>(last + 1), 0, 0, 0}), 0u);
 }
 
+// Long distinct answers in both arrays, so that the writer's buffer grows while it writes
+// either array and the records after them still fit.
+TEST(AttemptFileEncode, ManyLongDistinctAnswersFitAndRoundTrip) {
+    for (int pages : {1, 40, 300}) {
+        ExamData d = freshPractice(pages);
+        std::size_t textBytes = 0;
+        for (int i = 0; i < pages; ++i) {
+            d.UserAnswers[static_cast<std::size_t>(i)] = std::string(130 + i, 'u');
+            d.selectAnswers[static_cast<std::size_t>(i)] = std::string(200 + i, 's');
+            textBytes += 330 + 2 * static_cast<std::size_t>(i);
+        }
+        const Bytes bytes = AttemptFile::encode(d);
+        const Bytes emptyAnswers = AttemptFile::encode(freshPractice(0));
+        // Every answer a string object: type, id, a two-byte length, the text.
+        const std::size_t perPage = 2 * (1 + 4 + 2) + 1 + 4;
+        EXPECT_EQ(bytes.size(),
+                  emptyAnswers.size() + perPage * static_cast<std::size_t>(pages) + textBytes)
+            << pages;
+        EXPECT_EQ(roundTrip(d), d) << pages;
+    }
+}
+
 TEST(AttemptFileEncode, EmptyAttemptRoundTrips) {
     ExamData d;
     d.currentQuestion = 0;
