@@ -417,9 +417,13 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     // Kept in registers between the calls that can grow the table.
     const Entry* byId = stringById_.data();
     std::size_t byIdSize = stringById_.size();
-    while (out != last && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
-        if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
-            // A reference back to a string read before, the most of an attempt, right here.
+    while (out != last) {
+        // References back to strings read before, the most of an attempt, resolved right here:
+        // as many as the bytes left can hold, so that each is checked only for its type.
+        const auto fit = static_cast<std::size_t>(end - p) / kReferenceSize;
+        Entry* const stop = out + std::min(fit, static_cast<std::size_t>(last - out));
+        for (; out != stop && p[0] == static_cast<std::uint8_t>(RecordType::MemberReference);
+             p += kReferenceSize) {
             const auto slot = static_cast<std::uint32_t>(NrbfReader::loadInt32(p + 1));
             const Entry entry = slot < byIdSize ? byId[slot] : 0;  // a negative id is out of range
             if (entry == 0) {
@@ -428,12 +432,11 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
                                          base + static_cast<std::size_t>(p - begin)});
             }
             *out++ = entry;
-            p += kReferenceSize;
-            continue;
         }
         const auto left = static_cast<std::size_t>(end - p);
-        if (p[0] != static_cast<std::uint8_t>(RecordType::BinaryObjectString) ||
-            left < kStringHead || p[5] >= 0x80 || left - kStringHead < p[5]) {
+        if (out == last || left < kStringHead ||
+            p[0] != static_cast<std::uint8_t>(RecordType::BinaryObjectString) || p[5] >= 0x80 ||
+            left - kStringHead < p[5]) {
             break;
         }
         const std::size_t size = p[5];
@@ -684,8 +687,21 @@ std::vector<Text> AttemptDecoder::texts(const std::vector<Entry>& entries) const
 std::vector<bool> AttemptDecoder::booleans(const Object& array) const {
     const std::span<const std::uint8_t> values = primitiveArrays_[array.index].values;
     std::vector<bool> result(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] != 0) {  // most pages are unmarked: a write only for a marked one
+    // Most pages are unmarked: only a marked one is written, found eight bytes at a time (each
+    // byte was checked to be 0 or 1) without a branch per byte.
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        for (; i + kWord <= values.size(); i += kWord) {
+            std::uint64_t word;
+            std::memcpy(&word, values.data() + i, kWord);
+            for (; word != 0; word &= word - 1) {
+                result[i + static_cast<std::size_t>(std::countr_zero(word)) / 8] = true;
+            }
+        }
+    }
+    for (; i < values.size(); ++i) {
+        if (values[i] != 0) {
             result[i] = true;
         }
     }
