@@ -107,6 +107,22 @@ private:
     const std::string_view* texts_;
 };
 
+// The first byte that is neither 0 nor 1, looked for eight bytes at a time.
+std::span<const std::uint8_t>::iterator firstNonBoolean(std::span<const std::uint8_t> values) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::uint64_t kHighBits = 0xFEFEFEFEFEFEFEFEull;  // set in any byte above 1
+    std::size_t i = 0;
+    for (; i + kWord <= values.size(); i += kWord) {
+        std::uint64_t word;
+        std::memcpy(&word, values.data() + i, kWord);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    return std::find_if(values.begin() + static_cast<std::ptrdiff_t>(i), values.end(),
+                        [](std::uint8_t v) { return v > 1; });
+}
+
 std::string guardMessage(const std::string& what) {
     return "cannot read the attempt file: " + what;
 }
@@ -528,7 +544,7 @@ void AttemptDecoder::readPrimitiveArray(std::size_t at) {
     const std::size_t valuesAt = reader_.offset();
     const std::span<const std::uint8_t> values = reader_.take(size);
     if (kind == Kind::BooleanArray) {
-        const auto bad = std::find_if(values.begin(), values.end(), [](auto v) { return v > 1; });
+        const auto bad = firstNonBoolean(values);
         if (bad != values.end()) {
             reader_.failAt({"boolean value ", number(*bad), " is neither 0 nor 1"},
                            valuesAt + static_cast<std::size_t>(bad - values.begin()));

@@ -39,12 +39,6 @@ void NrbfWriter::string(std::string_view text) {
     out_ = putString(out_, text);
 }
 
-void NrbfWriter::stringObject(std::int32_t id, std::string_view text) {
-    record(nrbf::RecordType::BinaryObjectString);
-    int32(id);
-    string(text);
-}
-
 void NrbfWriter::stringElements(const std::vector<std::string>& strings, StringIdTable& written) {
     // The cursor stays in a register: most entries are references, five bytes each.
     std::uint8_t* p = out_;

@@ -43,8 +43,6 @@ public:
         store32(p + 1, id);
         out_ = p + 5;
     }
-    // A BinaryObjectString record.
-    void stringObject(std::int32_t id, std::string_view text);
     // The entries of a string array: a string written before as a reference to it, any other as
     // a string object with the id `written` gives it.
     void stringElements(const std::vector<std::string>& strings, StringIdTable& written);
