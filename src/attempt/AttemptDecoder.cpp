@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "platform/io/Guard.h"
@@ -79,18 +80,55 @@ bool AttemptDecoder::parse() {
 
 namespace {
 
-// Walks entries as the texts they stand for, so that a vector of texts is allocated once and
-// each text is made in its place from its view.
+// An answer's text on its way into a std::string. Answers are a few letters: a copy of such a
+// fixed size is a few moves, where a copy of unknown length is a call that costs more than the
+// letters. The string is made in the place it is converted into.
+class AnswerText {
+public:
+    explicit AnswerText(std::string_view text) : text_(text) {}
+    operator std::string() const {
+        switch (text_.size()) {
+            case 0:
+                return {};
+            case 1:
+                return fixed<1>();
+            case 2:
+                return fixed<2>();
+            case 3:
+                return fixed<3>();
+            case 4:
+                return fixed<4>();
+            case 5:
+                return fixed<5>();
+            case 6:
+                return fixed<6>();
+            default:
+                return std::string(text_);
+        }
+    }
+
+private:
+    template <std::size_t Size>
+    std::string fixed() const {
+        return std::string(text_.data(), Size);
+    }
+
+    std::string_view text_;
+};
+
+// Walks entries as the texts they stand for (Item: std::string_view or AnswerText), so that a
+// vector of texts is allocated once and each text is made in its place.
+template <class Item>
 class EntryTexts {
 public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = std::string_view;
+    using value_type = Item;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
-    using reference = std::string_view;
+    using reference = Item;
 
     EntryTexts(const std::uint32_t* at, const std::string_view* texts) : at_(at), texts_(texts) {}
-    std::string_view operator*() const { return texts_[*at_]; }
+    Item operator*() const { return Item(texts_[*at_]); }
     EntryTexts& operator++() {
         ++at_;
         return *this;
@@ -696,8 +734,9 @@ const std::vector<AttemptDecoder::Entry>* AttemptDecoder::entries(const Object& 
 
 template <class Text>
 std::vector<Text> AttemptDecoder::texts(const std::vector<Entry>& entries) const {
-    return std::vector<Text>(EntryTexts(entries.data(), strings_.data()),
-                             EntryTexts(entries.data() + entries.size(), strings_.data()));
+    using Item = std::conditional_t<std::is_same_v<Text, std::string>, AnswerText, Text>;
+    return std::vector<Text>(EntryTexts<Item>(entries.data(), strings_.data()),
+                             EntryTexts<Item>(entries.data() + entries.size(), strings_.data()));
 }
 
 std::vector<bool> AttemptDecoder::booleans(const Object& array) const {

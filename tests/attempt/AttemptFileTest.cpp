@@ -194,6 +194,7 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
                                                "ABDC",
                                                "ABCDE",
                                                "ABCDF",
+                                               "ABCDEF",
                                                "ABCDEFG",
                                                "ABCDEFH",
                                                "ABCDEFGH",
