@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "platform/io/Guard.h"
@@ -64,6 +66,7 @@ bool AttemptDecoder::parse() {
     constexpr std::size_t kUsualObjects = 16;
     objects_.reserve(kUsualObjects);
     strings_.reserve(kUsualObjects);
+    strings_.emplace_back();  // what a null entry reads as
     stringArrays_.reserve(2);
     stringById_.resize(2 * kUsualObjects);
     readHeader();
@@ -77,8 +80,85 @@ bool AttemptDecoder::parse() {
 
 namespace {
 
-std::vector<std::string> texts(const std::vector<std::string_view>& views) {
-    return std::vector<std::string>(views.begin(), views.end());
+// An answer's text on its way into a std::string. Answers are a few letters: a copy of such a
+// fixed size is a few moves, where a copy of unknown length is a call that costs more than the
+// letters. The string is made in the place it is converted into.
+class AnswerText {
+public:
+    explicit AnswerText(std::string_view text) : text_(text) {}
+    operator std::string() const {
+        switch (text_.size()) {
+            case 0:
+                return {};
+            case 1:
+                return fixed<1>();
+            case 2:
+                return fixed<2>();
+            case 3:
+                return fixed<3>();
+            case 4:
+                return fixed<4>();
+            case 5:
+                return fixed<5>();
+            case 6:
+                return fixed<6>();
+            default:
+                return std::string(text_);
+        }
+    }
+
+private:
+    template <std::size_t Size>
+    std::string fixed() const {
+        return std::string(text_.data(), Size);
+    }
+
+    std::string_view text_;
+};
+
+// Walks entries as the texts they stand for (Item: std::string_view or AnswerText), so that a
+// vector of texts is allocated once and each text is made in its place.
+template <class Item>
+class EntryTexts {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Item;
+
+    EntryTexts(const std::uint32_t* at, const std::string_view* texts) : at_(at), texts_(texts) {}
+    Item operator*() const { return Item(texts_[*at_]); }
+    EntryTexts& operator++() {
+        ++at_;
+        return *this;
+    }
+    EntryTexts operator++(int) {
+        EntryTexts before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const EntryTexts& other) const { return at_ == other.at_; }
+
+private:
+    const std::uint32_t* at_;
+    const std::string_view* texts_;
+};
+
+// The first byte that is neither 0 nor 1, looked for eight bytes at a time.
+std::span<const std::uint8_t>::iterator firstNonBoolean(std::span<const std::uint8_t> values) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::uint64_t kHighBits = 0xFEFEFEFEFEFEFEFEull;  // set in any byte above 1
+    std::size_t i = 0;
+    for (; i + kWord <= values.size(); i += kWord) {
+        std::uint64_t word;
+        std::memcpy(&word, values.data() + i, kWord);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    return std::find_if(values.begin() + static_cast<std::ptrdiff_t>(i), values.end(),
+                        [](std::uint8_t v) { return v > 1; });
 }
 
 std::string guardMessage(const std::string& what) {
@@ -94,10 +174,10 @@ platform::Result<ExamData> AttemptDecoder::run() {
                 return reader_.error();
             }
             return ExamData{view_.currentQuestion,
-                            texts(view_.UserAnswers),
+                            texts<std::string>(*userAnswers_),
                             std::move(view_.markQuestions),
                             std::move(view_.selectQuestions),
-                            texts(view_.selectAnswers),
+                            texts<std::string>(*selectAnswers_),
                             view_.IsEvaluated,
                             view_.leftTime};
         },
@@ -112,6 +192,8 @@ platform::Result<ExamDataView> AttemptDecoder::runView() {
             if (!parse()) {
                 return reader_.error();
             }
+            view_.UserAnswers = texts<std::string_view>(*userAnswers_);
+            view_.selectAnswers = texts<std::string_view>(*selectAnswers_);
             return std::move(view_);
         },
         [](const std::string& what) -> platform::Result<ExamDataView> {
@@ -307,45 +389,59 @@ void AttemptDecoder::readStringObject(std::size_t at) {
     addString(id, text, at);
 }
 
-void AttemptDecoder::addString(std::int32_t id, std::string_view text, std::size_t at) {
-    addObject(id, Kind::String, strings_.size(), at);
+AttemptDecoder::Entry AttemptDecoder::addString(std::int32_t id, std::string_view text,
+                                                std::size_t at) {
+    const auto entry = static_cast<Entry>(strings_.size());
+    addObject(id, Kind::String, entry, at);
     strings_.push_back(text);
     const auto slot = static_cast<std::size_t>(id);
     if (id < 0 || slot >= at) {
-        return;  // ids beyond the bytes read so far are resolved at the end
+        return entry;  // ids beyond the bytes read so far are resolved at the end
     }
     if (slot >= stringById_.size()) {
         stringById_.resize(std::max(slot + 1, 2 * stringById_.size()), 0);
     }
     if (stringById_[slot] == 0) {  // a duplicate id fails when the objects are resolved
-        stringById_[slot] = static_cast<std::uint32_t>(strings_.size());
+        stringById_[slot] = entry;
     }
+    return entry;
 }
 
 void AttemptDecoder::addReference(std::int32_t id, std::size_t at) {
-    StringArray& array = stringArrays_.back();
     if (id >= 0 && static_cast<std::size_t>(id) < stringById_.size()) {
-        if (const std::uint32_t slot = stringById_[static_cast<std::size_t>(id)]; slot != 0) {
-            array.values.emplace_back(strings_[slot - 1]);
+        if (const Entry entry = stringById_[static_cast<std::size_t>(id)]; entry != 0) {
+            addEntry(entry);
             return;
         }
     }
-    array.pending.push_back({id, static_cast<std::uint32_t>(array.values.size()), at});
-    array.values.emplace_back();
+    StringArray& array = stringArrays_.back();
+    array.pending.push_back({id, static_cast<std::uint32_t>(array.count), at});
+    addEntry(0);
+}
+
+void AttemptDecoder::addEntry(Entry entry) {
+    StringArray& array = stringArrays_.back();
+    if (array.count == array.entries.size()) {  // not reached: each entry takes five bytes
+        array.entries.push_back(entry);
+    } else {
+        array.entries[array.count] = entry;
+    }
+    ++array.count;
 }
 
 void AttemptDecoder::readStringArray(std::size_t at) {
     const std::int32_t id = reader_.int32();
     const std::int32_t length = reader_.count("array length");
     addObject(id, Kind::StringArray, stringArrays_.size(), at);
-    stringArrays_.push_back({length, {}, {}, {}});
+    stringArrays_.push_back({length, {}, 0, {}, {}});
     readStringElements(length);
 }
 
 void AttemptDecoder::readStringElements(std::int32_t length) {
     // Every entry but a null takes at least five bytes, so this is bounded by the file.
     constexpr std::size_t kSmallestEntry = 5;
-    stringArrays_.back().values.reserve(
+    StringArray& array = stringArrays_.back();
+    array.entries.resize(
         std::min(static_cast<std::size_t>(length), reader_.remaining() / kSmallestEntry));
     std::int32_t filled = 0;
     while (filled < length && !reader_.failed()) {
@@ -354,6 +450,7 @@ void AttemptDecoder::readStringElements(std::int32_t length) {
             filled += readElement(length, length - filled);
         }
     }
+    array.entries.resize(array.count);
 }
 
 std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
@@ -364,35 +461,36 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
     const std::uint8_t* const end = begin + rest.size();
     const std::size_t base = reader_.offset();
     const std::uint8_t* p = begin;
-    std::vector<std::string_view>& values = stringArrays_.back().values;
-    // Kept in registers between the calls that can grow them.
-    const std::uint32_t* byId = stringById_.data();
+    StringArray& array = stringArrays_.back();
+    // The entries go straight into the room sized for them; each takes five bytes or more, so
+    // the room left bounds the loop and no entry is checked against it.
+    Entry* const first = array.entries.data() + array.count;
+    Entry* out = first;
+    Entry* const last =
+        first + std::min(static_cast<std::size_t>(room), array.entries.size() - array.count);
+    // Kept in registers between the calls that can grow the table.
+    const Entry* byId = stringById_.data();
     std::size_t byIdSize = stringById_.size();
-    const std::string_view* read = strings_.data();
-    const auto reload = [&] {
-        byId = stringById_.data();
-        byIdSize = stringById_.size();
-        read = strings_.data();
-    };
-    std::int32_t filled = 0;
-    while (filled < room && end - p >= static_cast<std::ptrdiff_t>(kReferenceSize)) {
-        const std::size_t at = base + static_cast<std::size_t>(p - begin);
-        if (p[0] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
-            // A reference back to a string read before, the most of an attempt, right here.
-            const std::int32_t id = NrbfReader::loadInt32(p + 1);
-            const auto slot = static_cast<std::uint32_t>(id);  // a negative id is out of range
-            if (slot < byIdSize && byId[slot] != 0) {
-                values.push_back(read[byId[slot] - 1]);
-            } else {
-                addReference(id, at);
+    while (out != last) {
+        // References back to strings read before, the most of an attempt, resolved right here:
+        // as many as the bytes left can hold, so that each is checked only for its type.
+        const auto fit = static_cast<std::size_t>(end - p) / kReferenceSize;
+        Entry* const stop = out + std::min(fit, static_cast<std::size_t>(last - out));
+        for (; out != stop && p[0] == static_cast<std::uint8_t>(RecordType::MemberReference);
+             p += kReferenceSize) {
+            const auto slot = static_cast<std::uint32_t>(NrbfReader::loadInt32(p + 1));
+            const Entry entry = slot < byIdSize ? byId[slot] : 0;  // a negative id is out of range
+            if (entry == 0) {
+                const auto position = static_cast<std::uint32_t>(out - array.entries.data());
+                array.pending.push_back({static_cast<std::int32_t>(slot), position,
+                                         base + static_cast<std::size_t>(p - begin)});
             }
-            p += kReferenceSize;
-            ++filled;
-            continue;
+            *out++ = entry;
         }
         const auto left = static_cast<std::size_t>(end - p);
-        if (p[0] != static_cast<std::uint8_t>(RecordType::BinaryObjectString) ||
-            left < kStringHead || p[5] >= 0x80 || left - kStringHead < p[5]) {
+        if (out == last || left < kStringHead ||
+            p[0] != static_cast<std::uint8_t>(RecordType::BinaryObjectString) || p[5] >= 0x80 ||
+            left - kStringHead < p[5]) {
             break;
         }
         const std::size_t size = p[5];
@@ -401,14 +499,15 @@ std::int32_t AttemptDecoder::readSimpleElements(std::int32_t room) {
             break;
         }
         const std::string_view value{reinterpret_cast<const char*>(text), size};
-        addString(NrbfReader::loadInt32(p + 1), value, at);
-        reload();
-        values.push_back(value);
+        *out++ = addString(NrbfReader::loadInt32(p + 1), value,
+                           base + static_cast<std::size_t>(p - begin));
+        byId = stringById_.data();
+        byIdSize = stringById_.size();
         p += kStringHead + size;
-        ++filled;
     }
+    array.count += static_cast<std::size_t>(out - first);
     reader_.skip(static_cast<std::size_t>(p - begin));
-    return filled;
+    return static_cast<std::int32_t>(out - first);
 }
 
 std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room) {
@@ -419,12 +518,16 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
         case RecordType::BinaryObjectString:
             readStringObject(at);
             if (!reader_.failed()) {
-                stringArrays_.back().values.emplace_back(strings_.back());
+                addEntry(static_cast<Entry>(strings_.size() - 1));
             }
             return 1;
-        case RecordType::MemberReference:
-            addReference(reader_.int32(), at);
+        case RecordType::MemberReference: {
+            const std::int32_t id = reader_.int32();
+            if (!reader_.failed()) {
+                addReference(id, at);
+            }
             return 1;
+        }
         case RecordType::ObjectNull:
             nulls = 1;
             break;
@@ -448,7 +551,7 @@ std::int32_t AttemptDecoder::readElement(std::int32_t length, std::int32_t room)
     }
     if (nulls > 0) {
         StringArray& array = stringArrays_.back();
-        array.nulls.push_back({static_cast<std::uint32_t>(array.values.size()), nulls});
+        array.nulls.push_back({static_cast<std::uint32_t>(array.count), nulls});
     }
     return nulls;
 }
@@ -479,7 +582,7 @@ void AttemptDecoder::readPrimitiveArray(std::size_t at) {
     const std::size_t valuesAt = reader_.offset();
     const std::span<const std::uint8_t> values = reader_.take(size);
     if (kind == Kind::BooleanArray) {
-        const auto bad = std::find_if(values.begin(), values.end(), [](auto v) { return v > 1; });
+        const auto bad = firstNonBoolean(values);
         if (bad != values.end()) {
             reader_.failAt({"boolean value ", number(*bad), " is neither 0 nor 1"},
                            valuesAt + static_cast<std::size_t>(bad - values.begin()));
@@ -524,11 +627,13 @@ void AttemptDecoder::resolve() {
     if (reader_.failed() || checkLengths(arrays) < 0) {
         return;
     }
-    const bool shared = arrays[kUserAnswers] == arrays[kSelectAnswers];
-    view_.UserAnswers = strings(*arrays[kUserAnswers], shared);
+    userAnswers_ = entries(*arrays[kUserAnswers]);
+    selectAnswers_ = entries(*arrays[kSelectAnswers]);
+    if (reader_.failed()) {
+        return;
+    }
     view_.markQuestions = booleans(*arrays[kMarkQuestions]);
     view_.selectQuestions = int32s(*arrays[kSelectQuestions]);
-    view_.selectAnswers = strings(*arrays[kSelectAnswers], false);
 }
 
 void AttemptDecoder::indexObjects() {
@@ -598,46 +703,60 @@ std::int32_t AttemptDecoder::checkLengths(const std::array<const Object*, kMembe
     return length;
 }
 
-std::vector<std::string_view> AttemptDecoder::strings(const Object& array, bool copy) {
+const std::vector<AttemptDecoder::Entry>* AttemptDecoder::entries(const Object& array) {
     StringArray& source = stringArrays_[array.index];
     for (const Pending& entry : source.pending) {
         const Object* target = find(entry.id);
         if (target == nullptr || target->kind != Kind::String) {
             reader_.failAt({"reference to object ", number(entry.id), ", which is not a string"},
                            entry.offset);
-            return {};
+            return nullptr;
         }
-        source.values[entry.position] = strings_[target->index];
+        source.entries[entry.position] = target->index;
     }
     source.pending.clear();
     if (!source.nulls.empty()) {
         // The length equals that of the boolean array, which the file holds byte for byte.
-        std::vector<std::string_view> full;
-        full.reserve(static_cast<std::size_t>(source.length));
-        std::size_t next = 0;
+        std::vector<Entry> full(static_cast<std::size_t>(source.length), 0);
+        auto from = source.entries.begin();
+        auto to = full.begin();
         for (const NullRun& run : source.nulls) {
-            for (; next < run.position; ++next) {
-                full.push_back(source.values[next]);
-            }
-            full.resize(full.size() + static_cast<std::size_t>(run.count));
+            const auto until = source.entries.begin() + run.position;
+            to = std::copy(from, until, to) + run.count;
+            from = until;
         }
-        for (; next < source.values.size(); ++next) {
-            full.push_back(source.values[next]);
-        }
-        source.values = std::move(full);
+        std::copy(from, source.entries.end(), to);
+        source.entries = std::move(full);
         source.nulls.clear();
     }
-    if (copy) {
-        return source.values;
-    }
-    return std::move(source.values);
+    return &source.entries;
+}
+
+template <class Text>
+std::vector<Text> AttemptDecoder::texts(const std::vector<Entry>& entries) const {
+    using Item = std::conditional_t<std::is_same_v<Text, std::string>, AnswerText, Text>;
+    return std::vector<Text>(EntryTexts<Item>(entries.data(), strings_.data()),
+                             EntryTexts<Item>(entries.data() + entries.size(), strings_.data()));
 }
 
 std::vector<bool> AttemptDecoder::booleans(const Object& array) const {
     const std::span<const std::uint8_t> values = primitiveArrays_[array.index].values;
     std::vector<bool> result(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] != 0) {  // most pages are unmarked: a write only for a marked one
+    // Most pages are unmarked: only a marked one is written, found eight bytes at a time (each
+    // byte was checked to be 0 or 1) without a branch per byte.
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        for (; i + kWord <= values.size(); i += kWord) {
+            std::uint64_t word;
+            std::memcpy(&word, values.data() + i, kWord);
+            for (; word != 0; word &= word - 1) {
+                result[i + static_cast<std::size_t>(std::countr_zero(word)) / 8] = true;
+            }
+        }
+    }
+    for (; i < values.size(); ++i) {
+        if (values[i] != 0) {
             result[i] = true;
         }
     }

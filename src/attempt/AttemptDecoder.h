@@ -28,6 +28,8 @@ public:
 
 private:
     static constexpr std::size_t kMemberCount = 7;
+    // An entry of a string array: the position of its text in strings_, 0 for a null.
+    using Entry = std::uint32_t;
     enum class Kind : std::uint8_t { String, StringArray, BooleanArray, Int32Array, Class };
     struct Object {
         std::int32_t id;
@@ -38,7 +40,7 @@ private:
     // A reference to a string not read yet, filled in once every record is read.
     struct Pending {
         std::int32_t id;
-        std::uint32_t position;  // in StringArray::values
+        std::uint32_t position;  // in StringArray::entries
         std::size_t offset;
     };
     // A run of missing entries after the first `position` values of the array.
@@ -50,7 +52,10 @@ private:
     // length is known to match that of an array the file holds byte for byte.
     struct StringArray {
         std::int32_t length;
-        std::vector<std::string_view> values;
+        // Sized up front to the most entries the rest of the file can hold, written by index, and
+        // cut to `count` once the array is read.
+        std::vector<Entry> entries;
+        std::size_t count = 0;
         std::vector<Pending> pending;
         std::vector<NullRun> nulls;
     };
@@ -83,16 +88,20 @@ private:
     std::int32_t readElement(std::int32_t length, std::int32_t room);
     void readPrimitiveArray(std::size_t at);
     void addObject(std::int32_t id, Kind kind, std::size_t index, std::size_t at);
-    void addString(std::int32_t id, std::string_view text, std::size_t at);
+    // The position of the new string in strings_.
+    Entry addString(std::int32_t id, std::string_view text, std::size_t at);
     void addReference(std::int32_t id, std::size_t at);
+    void addEntry(Entry entry);
 
     void resolve();
     void indexObjects();
     const Object* find(std::int32_t id) const;
     const Object* memberObject(std::size_t member, Kind kind);
     std::int32_t checkLengths(const std::array<const Object*, kMemberCount>& arrays);
-    // The entries of a string array, moved out unless `copy` (two members name one array).
-    std::vector<std::string_view> strings(const Object& array, bool copy);
+    // The entries of a string array, references resolved and nulls in place.
+    const std::vector<Entry>* entries(const Object& array);
+    template <class Text>
+    std::vector<Text> texts(const std::vector<Entry>& entries) const;
     std::vector<bool> booleans(const Object& array) const;
     std::vector<std::int32_t> int32s(const Object& array) const;
 
@@ -107,13 +116,16 @@ private:
     // When the ids are dense, as writers number them: position + 1 in objects_ by id - denseBase_.
     std::vector<std::uint32_t> dense_;
     std::int64_t denseBase_ = 0;
+    // The texts of the string objects, after the empty text that stands for a null.
     std::vector<std::string_view> strings_;
-    // Position + 1 in strings_ of the string objects read so far, by id, for ids below the file's
-    // size: a reference back to one of them is resolved as it is read.
-    std::vector<std::uint32_t> stringById_;
+    // The position in strings_ of the string objects read so far (0: none), by id, for ids below
+    // the file's size: a reference back to one of them is resolved as it is read.
+    std::vector<Entry> stringById_;
     std::vector<StringArray> stringArrays_;
     std::vector<PrimitiveArray> primitiveArrays_;
-    ExamDataView view_;
+    ExamDataView view_;  // all but the texts, which are made from these:
+    const std::vector<Entry>* userAnswers_ = nullptr;
+    const std::vector<Entry>* selectAnswers_ = nullptr;
 };
 
 }  // namespace exam

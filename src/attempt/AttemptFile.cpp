@@ -37,20 +37,14 @@ constexpr std::array<PrimitiveType, 5> kAdditionalInfos{
 
 // Header, library and class records with every member value: a little over 200 bytes.
 constexpr std::size_t kFixedPartBound = 512;
-// An element record: a reference (5 bytes) or a string object (type, id, length prefix, text).
-constexpr std::size_t kElementOverhead = 1 + 4 + 5;
 // Record type, object id, length and primitive type of one array.
 constexpr std::size_t kArrayOverhead = 1 + 4 + 4 + 1;
 
+// Each string entry counted as a reference: the writer makes room for longer string objects.
 std::size_t sizeBound(const ExamData& data) {
     std::size_t size = kFixedPartBound + 4 * kArrayOverhead + 1;
     size += data.markQuestions.size() + 4 * data.selectQuestions.size();
-    for (const auto* strings : {&data.UserAnswers, &data.selectAnswers}) {
-        size += kElementOverhead * strings->size();
-        for (const std::string& text : *strings) {
-            size += text.size();
-        }
-    }
+    size += NrbfWriter::kReferenceSize * (data.UserAnswers.size() + data.selectAnswers.size());
     return size;
 }
 
@@ -83,15 +77,7 @@ void writeStringArray(NrbfWriter& out, std::int32_t id, const std::vector<std::s
     out.record(RecordType::ArraySingleString);
     out.int32(id);
     out.int32(static_cast<std::int32_t>(strings.size()));
-    for (const std::string& text : strings) {
-        const std::int32_t next = written.nextId();
-        const std::int32_t earlier = written.findOrAdd(text);
-        if (earlier != 0) {
-            out.reference(earlier);
-        } else {
-            out.stringObject(next, text);
-        }
-    }
+    out.stringElements(strings, written);
 }
 
 void writePrimitiveHeader(NrbfWriter& out, std::int32_t id, std::size_t length,

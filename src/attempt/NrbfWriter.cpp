@@ -1,33 +1,74 @@
 #include "attempt/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
 
 namespace exam {
 
-NrbfWriter::NrbfWriter(std::size_t maxSize) : bytes_(maxSize), out_(bytes_.data()) {}
+namespace {
+
+// Room past the bound for the string objects of a few dozen short distinct answers, so that
+// the buffer seldom grows.
+constexpr std::size_t kSpare = 512;
+
+}  // namespace
+
+NrbfWriter::NrbfWriter(std::size_t maxSize)
+    : bytes_(maxSize + kSpare), out_(bytes_.data()), promised_(maxSize) {}
 
 void NrbfWriter::single(float value) {
     int32(std::bit_cast<std::int32_t>(value));
 }
 
-void NrbfWriter::string(std::string_view text) {
-    std::uint8_t* p = out_;
+std::uint8_t* NrbfWriter::putString(std::uint8_t* p, std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {
         *p++ = static_cast<std::uint8_t>(length | 0x80);
         length >>= 7;
     }
     *p++ = static_cast<std::uint8_t>(length);
-    out_ = p;
-    raw(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!text.empty()) {
+        std::memcpy(p, text.data(), text.size());
+    }
+    return p + text.size();
 }
 
-void NrbfWriter::stringObject(std::int32_t id, std::string_view text) {
-    record(nrbf::RecordType::BinaryObjectString);
-    int32(id);
-    string(text);
+void NrbfWriter::string(std::string_view text) {
+    out_ = putString(out_, text);
+}
+
+void NrbfWriter::stringElements(const std::vector<std::string>& strings, StringIdTable& written) {
+    // The cursor stays in a register: most entries are references, five bytes each.
+    std::uint8_t* p = out_;
+    for (const std::string& entry : strings) {
+        const std::string_view text = entry;
+        if (const std::int32_t earlier = written.findOrAdd(text); earlier != 0) {
+            p[0] = static_cast<std::uint8_t>(nrbf::RecordType::MemberReference);
+            store32(p + 1, earlier);
+            p += kReferenceSize;
+            continue;
+        }
+        // The bound counted a reference here.
+        out_ = p;
+        promiseMore(1 + 4 + maxStringSize(text.size()) - kReferenceSize);
+        p = out_;
+        p[0] = static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString);
+        store32(p + 1, written.nextId() - 1);
+        p = putString(p + 5, text);
+    }
+    out_ = p;
+}
+
+void NrbfWriter::promiseMore(std::size_t size) {
+    promised_ += size;
+    if (promised_ <= bytes_.size()) {
+        return;
+    }
+    const auto used = static_cast<std::size_t>(out_ - bytes_.data());
+    bytes_.resize(std::max(promised_, 2 * bytes_.size()));
+    out_ = bytes_.data() + used;
 }
 
 void NrbfWriter::raw(const std::uint8_t* data, std::size_t size) {
@@ -49,11 +90,7 @@ void NrbfWriter::int32s(const std::vector<std::int32_t>& values) {
 }
 
 void NrbfWriter::booleans(const std::vector<bool>& values) {
-    std::uint8_t* p = out_;
-    for (bool value : values) {
-        *p++ = value ? 1 : 0;
-    }
-    out_ = p;
+    out_ = std::copy(values.begin(), values.end(), out_);
 }
 
 std::vector<std::uint8_t> NrbfWriter::finish() && {

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "attempt/NrbfFormat.h"
+#include "attempt/StringIdTable.h"
 
 namespace exam {
 
 // Appends [MS-NRBF] fields to a buffer sized once up front; the caller promises an upper bound
-// of the bytes it will write.
+// of the bytes it will write, counting each entry of a string array as a reference. A string
+// object that needs more makes the room itself.
 class NrbfWriter {
 public:
     explicit NrbfWriter(std::size_t maxSize);
+
+    // A MemberReference record: type and id.
+    static constexpr std::size_t kReferenceSize = 5;
 
     // The most bytes a LengthPrefixedString of `byteCount` bytes can take.
     static constexpr std::size_t maxStringSize(std::size_t byteCount) { return byteCount + 5; }
@@ -37,8 +43,9 @@ public:
         store32(p + 1, id);
         out_ = p + 5;
     }
-    // A BinaryObjectString record.
-    void stringObject(std::int32_t id, std::string_view text);
+    // The entries of a string array: a string written before as a reference to it, any other as
+    // a string object with the id `written` gives it.
+    void stringElements(const std::vector<std::string>& strings, StringIdTable& written);
     void single(float value);
     void string(std::string_view text);
     void raw(const std::uint8_t* data, std::size_t size);
@@ -50,6 +57,9 @@ public:
     std::vector<std::uint8_t> finish() &&;
 
 private:
+    // Adds `size` bytes to the promised bound, growing the buffer to hold it.
+    void promiseMore(std::size_t size);
+    static std::uint8_t* putString(std::uint8_t* p, std::string_view text);
     static void store32(std::uint8_t* p, std::int32_t value) {
         const auto bits = static_cast<std::uint32_t>(value);
         p[0] = static_cast<std::uint8_t>(bits);
@@ -60,6 +70,7 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::uint8_t* out_;
+    std::size_t promised_;
 };
 
 }  // namespace exam

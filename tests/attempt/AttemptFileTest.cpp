@@ -194,6 +194,7 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
                                                "ABDC",
                                                "ABCDE",
                                                "ABCDF",
+                                               "ABCDEF",
                                                "ABCDEFG",
                                                "ABCDEFH",
                                                "ABCDEFGH",
@@ -221,6 +222,29 @@ TEST(AttemptFileEncode, RefersBackOnlyToEqualStrings) {
     const auto last = static_cast<std::uint8_t>(7 + distinct.size() - 1);
     EXPECT_EQ(countOf(bytes, Bytes{0x06, last, 0, 0, 0}), 1u);
     EXPECT_EQ(countOf(bytes, Bytes{0x06, static_cast<std::uint8_t>(last + 1), 0, 0, 0}), 0u);
+}
+
+// Long distinct answers in both arrays, so that the writer's buffer grows while it writes
+// either array and the records after them still fit; marks scattered over whole and part words.
+TEST(AttemptFileEncode, ManyLongDistinctAnswersFitAndRoundTrip) {
+    for (int pages : {1, 40, 300}) {
+        ExamData d = freshPractice(pages);
+        std::size_t textBytes = 0;
+        for (int i = 0; i < pages; ++i) {
+            d.UserAnswers[static_cast<std::size_t>(i)] = std::string(130 + i, 'u');
+            d.selectAnswers[static_cast<std::size_t>(i)] = std::string(200 + i, 's');
+            textBytes += 330 + 2 * static_cast<std::size_t>(i);
+            d.markQuestions[static_cast<std::size_t>(i)] = i % 3 == 0 || i % 7 == 5;
+        }
+        const Bytes bytes = AttemptFile::encode(d);
+        const Bytes emptyAnswers = AttemptFile::encode(freshPractice(0));
+        // Every answer a string object: type, id, a two-byte length, the text.
+        const std::size_t perPage = 2 * (1 + 4 + 2) + 1 + 4;
+        EXPECT_EQ(bytes.size(),
+                  emptyAnswers.size() + perPage * static_cast<std::size_t>(pages) + textBytes)
+            << pages;
+        EXPECT_EQ(roundTrip(d), d) << pages;
+    }
 }
 
 TEST(AttemptFileEncode, EmptyAttemptRoundTrips) {
@@ -686,6 +710,24 @@ TEST(AttemptFileDecode, RefusesDamagedFilesSayingWhatAndWhere) {
              return b.stringArray(6, 2).reference(7).text(9, "B").end().bytes;
          },
          "boolean value 7 is neither 0 nor 1"},
+        {"boolean array entry of 2 in a later eight",
+         [](std::size_t& at) {
+             B b = examStart();
+             b.stringArray(3, 2).text(7, "A").text(8, "");
+             at = b.size() + 10 + 15;
+             b.booleans(4, {1, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 2, 1}).int32s(5, {1, 2});
+             return b.stringArray(6, 2).reference(7).text(9, "B").end().bytes;
+         },
+         "boolean value 2 is neither 0 nor 1"},
+        {"boolean array entry of 255 after the last eight",
+         [](std::size_t& at) {
+             B b = examStart();
+             b.stringArray(3, 2).text(7, "A").text(8, "");
+             at = b.size() + 10 + 9;
+             b.booleans(4, {1, 1, 1, 1, 1, 1, 1, 1, 0, 255}).int32s(5, {1, 2});
+             return b.stringArray(6, 2).reference(7).text(9, "B").end().bytes;
+         },
+         "boolean value 255 is neither 0 nor 1"},
         {"unsupported primitive array",
          [](std::size_t& at) {
              B b = examStart();
