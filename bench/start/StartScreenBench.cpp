@@ -20,6 +20,8 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Element.h"
+#include "start/StartControl.h"
 
 namespace {
 
@@ -116,6 +118,15 @@ void BM_StartScreen(benchmark::State& state) {
         }
         runtime.runFrame();  // starts the screen: lists the attempts, lays out, renders
     }
+    // The entry rows the two lists hold (rows for one screen each, whatever the files).
+    std::size_t rows = 0;
+    if (const exam::StartControl* start = exam::StartControl::control) {
+        for (const auto* panel :
+             {start->HistoryPanelPractice.get(), start->HistoryPanelExam.get()}) {
+            rows += panel != nullptr ? panel->children().size() : 0;
+        }
+    }
+    state.counters["history_rows"] = static_cast<double>(rows);
     platform::Log::setConsoleEnabled(true);
 }
 BENCHMARK(BM_StartScreen)

@@ -10,7 +10,6 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/ui/Button.h"
 #include "practice/AnswerCheck.h"
 #include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
@@ -27,19 +26,6 @@ void setActive(const platform::Handle<platform::Element>& element, bool active) 
     if (element) {
         element->setActive(active);
     }
-}
-
-// getInChildren<Label>(true) by the elements' kind bits: no cast on the elements without one.
-platform::Label* firstLabel(const platform::Element& element) {
-    if (auto* label = element.getKind<platform::Label>()) {
-        return label;
-    }
-    for (const auto& child : element.children()) {
-        if (auto* label = firstLabel(*child)) {
-            return label;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -104,6 +90,39 @@ void StartControl::onDestroy() {
 }
 
 void StartControl::listHistory() {
+    attachHistory(practiceRows_, HistoryPanelPractice, PracticeBackground);
+    attachHistory(examRows_, HistoryPanelExam, ExamBackground);
+    readHistory();
+    practiceRows_.show();
+    examRows_.show();
+}
+
+void StartControl::attachHistory(HistoryRows& rows,
+                                 const platform::Handle<platform::Element>& panel,
+                                 const platform::Handle<platform::Image>& swatch) {
+    if (panel) {
+        rows.attach(*panel, [this, panel, swatch] { return makeEntryRow(panel, swatch); });
+    }
+}
+
+HistoryRows* StartControl::rowsOf(HistoryList list) {
+    const bool practice = list == HistoryList::Practice;
+    if (!(practice ? HistoryPanelPractice : HistoryPanelExam)) {
+        return nullptr;
+    }
+    return practice ? &practiceRows_ : &examRows_;
+}
+
+const HistoryRows* StartControl::historyOf(const platform::Element& panel) const {
+    for (const HistoryRows* rows : {&practiceRows_, &examRows_}) {
+        if (rows->showsIn(panel)) {
+            return rows;
+        }
+    }
+    return nullptr;
+}
+
+void StartControl::readHistory() {
     auto* data = runtime().service<platform::DataDirectory>();
     if (data == nullptr) {
         platform::Log::warn("No history: the app has no data directory");
@@ -118,8 +137,9 @@ void StartControl::listHistory() {
         return;
     }
     for (const std::string& fileName : *names) {
-        if (const auto list = HistoryFileName::listOf(fileName)) {
-            addEntry(*data, fileName, *list);
+        const auto list = HistoryFileName::listOf(fileName);
+        if (HistoryRows* rows = list ? rowsOf(*list) : nullptr) {
+            rows->append(entryOf(*data, fileName, *list));
         }
     }
 }
@@ -127,47 +147,45 @@ void StartControl::listHistory() {
 void StartControl::showAddedAttempt(const std::string& fileName) {
     auto* data = runtime().service<platform::DataDirectory>();
     const auto list = HistoryFileName::listOf(fileName);
-    if (data != nullptr && list && !HistoryItem.empty()) {
-        addEntry(*data, fileName, *list);
+    HistoryRows* rows = list ? rowsOf(*list) : nullptr;
+    if (data != nullptr && rows != nullptr && !HistoryItem.empty()) {
+        rows->append(entryOf(*data, fileName, *list));
+        rows->added();
         detectDeleteButtonVisible();
     }
+}
+
+// One row of a list, in the list's colour; the entry it shows is bound to it later.
+platform::Element* StartControl::makeEntryRow(const platform::Handle<platform::Element>& panel,
+                                              const platform::Handle<platform::Image>& swatch) {
+    if (!panel || HistoryItem.empty()) {
+        return nullptr;
+    }
+    platform::Element* row = runtime().instantiate(HistoryItem, *panel);
+    if (row == nullptr) {
+        return nullptr;
+    }
+    if (auto* image = row->getKind<platform::Image>(); image != nullptr && swatch) {
+        image->setPicture(swatch->picture(), swatch->resourceName());
+        image->setColor(swatch->color());
+    }
+    collectDeleteItems(*row);
+    return row;
 }
 
 // The entry is named after the whole file name. For every file the app writes the attempt
 // name cut from the word onwards is that same name; for a name with a prefix it is not, and
 // resuming or deleting under the cut name would touch another attempt's file.
-void StartControl::addEntry(platform::DataDirectory& data, const std::string& fileName,
-                            HistoryList list) {
-    const bool practice = list == HistoryList::Practice;
-    const auto& panel = practice ? HistoryPanelPractice : HistoryPanelExam;
-    if (!panel) {
-        return;
-    }
-    platform::Element* entry = runtime().instantiate(HistoryItem, *panel);
-    if (entry == nullptr) {
-        return;
-    }
-    entry->setName(fileName);
-    const auto& swatch = practice ? PracticeBackground : ExamBackground;
-    if (auto* image = entry->getKind<platform::Image>(); image != nullptr && swatch) {
-        image->setPicture(swatch->picture(), swatch->resourceName());
-        image->setColor(swatch->color());
-    }
-    collectDeleteItems(*entry);
+HistoryRows::Entry StartControl::entryOf(platform::DataDirectory& data, const std::string& fileName,
+                                         HistoryList list) const {
     // Checked as Load checks it, without copying the answers that the entry only counts.
     const auto viewed = AttemptReader::readView(data, fileName, settingsValues().TotalQuestionsPro);
     if (!viewed) {
         platform::Log::warn("History entry " + fileName + ": " + viewed.error().message);
     }
     const bool readable = viewed.ok();
-    if (!readable) {  // listed so that it can be deleted, but a tap launches nothing
-        if (auto* button = entry->get<platform::Button>()) {
-            button->setInteractable(false);
-        }
-    }
-    if (auto* label = firstLabel(*entry)) {
-        label->setText(entryText(data, fileName, list, readable ? &viewed->record : nullptr));
-    }
+    return {fileName, entryText(data, fileName, list, readable ? &viewed->record : nullptr),
+            readable};
 }
 
 std::string StartControl::entryText(platform::DataDirectory& data, const std::string& fileName,
@@ -319,25 +337,9 @@ void StartControl::DeleteSavedFile() {
     if (data != nullptr && data->exists(name) && !data->remove(name)) {
         return;  // logged by the data directory; the entry stays with its file
     }
-    if (platform::Element* entry = historyEntry(name)) {
-        entry->destroy();
+    if (!practiceRows_.remove(name)) {
+        examRows_.remove(name);
     }
-}
-
-// Only an entry of the two lists, so that a file named like another control removes no
-// control.
-platform::Element* StartControl::historyEntry(const std::string& name) const {
-    for (const auto* panel : {HistoryPanelPractice.get(), HistoryPanelExam.get()}) {
-        if (panel == nullptr) {
-            continue;
-        }
-        for (const auto& child : panel->children()) {
-            if (child->name() == name && child->activeSelf() && !child->destroyed()) {
-                return child.get();
-            }
-        }
-    }
-    return nullptr;
 }
 
 void StartControl::CancelDeleteSavedFile() {

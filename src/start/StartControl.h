@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "start/HistoryFileName.h"
+#include "start/HistoryRows.h"
 
 namespace platform {
 class DataDirectory;
@@ -59,6 +60,8 @@ public:
     void detectDeleteButtonVisible();
     // Lists an attempt file that has just come into the data folder (a restored backup).
     void showAddedAttempt(const std::string& fileName);
+    // The list whose rows the panel holds (HistoryPanelPractice or HistoryPanelExam), or null.
+    const HistoryRows* historyOf(const platform::Element& panel) const;
 
     void ShowStartUI();
     void ShowPracticeUI();
@@ -80,17 +83,25 @@ public:
 
 private:
     void listHistory();
-    void addEntry(platform::DataDirectory& data, const std::string& fileName, HistoryList list);
+    void readHistory();
+    void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,
+                       const platform::Handle<platform::Image>& swatch);
+    HistoryRows* rowsOf(HistoryList list);
+    HistoryRows::Entry entryOf(platform::DataDirectory& data, const std::string& fileName,
+                               HistoryList list) const;
+    platform::Element* makeEntryRow(const platform::Handle<platform::Element>& panel,
+                                    const platform::Handle<platform::Image>& swatch);
     void collectDeleteItems(platform::Element& element);
     // The entry text of an attempt as read from its file; null: the file could not be read.
     std::string entryText(platform::DataDirectory& data, const std::string& fileName,
                           HistoryList list, const ExamDataView* read) const;
     void fillTitles();
     void showView(const platform::Handle<platform::Element>& view, bool banner);
-    platform::Element* historyEntry(const std::string& name) const;
     void openStoreLink(const std::string& url);
 
     std::vector<platform::Handle<platform::Element>> deleteItems;
+    HistoryRows practiceRows_;
+    HistoryRows examRows_;
     // The bank question of each page of the attempt last read, for its result by domain.
     std::vector<std::int32_t> selectQuestions_;
     std::shared_ptr<const platform::ScreenLoad> async;

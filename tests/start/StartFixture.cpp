@@ -1,5 +1,6 @@
 #include "start/StartFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/AppBehaviours.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/LayoutPass.h"
+#include "start/StartControl.h"
 
 namespace testing_support {
 namespace {
@@ -137,16 +139,29 @@ bool StartScreenFixture::waitForScreen(const std::string& screen, int maxFrames)
     return ::testing::AssertionSuccess();
 }
 
+// The rows in the panel show a run of the list's entries, in order (a long list has rows for
+// one screen only); the names are those of the whole list.
 std::vector<std::string> StartScreenFixture::entries(const std::string& panel) {
-    std::vector<std::string> names;
+    std::vector<std::string> shown;
     const platform::Element* holder = app().find(panel);
-    if (holder != nullptr) {
-        for (const auto& child : holder->children()) {
-            if (!child->destroyed()) {
-                names.push_back(child->name());
-            }
+    if (holder == nullptr) {
+        return shown;
+    }
+    for (const auto& child : holder->children()) {
+        if (!child->destroyed()) {
+            shown.push_back(child->name());
         }
     }
+    const exam::StartControl* control = exam::StartControl::control;
+    const exam::HistoryRows* list = control ? control->historyOf(*holder) : nullptr;
+    if (list == nullptr) {
+        return shown;
+    }
+    std::vector<std::string> names = list->names();
+    const std::size_t first = list->rows().first();
+    const bool run = first + shown.size() <= names.size() &&
+                     std::equal(shown.begin(), shown.end(), names.begin() + first);
+    EXPECT_TRUE(run) << "the rows of " << panel << " do not show entries " << first << " on";
     return names;
 }
 

@@ -313,6 +313,82 @@ TEST_F(StartScreen, ALongListScrollsToItsLastEntry) {
     EXPECT_EQ(Settings::control->startFileName, last);
 }
 
+// A long history has rows for one screen only; scrolled through, every entry shows in turn
+// with its own text and launches (or not) as its file allows, and one deleted far down goes.
+TEST_F(StartScreen, ALongHistoryShowsEveryEntryInRowsForOneScreen) {
+    constexpr int kAttempts = 40;
+    for (int n = 1; n <= kAttempts; ++n) {
+        const std::string name = "Exam-" + std::to_string(n);
+        if (n % 13 == 0) {
+            early_.write(name, "damaged");
+        } else if (n % 5 == 0) {
+            writeAttempt(name, scored(15, 20), true);
+        } else {
+            std::vector<PageAnswer> pages(8, {"A", "A"});
+            for (int i = 0; i < n % 7; ++i) {
+                pages[static_cast<std::size_t>(i)].user = "";
+            }
+            writeAttempt(name, pages, false);
+        }
+    }
+    boot();
+    openView("ShowExamUI");
+    const auto expectedText = [&](const std::string& name) {
+        const int n = std::stoi(name.substr(5));
+        const std::string head = n % 13 == 0 ? " (Cannot be opened)\nNot a readable attempt file"
+                                 : n % 5 == 0
+                                     ? " (Completed)\nScore: 75%, Pass, weakest: IP addressing"
+                                     : " (In progress)\nunanswered: " + std::to_string(n % 7);
+        return name + head + "\nupdated:" + timeOf(name);
+    };
+    const platform::Element& panel = *app().find("HistoryPanelExam");
+    const platform::Rect list = app().find("ExamList")->screenRect();
+    std::vector<std::string> seen;  // entries whose row was in view
+    const auto checkRows = [&] {
+        const std::vector<std::string> names = entries("HistoryPanelExam");  // rows in order
+        EXPECT_EQ(names.size(), static_cast<std::size_t>(kAttempts));
+        EXPECT_LE(panel.children().size(), 12U);
+        for (const auto& row : panel.children()) {
+            const std::string& name = row->name();
+            EXPECT_EQ(app().text(name), expectedText(name));
+            EXPECT_EQ(row->get<platform::Button>()->interactable(),
+                      std::stoi(name.substr(5)) % 13 != 0)
+                << name;
+            const platform::Rect r = row->screenRect();
+            if (r.y + r.h / 2 > list.y && r.y + r.h / 2 < list.y + list.h &&
+                std::find(seen.begin(), seen.end(), name) == seen.end()) {
+                seen.push_back(name);
+            }
+        }
+    };
+    const std::vector<std::string> names = entries("HistoryPanelExam");
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kAttempts));
+    checkRows();
+    const std::string last = names.back();
+    const auto seenLast = [&] { return std::find(seen.begin(), seen.end(), last) != seen.end(); };
+    for (int i = 0; i < 40 && !seenLast(); ++i) {
+        ASSERT_TRUE(app().swipe("ExamList", {0.0f, 600.0f}));
+        checkRows();
+    }
+    std::vector<std::string> all = names;
+    std::sort(all.begin(), all.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, all);  // every entry was in view on the way down
+
+    ASSERT_TRUE(tapElement(deleteControlOf(last)));
+    ASSERT_TRUE(app().tap("DeleteSavedFile"));
+    EXPECT_FALSE(fs::exists(app().dataDir() / last));
+    EXPECT_FALSE(visible(last));
+    std::vector<std::string> kept = names;
+    kept.pop_back();
+    EXPECT_EQ(entries("HistoryPanelExam"), kept);
+    const std::string before = kept.back();
+    ASSERT_NE(app().find(before), nullptr);
+    EXPECT_EQ(app().text(before), expectedText(before));
+    ASSERT_TRUE(app().tap(before));
+    EXPECT_EQ(Settings::control->startFileName, before);
+}
+
 TEST_F(StartScreen, ASecondLaunchWhileLoadingStartsNoSecondLoad) {
     boot();
     platform::LogCapture log;
