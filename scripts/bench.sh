@@ -36,6 +36,8 @@ for exe in "$bin"/*/bench_*; do
     [[ -x "$exe" ]] || continue
     name="$(basename "$exe")"
     echo "== $name"
+    # What the programs before wrote reaches the disk now, not inside this one's fsyncs.
+    sync
     "$exe" --benchmark_min_time="$min_time" --benchmark_repetitions="$rounds" \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
         --benchmark_format=console \

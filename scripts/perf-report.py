@@ -183,18 +183,23 @@ def main():
         print(f"| {bank} | {human(ns(b))} | {rel} | {b.get('renders_per_turn', 0):g} | "
               f"{b.get('active_elements', 0):g} | {human(o) if o else '-'} | "
               f"turn <= 1.2x, 1 render; open <= 50 ms |")
-    print("\nStart screen by number of attempt files; goal: within 2x of the raw read, growing")
-    print("no faster than the raw read.\n")
+    print("\nStart screen by number of attempt files; goal: within 2x of the raw read at 500 files,")
+    print("growing no faster than the raw read to 5000. With few files the screen's fixed part (the")
+    print("row of no files: the layout file, one frame, measuring its text) is most of the time.\n")
     print("| files | start screen | raw read | ratio | goal |")
     print("|---|---|---|---|---|")
+    empty = get("BM_StartScreen/0")
+    if empty:
+        print(f"| 0 | {human(empty)} | - | - | - |")
+    goals = {50: "-", 500: "<= 2", 5000: "linear (above)"}
     for files in (50, 500, 5000):
         s_, r_ = get(f"BM_StartScreen/{files}"), get(f"BM_RawReadFiles/{files}")
         if s_ and r_:
-            print(f"| {files} | {human(s_)} | {human(r_)} | {s_ / r_:.2f} | <= 2 |")
+            print(f"| {files} | {human(s_)} | {human(r_)} | {s_ / r_:.2f} | {goals[files]} |")
     b767 = by_base.get("BM_PageTurn/bank:767")
     if b767 and "text_budget_MiB" in b767:
         print("\n## Text cache\n")
-        print(f"- budget: {b767['text_budget_MiB']:.1f} MiB (a quarter of a 1080x1920 screen, and never less than the lines of the frame being drawn), "
+        print(f"- budget: {b767['text_budget_MiB']:.1f} MiB (nine sixty-fourths of a 1080x1920 screen, and never less than the lines of the frame being drawn), "
               f"held after the turns: {b767['text_cache_MiB']:.1f} MiB")
         print(f"- hit rate over page turns of the 767-question bank: "
               f"{100 * b767['text_hit_rate']:.0f} %")

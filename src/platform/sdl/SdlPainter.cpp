@@ -268,8 +268,8 @@ bool SdlPainter::saveScreenshot(const std::filesystem::path& pngFile) {
         Log::warn("Cannot save screenshot " + pngFile.string() + ": " + SDL_GetError());
         return false;
     }
-    const Status written = PictureCodec::writePng(pngFile, shot->w, shot->h, shot->pixels,
-                                                  shot->pitch);
+    const Status written =
+        PictureCodec::writePng(pngFile, shot->w, shot->h, shot->pixels, shot->pitch);
     if (!written) {
         Log::warn("Cannot save screenshot " + pngFile.string() + ": " + written.message());
     }
