@@ -27,6 +27,16 @@ struct UiFixture {
         t.anchoredPosition = {0.0f, 0.0f};
     }
 
+    // Across the parent's width, its top at the parent's top, its height its own (the content
+    // of a scroll view).
+    static void pinToTop(platform::Element& e) {
+        platform::RectTransform& t = e.editTransform();
+        t.anchorMin = {0.0f, 1.0f};
+        t.anchorMax = {1.0f, 1.0f};
+        t.pivot = {0.5f, 1.0f};
+        t.sizeDelta = {0.0f, 0.0f};
+    }
+
     // A child of `parent` whose lower-left corner is at (x, y) of the parent, w x h units.
     static platform::Element* box(platform::Element& parent, std::string name, float x, float y,
                                   float w, float h) {

@@ -232,11 +232,7 @@ TEST_F(Routing, DraggingAScrollViewMovesItsContentWithinBounds) {
     Element* scroll = UiFixture::hitBox(*ui.root, "Scroll", 0, 0, 500, 500);
     ScrollView& view = scroll->add<ScrollView>();
     Element* content = UiFixture::box(*scroll, "Content", 0, 0, 500, 0);
-    RectTransform& t = content->editTransform();
-    t.anchorMin = {0, 1};
-    t.anchorMax = {1, 1};
-    t.pivot = {0.5f, 1};
-    t.sizeDelta = {0, 0};
+    UiFixture::pinToTop(*content);
     content->add<ContentSizeFitter>();
     content->add<VerticalLayoutGroup>();
     for (int i = 0; i < 10; ++i) {

@@ -109,11 +109,7 @@ TEST(LayoutPass, SizeFitterGrowsScrollContentWithItsChildren) {
     Element* scroll = UiFixture::box(*ui.root, "Scroll", 0, 0, 600, 400);
     ScrollView& view = scroll->add<ScrollView>();
     Element* content = UiFixture::box(*scroll, "Content", 0, 0, 600, 0);
-    RectTransform& t = content->editTransform();
-    t.anchorMin = {0, 1};
-    t.anchorMax = {1, 1};
-    t.pivot = {0.5f, 1};
-    t.sizeDelta = {0, 0};
+    UiFixture::pinToTop(*content);
     content->add<ContentSizeFitter>();
     auto& group = content->add<VerticalLayoutGroup>();
     group.setSpacing(10);

@@ -23,11 +23,7 @@ protected:
         Element* frame = UiFixture::box(*ui.root, "Scroll", 0, 0, 600, 400);
         view = &frame->add<ScrollView>();
         content = UiFixture::box(*frame, "Content", 0, 0, 600, 0);
-        RectTransform& t = content->editTransform();
-        t.anchorMin = {0, 1};
-        t.anchorMax = {1, 1};
-        t.pivot = {0.5f, 1};
-        t.sizeDelta = {0, 0};
+        UiFixture::pinToTop(*content);
         content->add<ContentSizeFitter>();
         group = &content->add<VerticalLayoutGroup>();
         group->setSpacing(10);
