@@ -107,8 +107,17 @@ bool pngRows(PngState& s, png_bytep* rowPointers, int count) {
     return true;
 }
 
+Error otherSize() {
+    return Error{"its size differs from the one expected"};
+}
+
+bool differs(const PictureCodec::Size* expected, int width, int height) {
+    return expected != nullptr && (expected->width != width || expected->height != height);
+}
+
 Result<PictureCodec::Size> decodePng(std::string_view bytes, int bandRows, int maxSide,
-                                     const PictureCodec::Band& band) {
+                                     const PictureCodec::Band& band,
+                                     const PictureCodec::Size* expected) {
     PngState s;
     s.data = reinterpret_cast<const unsigned char*>(bytes.data());
     s.size = bytes.size();
@@ -123,6 +132,9 @@ Result<PictureCodec::Size> decodePng(std::string_view bytes, int bandRows, int m
     } done{s};
     if (!pngStart(s, maxSide)) {
         return Error{std::string("the PNG does not decode: ") + s.message};
+    }
+    if (differs(expected, s.width, s.height)) {
+        return otherSize();
     }
     // An interlaced picture arrives in passes over the whole picture: it is held whole.
     const int rows = s.passes > 1 ? s.height : std::clamp(bandRows, 1, s.height);
@@ -224,7 +236,8 @@ void cmykToBgra(std::uint32_t* row, int width, bool inverted) {
 }
 
 Result<PictureCodec::Size> decodeJpeg(std::string_view bytes, int bandRows, int maxSide,
-                                      const PictureCodec::Band& band) {
+                                      const PictureCodec::Band& band,
+                                      const PictureCodec::Size* expected) {
     JpegState s;
     s.info.err = jpeg_std_error(&s.manager);
     s.manager.error_exit = jpegError;
@@ -239,6 +252,9 @@ Result<PictureCodec::Size> decodeJpeg(std::string_view bytes, int bandRows, int 
     }
     const int width = static_cast<int>(s.info.output_width);
     const int height = static_cast<int>(s.info.output_height);
+    if (differs(expected, width, height)) {
+        return otherSize();
+    }
     const int rows = std::clamp(bandRows, 1, std::max(height, 1));
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                       static_cast<std::size_t>(rows));
@@ -286,14 +302,14 @@ bool pngWrite(png_structp png, png_infop info, std::FILE* file, int width, int h
 }  // namespace
 
 Result<PictureCodec::Size> PictureCodec::decode(std::string_view bytes, int bandRows, int maxSide,
-                                                const Band& band) {
+                                                const Band& band, const Size* expected) {
     const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() >= sizeof kPngSignature &&
         std::equal(kPngSignature, kPngSignature + sizeof kPngSignature, start)) {
-        return decodePng(bytes, bandRows, maxSide, band);
+        return decodePng(bytes, bandRows, maxSide, band, expected);
     }
     if (bytes.size() >= 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF) {
-        return decodeJpeg(bytes, bandRows, maxSide, band);
+        return decodeJpeg(bytes, bandRows, maxSide, band, expected);
     }
     return Error{"it is neither a PNG nor a JPEG picture"};
 }

@@ -22,9 +22,11 @@ public:
     using Band = std::function<bool(int firstRow, int rows, const std::uint32_t* pixels)>;
 
     // The picture's size once every row has been handed to band; an error for bytes that are
-    // neither PNG nor JPEG, that do not decode, for a picture larger than maxSide a side, or
-    // when band stopped it.
-    static Result<Size> decode(std::string_view bytes, int bandRows, int maxSide, const Band& band);
+    // neither PNG nor JPEG, that do not decode, for a picture larger than maxSide a side or
+    // (before any row is handed over) of another size than an expected one, or when band
+    // stopped it.
+    static Result<Size> decode(std::string_view bytes, int bandRows, int maxSide, const Band& band,
+                               const Size* expected = nullptr);
     // Writes rows of 32-bit pixels in memory order R, G, B, A (SDL's RGBA32).
     static Status writePng(const std::filesystem::path& file, int width, int height,
                            const void* rgbaPixels, int pitch);

@@ -134,22 +134,33 @@ int SdlPicture::height() const {
 }
 
 bool SdlPicture::hasAlpha() const {
-    if (!hasAlpha_) {
-        bool translucent = false;
-        const auto decoded = PictureCodec::decode(
-            encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
-            [&](int, int rows, const std::uint32_t* pixels) {
-                translucent =
-                    translucent || anyTranslucent(pixels, static_cast<std::size_t>(rows) *
-                                                              static_cast<std::size_t>(width_));
-                return true;
-            });
-        if (!decoded) {
-            noteDecodeFailure(decoded.error().message);
-        }
-        hasAlpha_ = !decoded.ok() || translucent;
+    if (!hasAlpha_ && !decodeBands([](int, int, const std::uint32_t*) { return true; })) {
+        hasAlpha_ = true;  // drawn blended, should it ever be drawn
     }
     return *hasAlpha_;
+}
+
+bool SdlPicture::decodeBands(const PictureCodec::Band& sink) const {
+    if (broken_) {
+        return false;
+    }
+    bool translucent = false;
+    const PictureCodec::Size expected{width_, height_};
+    const auto decoded = PictureCodec::decode(
+        encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
+        [&](int firstRow, int rows, const std::uint32_t* pixels) {
+            translucent =
+                translucent || anyTranslucent(pixels, static_cast<std::size_t>(rows) *
+                                                          static_cast<std::size_t>(width_));
+            return sink(firstRow, rows, pixels);
+        },
+        &expected);
+    if (!decoded) {
+        noteDecodeFailure(decoded.error().message);
+        return false;
+    }
+    hasAlpha_ = translucent;
+    return true;
 }
 
 void SdlPicture::noteDecodeFailure(const std::string& why) const {
@@ -194,65 +205,38 @@ SDL_Texture* SdlPicture::decodeIntoTexture(SDL_Renderer* renderer) const {
     if (texture == nullptr) {
         return makeTexture(renderer, decodeWhole().get());  // a renderer without ARGB8888
     }
-    bool translucent = false;
-    bool updated = true;
-    const auto decoded = PictureCodec::decode(
-        encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
-        [&](int firstRow, int rows, const std::uint32_t* pixels) {
-            const SDL_Rect band{0, firstRow, width_, rows};
-            translucent =
-                translucent || anyTranslucent(pixels, static_cast<std::size_t>(rows) *
-                                                          static_cast<std::size_t>(width_));
-            updated = firstRow + rows <= height_ &&
-                      SDL_UpdateTexture(texture, &band, pixels, width_ * 4) == 0;
-            return updated;
-        });
-    if (!decoded || decoded->width != width_ || decoded->height != height_) {
+    const bool decoded = decodeBands([&](int firstRow, int rows, const std::uint32_t* pixels) {
+        const SDL_Rect band{0, firstRow, width_, rows};
+        return SDL_UpdateTexture(texture, &band, pixels, width_ * 4) == 0;
+    });
+    if (!decoded) {
         SDL_DestroyTexture(texture);
-        noteDecodeFailure(!decoded ? decoded.error().message
-                                   : std::string("its size differs from its header's"));
         return nullptr;
     }
-    hasAlpha_ = translucent;
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 SdlPicture::SurfacePtr SdlPicture::decodeWhole() const {
-    SurfacePtr none(nullptr, SDL_FreeSurface);
-    if (broken_) {
-        return none;
-    }
-    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat),
-                     SDL_FreeSurface);
+    SurfacePtr whole(
+        broken_ ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat),
+        SDL_FreeSurface);
     if (whole == nullptr) {
-        return none;
+        return whole;
     }
-    bool translucent = false;
-    const auto decoded = PictureCodec::decode(
-        encoded_, bandRows(width_), static_cast<int>(PictureHeader::kMaxSide),
-        [&](int firstRow, int rows, const std::uint32_t* pixels) {
-            if (firstRow + rows > height_) {
-                return false;
-            }
-            const std::size_t count =
-                static_cast<std::size_t>(rows) * static_cast<std::size_t>(width_);
-            translucent = translucent || anyTranslucent(pixels, count);
-            auto* target = static_cast<Uint8*>(whole->pixels);
-            for (int y = 0; y < rows; ++y) {
-                std::memcpy(target + static_cast<std::ptrdiff_t>(firstRow + y) * whole->pitch,
-                            pixels + static_cast<std::size_t>(y) * width_,
-                            static_cast<std::size_t>(width_) * 4U);
-            }
-            return true;
-        });
-    if (!decoded || decoded->width != width_ || decoded->height != height_) {
-        noteDecodeFailure(!decoded ? decoded.error().message
-                                   : std::string("its size differs from its header's"));
-        return none;
+    auto* target = static_cast<Uint8*>(whole->pixels);
+    const bool decoded = decodeBands([&](int firstRow, int rows, const std::uint32_t* pixels) {
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(target + static_cast<std::ptrdiff_t>(firstRow + y) * whole->pitch,
+                        pixels + static_cast<std::size_t>(y) * width_,
+                        static_cast<std::size_t>(width_) * 4U);
+        }
+        return true;
+    });
+    if (!decoded) {
+        whole.reset();
     }
-    hasAlpha_ = translucent;
     return whole;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +75,10 @@ private:
     SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer) const;
     // The file's pixels as a whole 32-bit surface; null (logged once) when they do not decode.
     SurfacePtr decodeWhole() const;
+    // The file's pixels handed to sink a band of rows at a time, noting whether any is
+    // translucent; false (logged once) when they do not decode or are of another size than the
+    // header's.
+    bool decodeBands(const std::function<bool(int, int, const std::uint32_t*)>& sink) const;
     // The picture stretched to width x height; null on failure.
     static SurfacePtr stretched(SDL_Surface* source, int width, int height);
     void noteDecodeFailure(const std::string& why) const;

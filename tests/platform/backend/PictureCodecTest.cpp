@@ -157,6 +157,22 @@ TEST(PictureCodec, RefusesWhatDoesNotDecodeAndWhatIsTooLarge) {
     EXPECT_FALSE(PictureCodec::decode(png, 4, 4096, [](int, int, const std::uint32_t*) {
                      return false;
                  }).ok());
+
+    // A file of another size than its header said when it was checked (replaced meanwhile) is
+    // refused before any row reaches the caller, whose rows are of the size it expects.
+    const PictureCodec::Size other{22, 17};
+    for (const std::string& bytes : {png, jpg}) {
+        EXPECT_FALSE(PictureCodec::decode(
+                         bytes, 4, 4096,
+                         [](int, int, const std::uint32_t*) {
+                             ADD_FAILURE() << "a row of a picture of another size";
+                             return true;
+                         },
+                         &other)
+                         .ok());
+    }
+    const PictureCodec::Size same{23, 17};
+    EXPECT_TRUE(PictureCodec::decode(png, 4, 4096, none, &same).ok());
 }
 
 TEST(PictureCodec, WritesAPngThatReadsBackAlike) {
