@@ -1,0 +1,65 @@
+// What every browser test file shares: the list of tests, expectations, scripts played through
+// window.examApp, a finger's tap on an element, the data folder's files and Mono's check.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+let shots = null;
+export const setShotDir = (dir) => { shots = dir; };
+
+export const tests = [];
+export const test = (name, fn) => tests.push({ name, fn });
+export const expect = (ok, what) => {
+  if (!ok) throw new Error(what);
+};
+
+export async function play(page, script) {
+  const outcome = await page.evaluate((s) => window.examApp.runScript(s), script);
+  expect(outcome.ok, `script failed at line ${outcome.line}: ${outcome.message}`);
+  return outcome;
+}
+
+export const files = (page) => page.evaluate(() => window.examApp.listFiles().sort());
+export const bytesOf = (page, name) => page.evaluate((n) => Array.from(window.examApp.readFile(n) ?? []), name);
+export const shot = async (page, name) => {
+  if (shots) await page.screenshot({ path: join(shots, name) });
+};
+
+// Mono's binary formatter (the interop test's reader, EXAM_INTEROP) reads the bytes.
+export function monoReads(name, bytes) {
+  const reader = process.env.EXAM_INTEROP;
+  if (!reader) return;
+  const dir = mkdtempSync(join(tmpdir(), "exam-mono-"));
+  try {
+    writeFileSync(join(dir, name), Uint8Array.from(bytes));
+    execFileSync("mono", [reader, "read", join(dir, name), join(dir, "described.txt")], { stdio: "ignore" });
+    expect(readFileSync(join(dir, "described.txt"), "utf8").length > 0, `Mono described nothing of ${name}`);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export const PRACTICE = `
+tap ShowPracticeUI
+wait 0.4
+tap NewPractice
+wait 5
+tap Answer2
+tap AnswerButton
+wait 0.5
+tap forward
+wait 0.5
+tap Answer1
+tap Answer3
+tap forward
+wait 0.5
+`;
+
+// A finger's tap at the centre of what the app shows under that name, through the page.
+export async function tapOn(page, name) {
+  const at = await page.waitForFunction((n) => window.examApp.centre(n), { timeout: 10000 }, name)
+    .then((h) => h.jsonValue())
+    .catch(() => { throw new Error(`no element "${name}" on the screen`); });
+  await page.touchscreen.tap(at.x, at.y);
+}
