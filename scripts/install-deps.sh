@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb time dpkg-dev python3
-  librsvg2-bin
+  librsvg2-bin locales-all
 )
 
 missing=()

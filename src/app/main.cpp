@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -144,7 +145,8 @@ platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::Ap
 
 // Numbers and dates shown to the user take the forms of the user's locale. Only the C++ locale
 // changes (numeric and time facets): the C locale stays "C", so no parsing or formatting below
-// the UI starts writing decimal commas.
+// the UI starts writing decimal commas. A named global locale also sets the C library's locale
+// (std::locale::global calls setlocale), so it is put back at once.
 void useTheUsersLocale() {
     try {
         std::locale::global(std::locale(std::locale::classic(), std::locale(""),
@@ -152,6 +154,7 @@ void useTheUsersLocale() {
     } catch (const std::runtime_error&) {
         // An unknown or missing locale in the environment: keep the classic one.
     }
+    std::setlocale(LC_ALL, "C");
 }
 
 int runApp(int argc, char** argv) {

@@ -68,6 +68,18 @@ TEST_F(ExamApp, PlaysAScriptAndSavesItsScreenshots) {
     EXPECT_TRUE(std::filesystem::is_directory(data()));
 }
 
+// A decimal-comma locale in the environment reads a script's numbers as everywhere else.
+TEST_F(ExamApp, ReadsAScriptsNumbersUnderADecimalCommaLocale) {
+    const auto script = work_.write("run.txt", "wait 0.3\ntap Box\nwait 0.25\n");
+    for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const AppRun r = run(common() + " --headless --size 200x300 --script '" +
+                                 script.string() + "'",
+                             std::string("LC_ALL=") + locale + " LANG=" + locale);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
 // SDL's dummy video driver gives the window path without a display server.
 TEST_F(ExamApp, RunsAScriptInAWindowToo) {
     const auto script = work_.write("run.txt", "tap Box\nscreenshot window.png\n");

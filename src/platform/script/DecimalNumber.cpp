@@ -1,5 +1,6 @@
 #include "platform/script/DecimalNumber.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -16,13 +17,22 @@ std::optional<double> DecimalNumber::parse(std::string_view word) {
             return std::nullopt;
         }
     }
-    // The C locale stays "C" in this app, so strtod reads a decimal point.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    // The same in every locale: from_chars never reads the C library's decimal comma.
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+#else
+    // The browser build's library has no floating-point from_chars; its C locale is always "C".
     const std::string text(word);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size()) {
         return std::nullopt;
     }
+#endif
     return value;
 }
 

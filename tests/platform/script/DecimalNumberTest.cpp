@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <clocale>
 #include <optional>
 #include <string>
 
@@ -29,4 +30,18 @@ TEST(DecimalNumber, AgreesWithFromChars) {
         SCOPED_TRACE("\"" + word + "\"");
         EXPECT_EQ(platform::DecimalNumber::parse(word), fromChars(word));
     }
+}
+
+// A user's locale with a decimal comma changes nothing: "0.3" is still three tenths.
+TEST(DecimalNumber, ReadsTheSameUnderEveryLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;  // the locale is not installed here
+        }
+        SCOPED_TRACE(name);
+        EXPECT_EQ(platform::DecimalNumber::parse("0.3"), 0.3);
+        EXPECT_EQ(platform::DecimalNumber::parse("0,3"), std::nullopt);
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
