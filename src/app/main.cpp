@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -21,6 +23,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/DataFolderLock.h"
 #include "platform/io/Log.h"
+#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
@@ -91,23 +94,33 @@ platform::Result<Chosen> makeBackend(const exam::AppOptions& options,
     return Chosen{std::move(backend).value(), kWindowFrameSeconds};
 }
 
+// The per-user data folder by the XDG rule: $XDG_DATA_HOME when it is an absolute path (a
+// relative one is ignored, as the rule says), else ~/.local/share; then BRAND/EXAM.
+std::optional<std::filesystem::path> perUserFolder(const exam::SettingsValues& settings) {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        return std::nullopt;
+    }
+    return base / settings.BrandName / settings.ExamName;
+}
+
 platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& options,
                                                       const exam::SettingsValues& settings) {
     std::filesystem::path dir = options.dataDir;
     if (dir.empty()) {
-        auto pref = platform::SdlBackend::preferencePath(settings.BrandName, settings.ExamName);
+        auto pref = perUserFolder(settings);
         if (!pref) {
             return platform::Error{"no per-user data folder; name one with --data-dir DIR"};
         }
         dir = *pref;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        return platform::Error{"cannot use the data folder " + dir.string() + ": " + ec.message()};
-    }
-    if (!std::filesystem::is_directory(dir, ec)) {
-        return platform::Error{"cannot use the data folder " + dir.string() + ": not a folder"};
+    if (!platform::PosixFiles::createDirectories(dir)) {
+        return platform::Error{"cannot use the data folder " + dir.string() + ": " +
+                               std::error_code(errno, std::generic_category()).message()};
     }
     return dir;
 }

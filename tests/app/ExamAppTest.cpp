@@ -153,6 +153,22 @@ TEST_F(ExamApp, RefusalsSayWhyAndABadFontFallsBack) {
     EXPECT_FALSE(std::filesystem::exists(home));
 }
 
+// The per-user folder follows the XDG rule: a relative XDG_DATA_HOME is ignored for
+// ~/.local/share, an absolute one is used.
+TEST_F(ExamApp, PutsThePerUserFolderWhereTheXdgRuleSays) {
+    const auto home = work_.path() / "home";
+    const auto xdg = work_.path() / "xdg";
+    const std::string arguments = "--content '" + content_.path().string() + "' --headless";
+    const std::string inWork = "cd '" + work_.path().string() + "' && HOME='" + home.string() + "'";
+    AppRun r = run(arguments, inWork + " XDG_DATA_HOME=relative");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/Vorel/Quenta"));
+    EXPECT_FALSE(std::filesystem::exists(work_.path() / "relative"));
+    r = run(arguments, inWork + " XDG_DATA_HOME='" + xdg.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(xdg / "Vorel/Quenta"));
+}
+
 TEST_F(ExamApp, RefusesAScreenNameThatLeavesTheContentFolder) {
     const AppRun r = run(common() + " --headless --screen ../../etc/passwd");
     EXPECT_EQ(r.status, 1);

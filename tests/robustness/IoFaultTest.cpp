@@ -234,9 +234,14 @@ TEST(IoFaults, FailedDeleteKeepsTheAttemptWhole) {
         folder.data.setFaultHook(nullptr);
 
         expectReported(plan, removed, log);
-        EXPECT_EQ(folder.files(), removed.ok() ? without(before, "Practice-1") : before);
+        // The one failure after the file went is the folder's flush: the delete is said to be
+        // not durable, and nothing else changed.
+        const auto after = folder.files();
+        const bool unflushed = !removed.ok() && after == without(before, "Practice-1") &&
+                               removed.message().starts_with("Cannot flush");
+        EXPECT_EQ(after, removed.ok() || unflushed ? without(before, "Practice-1") : before);
 
-        if (!removed.ok()) {
+        if (!removed.ok() && !unflushed) {
             ASSERT_TRUE(folder.data.remove("Practice-1").ok());
         }
         EXPECT_EQ(*folder.data.list(), std::vector<std::string>{"Practice-2"});

@@ -421,7 +421,8 @@ Status DataDirectory::remove(std::string_view name) {
     if (!PosixFiles::removeFile(*path, error)) {
         return failure("Cannot delete " + path->string() + ": " + error, errno);
     }
-    return Status::success();
+    // Until the folder is flushed, a power cut can bring the deleted file back.
+    return syncFolder(name);
 }
 
 Result<std::size_t> DataDirectory::removeLeftovers() {

@@ -47,7 +47,28 @@ bool PosixFiles::createDirectories(const std::filesystem::path& path) {
     if (parent != path && !parent.empty() && !createDirectories(parent)) {
         return false;
     }
-    return ::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isDirectory(path));
+    if (::mkdir(path.c_str(), 0755) != 0) {
+        if (errno == EEXIST) {
+            if (isDirectory(path)) {
+                return true;
+            }
+            errno = ENOTDIR;
+        }
+        return false;
+    }
+    // The new folder's entry lives in its parent: until the parent is flushed, a power cut can
+    // take the folder away with everything saved in it since.
+    return syncFolder(parent.empty() ? std::filesystem::path(".") : parent) == 0;
+}
+
+int PosixFiles::syncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
 }
 
 std::optional<std::vector<std::string>> PosixFiles::regularFiles(const std::filesystem::path& dir,

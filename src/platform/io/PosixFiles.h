@@ -16,8 +16,11 @@ public:
     static bool exists(const std::filesystem::path& path);
     static bool isRegularFile(const std::filesystem::path& path);
     static std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
-    // Creates the folder and its missing parents; true when it exists afterwards.
+    // Creates the folder and its missing parents, flushing the parent of each folder it makes;
+    // true when it exists afterwards (false with errno set otherwise).
     static bool createDirectories(const std::filesystem::path& path);
+    // Flushes the folder's entries to the disk: 0, or the errno value.
+    static int syncFolder(const std::filesystem::path& dir);
     // Names of the regular files in the folder, in the order the system returns them; none
     // with the reason in error when the folder cannot be read.
     static std::optional<std::vector<std::string>> regularFiles(const std::filesystem::path& dir,

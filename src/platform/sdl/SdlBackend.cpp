@@ -60,18 +60,6 @@ bool SdlBackend::showError(const std::string& text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "exam-app", text.c_str(), window_) == 0;
 }
 
-std::optional<std::filesystem::path> SdlBackend::preferencePath(const std::string& org,
-                                                                const std::string& app) {
-    char* path = SDL_GetPrefPath(org.c_str(), app.c_str());
-    if (path == nullptr) {
-        Log::warn(std::string("No preference path: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
-}
-
 Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& options) {
     if (!displayAvailable()) {
         return Error{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};

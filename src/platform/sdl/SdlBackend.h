@@ -37,9 +37,6 @@ public:
     // A message box with one OK button over the app's window, waiting for the user; false
     // when none can be shown.
     bool showError(const std::string& text);
-    // SDL's per-user folder for the app, made if missing; none when SDL cannot tell.
-    static std::optional<std::filesystem::path> preferencePath(const std::string& org,
-                                                               const std::string& app);
     // A URL that is handed to the system's opener: "scheme:rest", the scheme a letter and then
     // letters, digits, "+", "-" or "."; no spaces or control characters anywhere. Anything else
     // could reach the opener as one of its options or as a file name.
