@@ -199,8 +199,10 @@ std::optional<Error> checkInvariants(const SettingsValues& s, std::string_view f
             return e;
         }
     }
-    if (!std::isfinite(s.ExamTime) || s.ExamTime <= 0.0f) {
-        return fieldError(file, "ExamTime", "must be a number of seconds greater than 0");
+    if (!std::isfinite(s.ExamTime) || s.ExamTime <= 0.0f || s.ExamTime > kMostExamSeconds) {
+        return fieldError(file, "ExamTime",
+                          "must be a number of seconds greater than 0 and at most a week (" +
+                              std::to_string(static_cast<int>(kMostExamSeconds)) + ")");
     }
     if (s.TotalQuestionsPro < 1) {
         return fieldError(file, "TotalQuestionsPro", "must be at least 1");

@@ -12,6 +12,9 @@ namespace exam {
 
 // The exam configuration and the state that crosses screens, with the built-in defaults.
 // Field order and names are those the rest of the app and exam.json use.
+// The longest mock exam a package may set: a week, so that the clock stays a clock.
+inline constexpr float kMostExamSeconds = 7.0f * 24.0f * 3600.0f;
+
 struct SettingsValues {
     bool isFromPractice = false;
     bool isFromExam = false;

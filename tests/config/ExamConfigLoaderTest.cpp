@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{R"({"ExamTime": 0})", "ExamTime: must be a number of seconds"},
                       BadConfig{R"({"ExamTime": -60})", "ExamTime: must be a number of seconds"},
                       BadConfig{R"({"ExamTime": 1e39})", "ExamTime: is out of range"},
+                      BadConfig{R"({"ExamTime": 3.0e38})", "at most a week (604800)"},
+                      BadConfig{R"({"ExamTime": 604801})", "at most a week"},
                       BadConfig{R"({"PassScores": -1})", "PassScores: must be from 0 to"},
                       BadConfig{R"({"PassScores": 176})", "PassScores: must be from 0 to"},
                       BadConfig{R"({"ExamName": "A", "ExamName": "B"})",
