@@ -315,6 +315,9 @@ platform::Result<SettingsValues> ExamConfigLoader::loadContent(
         }
         return base;
     }
+    if (!platform::PosixFiles::resolvesInside(contentDir, file)) {
+        return Error{file.string() + ": leads outside the content folder"};
+    }
     return loadFile(file, base);
 }
 

@@ -199,6 +199,16 @@ TEST(ExamConfig, ContentFolderWithoutFileGivesDefaultsAndUnreadableFileIsRefused
     EXPECT_NE(bad.error().message.find("exam.json"), std::string::npos);
 }
 
+TEST(ExamConfig, AnExamFileLinkedFromOutsideThePackageIsRefused) {
+    testing_support::TempDir outside;
+    const auto elsewhere = outside.write("exam.json", R"({"ExamName": "Other"})");
+    testing_support::TempDir dir;
+    std::filesystem::create_symlink(elsewhere, dir.path() / "exam.json");
+    auto r = ExamConfigLoader::loadContent(dir.path());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("leads outside the content folder"), std::string::npos);
+}
+
 TEST(ExamConfig, BundledContentLoads) {
     auto r = ExamConfigLoader::loadContent(EXAM_CONTENT_DIR);
     ASSERT_TRUE(r.ok()) << r.error().message;

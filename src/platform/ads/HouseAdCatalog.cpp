@@ -146,6 +146,10 @@ HouseAdCatalog HouseAdCatalog::load(const ResourceStore& content) {
         return {};
     }
     const std::string where = "House adverts refused: " + std::string(filePath) + ": ";
+    if (!PosixFiles::resolvesInside(content.contentDir(), path)) {
+        Log::warn(where + "the file leads outside the content folder");
+        return {};
+    }
     const auto bytes = PosixFiles::fileSize(path);
     if (bytes && *bytes > maxFileBytes) {
         Log::warn(where + "the file is larger than " + std::to_string(maxFileBytes) + " bytes");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/io/FileDescriptor.h"
@@ -59,6 +60,27 @@ bool PosixFiles::createDirectories(const std::filesystem::path& path) {
     // The new folder's entry lives in its parent: until the parent is flushed, a power cut can
     // take the folder away with everything saved in it since.
     return syncFolder(parent.empty() ? std::filesystem::path(".") : parent) == 0;
+}
+
+bool PosixFiles::resolvesInside(const std::filesystem::path& folder,
+                                const std::filesystem::path& file) {
+#if defined(__wasi__)
+    (void)folder;
+    (void)file;
+    return true;
+#else
+    char* base = ::realpath(folder.c_str(), nullptr);
+    char* target = ::realpath(file.c_str(), nullptr);
+    bool inside = false;
+    if (base != nullptr && target != nullptr) {
+        const std::string_view b(base);
+        const std::string_view t(target);
+        inside = t == b || (t.starts_with(b) && (b == "/" || t[b.size()] == '/'));
+    }
+    std::free(base);
+    std::free(target);
+    return inside;
+#endif
 }
 
 int PosixFiles::syncFolder(const std::filesystem::path& dir) {

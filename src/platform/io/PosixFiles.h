@@ -19,6 +19,10 @@ public:
     // Creates the folder and its missing parents, flushing the parent of each folder it makes;
     // true when it exists afterwards (false with errno set otherwise).
     static bool createDirectories(const std::filesystem::path& path);
+    // Whether the file, with every link on its way followed, lies inside the folder (or is it).
+    // The browser's file system has no links: there, always true.
+    static bool resolvesInside(const std::filesystem::path& folder,
+                               const std::filesystem::path& file);
     // Flushes the folder's entries to the disk: 0, or the errno value.
     static int syncFolder(const std::filesystem::path& dir);
     // Names of the regular files in the folder, in the order the system returns them; none

@@ -44,6 +44,10 @@ std::optional<std::filesystem::path> ResourceStore::find(std::string_view folder
     if (!PosixFiles::isRegularFile(path)) {
         return std::nullopt;
     }
+    if (!PosixFiles::resolvesInside(root_, path)) {
+        Log::warn("Resource refused: " + path.string() + " leads outside the content folder");
+        return std::nullopt;
+    }
     return path;
 }
 

@@ -35,3 +35,24 @@ TEST(ResourceStore, MissingResourceGivesNoneAndIsLogged) {
     ASSERT_TRUE(store.picturePath("Q7-1").has_value());
     EXPECT_EQ(store.picturePath("Q7-1")->extension(), ".jpg");
 }
+
+// A link inside the package may point within it; one that leads out (a file or a folder) is
+// refused as if the file were not there, and logged.
+TEST(ResourceStore, LinksLeadingOutsideThePackageAreRefused) {
+    testing_support::TempDir outside;
+    outside.write("secret.txt", "no");
+    outside.write("more/stolen.txt", "no");
+    testing_support::TempDir dir;
+    dir.write("text/real.txt", "yes");
+    const auto text = dir.path() / "text";
+    std::filesystem::create_symlink(text / "real.txt", text / "alias.txt");
+    std::filesystem::create_symlink(outside.path() / "secret.txt", text / "leak.txt");
+    std::filesystem::create_symlink(outside.path() / "more", text / "sub");
+    ResourceStore store(dir.path());
+    platform::LogCapture log;
+    EXPECT_EQ(store.text("alias").value_or(""), "yes");
+    EXPECT_FALSE(store.text("leak").has_value());
+    EXPECT_FALSE(store.text("sub/stolen").has_value());
+    EXPECT_TRUE(log.contains("Resource refused: " + (text / "leak.txt").string() +
+                             " leads outside the content folder"));
+}
