@@ -15,8 +15,10 @@
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/PictureHeader.h"
+#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/runtime/LayoutBuild.h"
+#include "platform/sdl/PictureCodec.h"
 #include "platform/ui/Element.h"
 #include "tools/BankIndex.h"
 #include "tools/JsonLines.h"
@@ -472,6 +474,20 @@ void ContentLint::checkImages(Context& context, const ParsedQuestion& parsed, st
     checkMarkers(explanationPieces, true);
 }
 
+namespace {
+
+// Every row of the picture, as the app would decode it for a texture.
+platform::Result<platform::PictureCodec::Size> decodeWhole(const std::filesystem::path& file) {
+    const auto bytes = platform::PosixFiles::readWholeFile(file);
+    if (!bytes) {
+        return platform::Error{"the file cannot be read"};
+    }
+    return platform::PictureCodec::decode(*bytes, 64, static_cast<int>(platform::PictureHeader::kMaxSide),
+                                          [](int, int, const std::uint32_t*) { return true; });
+}
+
+}  // namespace
+
 // A picture the app will load: it must exist and decode.
 void ContentLint::checkPicture(Context& context, const std::string& file, std::size_t line,
                                const std::string& name, const std::string& use) const {
@@ -486,6 +502,10 @@ void ContentLint::checkPicture(Context& context, const std::string& file, std::s
         } else if (context.backend && !context.backend->loadPicture(*path)) {
             problem = ": " + path->lexically_relative(contentDir_).generic_string() +
                       " does not decode as a picture (truncated or not a PNG or JPEG)";
+        } else if (const auto decoded = decodeWhole(*path); !decoded || decoded->damaged) {
+            problem = ": " + path->lexically_relative(contentDir_).generic_string() +
+                      (decoded ? " is cut short or damaged (its decoder warned)"
+                               : " does not decode: " + decoded.error().message);
         }
         it = context.pictures.emplace(name, problem).first;
     }

@@ -149,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) { c.replace(kBank, "{Q18-e1}", "{Q18-1}"); },
                    "text/Quenta.txt:164: question 18: explanation image \"Q18-1}\" not found "
                    "(images/Q18-1}.png or .jpg)"},
+        // libjpeg pads a JPEG cut short with grey and only warns: the app would show it.
+        BrokenCase{"TruncatedJpeg",
+                   [](const ContentCopy& c) {
+                       c.remove("images/Q13-1.png");
+                       c.remove("images/Q13-1@2x.png");
+                       const std::string photo =
+                           readFile(fs::path(EXAM_TEST_DATA_DIR) / "pictures/photo.jpg");
+                       c.write("images/Q13-1.jpg", photo.substr(0, photo.size() * 2 / 3));
+                   },
+                   "text/Quenta.txt:119: question 13: question image \"Q13-1\": "
+                   "images/Q13-1.jpg is cut short or damaged (its decoder warned)"},
         BrokenCase{"GapInFieldNumbers",
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/Q45_DragQuestion.json", "Field (2)", "Field (4)");

@@ -281,7 +281,7 @@ Result<PictureCodec::Size> decodeJpeg(std::string_view bytes, int bandRows, int 
     if (!jpegFinish(s)) {
         return Error{std::string("the JPEG does not decode: ") + s.message};
     }
-    return PictureCodec::Size{width, height};
+    return PictureCodec::Size{width, height, s.manager.num_warnings > 0};
 }
 
 bool pngWrite(png_structp png, png_infop info, std::FILE* file, int width, int height,

@@ -17,6 +17,9 @@ public:
     struct Size {
         int width = 0;
         int height = 0;
+        // The decoder met damaged or missing data (a JPEG cut short decodes with its last rows
+        // grey, as libjpeg pads it): shown as well as it goes, but a package should not ship it.
+        bool damaged = false;
     };
     // firstRow, rows, then rows * width pixels, row after row; false stops the decoding.
     using Band = std::function<bool(int firstRow, int rows, const std::uint32_t* pixels)>;
