@@ -15,6 +15,7 @@
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
 #include "app/FailureGuard.h"
+#include "bank/BankCheck.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
 #include "config/Settings.h"
@@ -186,6 +187,11 @@ int runApp(int argc, char** argv) {
     if (!settings) {
         std::cerr << settings.error().message << "\n";
         return 1;
+    }
+    if (const auto bank = exam::BankCheck::refusal(platform::ResourceStore(content),
+                                                   settings->ExamName,
+                                                   settings->TotalQuestionsPro)) {
+        return fail(*bank);
     }
     const auto script = readScript(options);
     if (!script) {

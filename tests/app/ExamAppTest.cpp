@@ -1,9 +1,11 @@
 // Runs the exam-app binary as a user would, headless, on small content folders.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "support/TempDir.h"
@@ -16,6 +18,8 @@ using testing_support::TempDir;
 const char* kScreen = R"({"name": "S", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
   "size": [0, 0]}, "children": [{"name": "Box", "components": [{"type": "Image"}]}]})";
 
+const char* kBank = "Question No : 1\nWhich one?\nA. This\nB. That\nAnswer : A\n";
+
 struct AppRun {
     int status = -1;
     std::string out;
@@ -24,7 +28,10 @@ struct AppRun {
 
 class ExamApp : public ::testing::Test {
 protected:
-    ExamApp() { content_.write("screens/start.json", kScreen); }
+    ExamApp() {
+        content_.write("screens/start.json", kScreen);
+        content_.write("text/Quenta.txt", kBank);
+    }
 
     AppRun run(const std::string& arguments, const std::string& environment = "") {
         const auto out = work_.path() / "out.txt";
@@ -50,6 +57,38 @@ TEST_F(ExamApp, RefusesABadConfigurationBeforeWritingAnything) {
     EXPECT_NE(r.err.find("exam.json"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists(data()));
+}
+
+// A bank that cannot give a practice is refused at start, naming it, before anything is written.
+TEST_F(ExamApp, RefusesAnUnusableBankBeforeWritingAnything) {
+    const auto bank = content_.path() / "text" / "Quenta.txt";
+    const struct {
+        const char* label;
+        std::function<void()> make;
+        std::string says;
+    } cases[] = {
+        {"missing", [&] { std::filesystem::remove(bank); }, "is missing"},
+        {"empty", [&] { content_.write("text/Quenta.txt", ""); }, "is empty"},
+        {"a FIFO", [&] { ::mkfifo(bank.c_str(), 0644); }, "is missing or not a readable plain"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", bank); },
+         "is missing or not a readable plain"},
+        {"lone CR line ends",
+         [&] { content_.write("text/Quenta.txt", "Question No : 1\rWhich?\rA. x\rAnswer : A\r"); },
+         "has lone CR line ends"},
+        {"no question", [&] { content_.write("text/Quenta.txt", "Some notes\n"); },
+         "holds no question"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(bank);
+        c.make();
+        const AppRun r = run(common() + " --headless");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the question bank " + bank.string() + " " + c.says),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data()));
+    }
 }
 
 TEST_F(ExamApp, SaysSoWithoutADisplay) {
@@ -109,6 +148,7 @@ TEST_F(ExamApp, StopsAtAScriptErrorWithItsLine) {
 // Each refusal says why; a font that cannot be used is only warned about, like a missing one.
 TEST_F(ExamApp, RefusalsSayWhyAndABadFontFallsBack) {
     const auto notAFolder = work_.write("plain-file", "x");
+    work_.write("text/Quenta.txt", kBank);  // the work folder stands for a package without screens
     const std::string home = (work_.path() / "home").string();
     const struct {
         const char* label;

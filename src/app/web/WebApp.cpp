@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/web/WebAppBehaviours.h"
+#include "bank/BankCheck.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
 #include "config/Settings.h"
@@ -77,6 +78,10 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     const auto settings = ExamConfigLoader::loadContent(kContent);
     if (!settings) {
         return settings.error();
+    }
+    if (const auto bank = BankCheck::refusal(platform::ResourceStore(kContent),
+                                             settings->ExamName, settings->TotalQuestionsPro)) {
+        return platform::Error{*bank};
     }
     p.backend.resize(widthPx, heightPx, devicePixelRatio);
     registerWebAppBehaviours(p.registry);
