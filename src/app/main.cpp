@@ -34,6 +34,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlBackend.h"
+#include "practice/GameControl.h"
 #include "tools/CommandLine.h"
 
 namespace {
@@ -171,6 +172,14 @@ void useTheUsersLocale() {
     std::setlocale(LC_ALL, "C");
 }
 
+// A quit whose last save failed has lost answers: it says so and exits non-zero.
+int quitStatus() {
+    if (const auto& unsaved = exam::GameControl::unsavedAtQuit()) {
+        return fail("quit without saving the latest answers: " + *unsaved);
+    }
+    return 0;
+}
+
 int runApp(int argc, char** argv) {
     useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
@@ -239,7 +248,7 @@ int runApp(int argc, char** argv) {
                     std::cerr << played.message() << "\n";
                     return 1;
                 }
-                return 0;
+                return quitStatus();
             },
             exam::FailureGuard::saveRunningAttempt);
     }
@@ -254,7 +263,7 @@ int runApp(int argc, char** argv) {
             while (true) {
                 runtime.runFrame();
                 if (runtime.quitRequested()) {
-                    return 0;
+                    return quitStatus();
                 }
                 chosen->backend->waitForEvents(runtime.idleSeconds());
             }

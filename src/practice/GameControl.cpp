@@ -85,6 +85,8 @@ void GameControl::describe(platform::Describer<GameControl>& d) {
         .operation("Evalute", &GameControl::Evalute)
         .operation("countUnAnswer", &GameControl::countUnAnswer)
         .operation("closeResult", &GameControl::closeResult)
+        .operation("retrySave", &GameControl::retrySave)
+        .operation("closeSaveFailed", &GameControl::closeSaveFailed)
         .operation("showTitleUI", &GameControl::showTitleUI)
         .operation("HideTitleUI", &GameControl::HideTitleUI)
         .operation("CloseImage", &GameControl::CloseImage)
@@ -144,6 +146,10 @@ void GameControl::start() {
     show(ReviewTitle, false);
     saveNotice_ = platform::Handle<Element>(runtime().find("SaveNotice"));
     show(saveNotice_, false);
+    saveFailed_ = platform::Handle<Element>(runtime().find("SaveFailed"));
+    show(saveFailed_, false);
+    lastSave_ = platform::Status::success();
+    leavingAfterSave_ = false;
 
     Settings* settings = Settings::control;
     auto* data = runtime().service<platform::DataDirectory>();
@@ -357,7 +363,12 @@ void GameControl::leaveAttempt(bool save) {
     }
     if (save && opened_) {
         saveUserAnswer();
+        if (!lastSave_.ok() && saveFailed_.get() != nullptr) {
+            openSaveFailed(true);  // the user stays, and chooses: try again or leave knowingly
+            return;
+        }
     }
+    show(saveFailed_, false);
     if (Settings* settings = Settings::control) {
         if (settings->startFileName.find("Practice") != std::string::npos) {
             settings->isFromPractice = true;
@@ -374,10 +385,43 @@ void GameControl::onApplicationPause(bool paused) {
     }
 }
 
+namespace {
+
+std::optional<std::string>& quitFailure() {
+    static std::optional<std::string> reason;
+    return reason;
+}
+
+}  // namespace
+
 void GameControl::onApplicationQuit() {
     if (opened_) {
         saveUserAnswer();
+        if (!lastSave_.ok()) {
+            quitFailure() = lastSave_.message();
+        }
     }
+}
+
+const std::optional<std::string>& GameControl::unsavedAtQuit() {
+    return quitFailure();
+}
+
+void GameControl::retrySave() {
+    saveAttempt();
+    if (!lastSave_.ok()) {
+        openSaveFailed(leavingAfterSave_);
+        return;
+    }
+    show(saveFailed_, false);
+    if (leavingAfterSave_) {
+        leaveAttempt(false);  // saved just now
+    }
+}
+
+void GameControl::closeSaveFailed() {
+    show(saveFailed_, false);
+    leavingAfterSave_ = false;
 }
 
 void GameControl::OpenSettings() {

@@ -179,6 +179,13 @@ public:
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
+    // The save-failure dialog's buttons: save again (and go on leaving when that was asked),
+    // or close it and stay on the page.
+    void retrySave();
+    void closeSaveFailed();
+    // Why the save on quitting failed, when it did: the app then says so and exits non-zero.
+    static const std::optional<std::string>& unsavedAtQuit();
+
 private:
     bool practiceMode() const;
     void startPageSteps();
@@ -186,6 +193,7 @@ private:
     bool pageCapturable() const;
     void saveAttempt();
     void showSaveResult(const platform::Status& saved);
+    void openSaveFailed(bool leaving);
     void countDown();
     void buildQuestionPieces(std::int32_t bankQuestion);
     void buildOptions();
@@ -230,6 +238,10 @@ private:
     float clockCopy_ = 0.0f;
     // "Not saved: ..." while the last save failed (an element of the screen, found by name).
     platform::Handle<platform::Element> saveNotice_;
+    // The dialog that stops a leave or an evaluation whose save failed, and what it stopped.
+    platform::Handle<platform::Element> saveFailed_;
+    platform::Status lastSave_ = platform::Status::success();
+    bool leavingAfterSave_ = false;
     // The frame in which examStart ran: the clock counts from the frame after it.
     std::uint64_t examStartFrame_ = 0;
     platform::Vec2 laidOutFor_;  // the screen size the page was last fitted to

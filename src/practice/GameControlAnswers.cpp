@@ -75,6 +75,7 @@ void GameControl::saveAttempt() {
 }
 
 void GameControl::showSaveResult(const platform::Status& saved) {
+    lastSave_ = saved;
     Element* notice = saveNotice_.get();
     if (!notice) {
         return;
@@ -233,6 +234,31 @@ platform::Step GameControl::checkIsEvaluted() {
         showAnswer();
         setAnswerButtonText("Hide Answer");
     }
+}
+
+}  // namespace exam
+
+namespace exam {
+
+void GameControl::openSaveFailed(bool leaving) {
+    Element* dialog = saveFailed_.get();
+    if (!dialog) {
+        return;
+    }
+    leavingAfterSave_ = leaving;
+    const std::string why = SaveFailureText::reason(lastSave_.code());
+    const std::string text =
+        leaving ? "Your latest answers could not be saved: " + why +
+                      ". Try again, or leave without them."
+        : IsEvaluated ? "The result could not be saved: " + why +
+                            ". Try again, or the attempt stays unevaluated."
+                      : "Your latest answers could not be saved: " + why + ". Try again.";
+    if (Element* card = dialog->findPath("Card/SaveFailedText")) {
+        if (auto* label = card->getInChildren<platform::Label>(true)) {
+            label->setText(text);
+        }
+    }
+    dialog->setActive(true);
 }
 
 }  // namespace exam

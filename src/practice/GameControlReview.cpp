@@ -216,6 +216,9 @@ void GameControl::Evalute() {
     show(EvaluateButton, false);
     show(ExamResultText, true);
     saveAttempt();
+    if (!lastSave_.ok()) {
+        openSaveFailed(false);  // above the result, so that no one takes it as kept
+    }
 }
 
 void GameControl::CountResult() {

@@ -1,6 +1,6 @@
-// File system faults met by the app itself: a save that fails while the user turns a page, and a
-// delete that fails on the start screen. The earlier file stays as it was, the failure is
-// logged, the app goes on, and the next try succeeds.
+// File system faults met by the app itself: a save that fails while the user turns a page, leaves,
+// evaluates or quits, and a delete that fails on the start screen. The earlier file stays as it
+// was, the failure is shown, the app goes on, and the next try succeeds.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -90,6 +90,78 @@ INSTANTIATE_TEST_SUITE_P(EveryWriteStep, FailedSaveOnPageTurn,
                          ::testing::Values(Step::CreateTemp, Step::WriteTemp, Step::SyncTemp,
                                            Step::Rename),
                          stepName);
+
+// Leaving while the save fails keeps the user on the page with the reason, and a way on:
+// try again (which leaves once it saves) or leave knowingly without the answers.
+TEST(FailedSaveOnLeaving, KeepsTheUserOnThePageUntilASaveWorksOrTheyLeaveKnowingly) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "try again" : "leave without saving");
+        PracticeScreen p;
+        p.open("NewPractice");
+        Harness& h = p.h();
+        const std::string before = readFile(h.dataDir() / "Practice-1");
+        ASSERT_TRUE(h.tap("Answer0"));
+        failEvery(h.data(), Step::Rename);
+        ASSERT_TRUE(h.tap("GoToStart"));
+        h.frames(2);
+        ASSERT_NE(h.find("SaveFailed"), nullptr) << "left with the answer unsaved";
+        EXPECT_NE(h.find("Answer0"), nullptr);  // still on the page
+        EXPECT_TRUE(h.text("SaveFailedText").value_or("").starts_with("Your latest answers could not be saved"))
+            << h.text("SaveFailedText").value_or("");
+        ASSERT_TRUE(h.tap("SaveRetry"));  // the disk still fails: the dialog stays
+        h.frames(2);
+        EXPECT_NE(h.find("SaveFailed"), nullptr);
+        EXPECT_EQ(readFile(h.dataDir() / "Practice-1"), before);
+
+        h.data().setFaultHook(nullptr);
+        ASSERT_TRUE(h.tap(retry ? "SaveRetry" : "SaveLeave"));
+        h.frames(3);
+        EXPECT_EQ(h.find("Answer0"), nullptr) << "still on the practice screen";
+        EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], retry ? "A" : "");
+    }
+}
+
+// An evaluation whose save fails says so above the result; the file is not taken as evaluated
+// until a save works.
+TEST(FailedSaveOfAnEvaluation, ShowsTheFailureAboveTheResultAndTryAgainKeepsIt) {
+    PracticeScreen p;
+    p.open("NewExam");
+    Harness& h = p.h();
+    ASSERT_TRUE(h.tap("examStart"));
+    p.settle();
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    failEvery(h.data(), Step::WriteTemp);
+    ASSERT_TRUE(h.tap("EvaluateButton"));
+    h.frames(2);
+    ASSERT_NE(h.find("SaveFailed"), nullptr);
+    EXPECT_TRUE(h.text("SaveFailedText").value_or("").starts_with("The result could not be saved"))
+        << h.text("SaveFailedText").value_or("");
+    EXPECT_FALSE(p.saved("Exam-1").IsEvaluated);
+    // The dialog lies above the result: a tap at its centre reaches the dialog's buttons.
+    ASSERT_TRUE(h.tap("SaveStay"));
+    h.frames(1);
+    EXPECT_EQ(h.find("SaveFailed"), nullptr);
+    EXPECT_NE(h.find("SaveNotice"), nullptr);  // the strip stays until a save works
+
+    h.data().setFaultHook(nullptr);
+    ASSERT_TRUE(h.tap("closeResult"));
+    ASSERT_TRUE(h.tap("GoToStart"));  // saves the evaluated attempt
+    h.frames(3);
+    EXPECT_TRUE(p.saved("Exam-1").IsEvaluated);
+}
+
+// A quit whose save fails is remembered, so that the app can say so and exit non-zero.
+TEST(FailedSaveOnQuitting, IsReportedForTheExitStatus) {
+    PracticeScreen p;
+    p.open("NewPractice");
+    Harness& h = p.h();
+    ASSERT_TRUE(h.tap("Answer1"));
+    failEvery(h.data(), Step::SyncTemp);
+    h.runtime().requestQuit();
+    ASSERT_TRUE(exam::GameControl::unsavedAtQuit().has_value());
+    EXPECT_NE(exam::GameControl::unsavedAtQuit()->find("Practice-1"), std::string::npos);
+}
 
 TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) {
     HarnessOptions options;
