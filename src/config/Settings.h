@@ -23,6 +23,8 @@ struct SettingsValues {
     bool isNewExam = false;
     std::int32_t fontSize = 50;
     std::string tmpdeleteFileName;
+    // Why the last attempt asked for did not open, for the start screen to say.
+    std::string startNotice;
     std::string BrandName = "Vorel";
     std::string ExamName = "Quenta";
     std::string ExamFullName = "Tarnival";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/Preferences.h"
+#include "config/SaveFailureText.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
 
@@ -15,11 +16,19 @@ void ThemeChoice::describe(platform::Describer<ThemeChoice>& d) {
     d.field("light", &ThemeChoice::light)
         .field("dark", &ThemeChoice::dark)
         .field("system", &ThemeChoice::system)
+        .field("message", &ThemeChoice::message)
         .operation("chosen", &ThemeChoice::chosen);
 }
 
 void ThemeChoice::onEnable() {
     show();
+}
+
+void ThemeChoice::tell(const std::string& text) {
+    if (platform::Label* label = message.get()) {
+        label->setText(text);
+        label->element().setActive(!text.empty());
+    }
 }
 
 void ThemeChoice::show() {
@@ -50,7 +59,8 @@ void ThemeChoice::chosen() {
     }
     runtime().setThemeChoice(picked);
     if (auto* data = runtime().service<platform::DataDirectory>()) {
-        static_cast<void>(Preferences::setTheme(*data, picked));  // a failure is logged
+        const platform::Status kept = Preferences::setTheme(*data, picked);  // logged on failure
+        tell(kept ? "" : "Not kept for the next start: " + SaveFailureText::reason(kept.code()));
     }
 }
 

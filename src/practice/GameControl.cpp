@@ -6,6 +6,8 @@
 #include "ads/AdControl.h"
 #include "bank/BankCoverage.h"
 #include "bank/BankText.h"
+#include "attempt/AttemptName.h"
+#include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
@@ -203,6 +205,17 @@ void GameControl::start() {
     if (const platform::Status loaded = Load(settings->startFileName); !loaded) {
         Log::error("The attempt could not be opened, back to the start screen: " +
                    loaded.message());
+        const std::string& name = settings->startFileName;
+        settings->startNotice =
+            name == kNewPractice ? "No new practice: " + SaveFailureText::reason(loaded.code()) + "."
+            : name == kNewExam   ? "No new exam: " + SaveFailureText::reason(loaded.code()) + "."
+                                 : "Cannot open " + name + ": " +
+                                       (loaded.code() != 0 ? SaveFailureText::reason(loaded.code())
+                                                           : "it is not a readable attempt file") +
+                                       ".";
+        // Back to the list the user came from.
+        const bool exam = name == kNewExam || AttemptName::kindOf(name) == AttemptKind::Exam;
+        (exam ? settings->isFromExam : settings->isFromPractice) = true;
         leaveForStart();
         return;
     }

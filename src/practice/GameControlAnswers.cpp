@@ -11,7 +11,7 @@
 #include "platform/ui/Toggle.h"
 #include "practice/AnswerCheck.h"
 #include "practice/GameControl.h"
-#include "practice/SaveFailureText.h"
+#include "config/SaveFailureText.h"
 #include "practice/UserAnswerEncoding.h"
 
 namespace exam {

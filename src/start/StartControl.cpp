@@ -1,10 +1,13 @@
 #include "start/StartControl.h"
 
+#include <utility>
+
 #include "ads/AdControl.h"
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
+#include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"
@@ -48,6 +51,7 @@ void StartControl::describe(platform::Describer<StartControl>& d) {
         .field("HistoryPanelExam", &StartControl::HistoryPanelExam)
         .field("StatusBar", &StartControl::StatusBar)
         .field("StatusPrecess", &StartControl::StatusPrecess)
+        .field("Notice", &StartControl::Notice)
         .operation("ShowStartUI", &StartControl::ShowStartUI)
         .operation("ShowPracticeUI", &StartControl::ShowPracticeUI)
         .operation("ShowExamUI", &StartControl::ShowExamUI)
@@ -57,11 +61,13 @@ void StartControl::describe(platform::Describer<StartControl>& d) {
         .operation("DeleteSavedFile", &StartControl::DeleteSavedFile)
         .operation("CancelDeleteSavedFile", &StartControl::CancelDeleteSavedFile)
         .operation("Rate", &StartControl::Rate)
-        .operation("MoreExam", &StartControl::MoreExam);
+        .operation("MoreExam", &StartControl::MoreExam)
+        .operation("dismissNotice", &StartControl::dismissNotice);
 }
 
 void StartControl::start() {
     control = this;
+    tell("");
     if (AdControl* ads = AdControl::control; ads != nullptr && !ads->bannerView) {
         ads->ShowBannerAD();
     }
@@ -81,6 +87,20 @@ void StartControl::start() {
     } else {
         ShowStartUI();
     }
+    if (settings != nullptr && !settings->startNotice.empty()) {
+        tell(std::exchange(settings->startNotice, std::string()));  // why the attempt did not open
+    }
+}
+
+void StartControl::tell(const std::string& text) {
+    platform::Element* notice = Notice.get();
+    if (notice == nullptr) {
+        return;
+    }
+    if (auto* label = notice->getInChildren<platform::Label>(true)) {
+        label->setText(text);
+    }
+    notice->setActive(!text.empty());
 }
 
 void StartControl::onDestroy() {
@@ -128,8 +148,16 @@ void StartControl::readHistory() {
         platform::Log::warn("No history: the app has no data directory");
         return;
     }
+    // A folder gone or replaced would list as empty: the user would take the attempts as deleted.
+    if (const platform::Status folder = data->checkFolder(); !folder) {
+        tell("Your attempts cannot be listed: " + SaveFailureText::reason(folder.code()) + " (" +
+             data->path().string() + ").");
+        return;
+    }
     auto names = data->list();  // a failure is logged by the data directory
     if (!names) {
+        tell("Your attempts cannot be listed: " + SaveFailureText::reason(names.error().code) +
+             " (" + data->path().string() + ").");
         return;
     }
     if (HistoryItem.empty()) {
@@ -334,8 +362,16 @@ void StartControl::DeleteSavedFile() {
         platform::Log::warn("Not deleted: \"" + name + "\" is not an attempt file name");
         return;
     }
-    if (data != nullptr && data->exists(name) && !data->remove(name)) {
-        return;  // logged by the data directory; the entry stays with its file
+    if (data != nullptr && data->exists(name)) {
+        if (const platform::Status removed = data->remove(name); !removed) {
+            if (data->exists(name)) {
+                tell("Not deleted: " + SaveFailureText::reason(removed.code()) + ". " + name +
+                     " is kept.");
+                return;  // the entry stays with its file
+            }
+            tell("Deleted " + name + ", but the disk did not confirm it: after a power cut it " +
+                 "may come back.");
+        }
     }
     if (!practiceRows_.remove(name)) {
         examRows_.remove(name);

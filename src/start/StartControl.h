@@ -47,6 +47,8 @@ public:
     platform::Handle<platform::Element> HistoryPanelExam;
     platform::Handle<platform::Element> StatusBar;
     platform::Handle<platform::Element> StatusPrecess;
+    // A strip above everything that says what went wrong (a tap on it dismisses it).
+    platform::Handle<platform::Element> Notice;
 
     // The attempt last read by Load.
     std::vector<std::string> UserAnswers;
@@ -76,6 +78,10 @@ public:
 
     void Rate();
     void MoreExam();
+
+    // Shows the text on the notice strip; an empty text hides it.
+    void tell(const std::string& text);
+    void dismissNotice() { tell(""); }
 
     void start() override;
     void update(float) override;

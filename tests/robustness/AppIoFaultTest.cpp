@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "practice/PracticeScreen.h"
 #include "attempt/AttemptFile.h"
@@ -190,6 +192,8 @@ TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) 
     EXPECT_NE(h.find("Practice-1"), nullptr);
     EXPECT_TRUE(loggedFailure(log));
     EXPECT_EQ(h.find("Msg_DeleteConfirm"), nullptr);
+    EXPECT_EQ(h.text("StartNoticeText"),
+              "Not deleted: the device reported an input/output error. Practice-1 is kept.");
 
     h.data().setFaultHook(nullptr);
     ASSERT_TRUE(h.tap("delete"));
@@ -197,6 +201,76 @@ TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) 
     h.frames(2);
     EXPECT_FALSE(fs::exists(h.dataDir() / "Practice-1"));
     EXPECT_EQ(h.find("Practice-1"), nullptr);
+}
+
+// The start screen on the bundled content, as a user meets it.
+class StartScreenFaults : public ::testing::Test {
+protected:
+    StartScreenFaults() {
+        options_.contentDir = EXAM_CONTENT_DIR;
+        h_ = std::make_unique<Harness>(options_);
+    }
+    Harness& h() { return *h_; }
+
+    HarnessOptions options_;
+    std::unique_ptr<Harness> h_;
+};
+
+// A new attempt the full folder cannot take brings the user back with the reason.
+TEST_F(StartScreenFaults, ANewAttemptThatCannotBeSavedSaysWhy) {
+    for (const auto& [list, button, says] :
+         {std::tuple{"ShowPracticeUI", "NewPractice", "No new practice: no space left on the device."},
+          std::tuple{"ShowExamUI", "NewExam", "No new exam: no space left on the device."}}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(h().runtime().loadScreen("start").ok());
+        h().frames(2);
+        ASSERT_TRUE(h().tap(list));
+        h().data().setFaultHook(
+            [](Step step, std::string_view) { return step == Step::CreateTemp ? ENOSPC : 0; });
+        ASSERT_TRUE(h().tap(button));
+        h().waitSeconds(3);
+        h().data().setFaultHook(nullptr);
+        EXPECT_NE(h().find(button), nullptr);  // back on the list the user came from
+        EXPECT_EQ(h().text("StartNoticeText"), says);
+        EXPECT_TRUE(h().data().list()->empty());
+        ASSERT_TRUE(h().tap("StartNotice"));  // a tap dismisses it
+        EXPECT_EQ(h().find("StartNotice"), nullptr);
+    }
+}
+
+// A theme whose choice cannot be kept still shows, and the panel says it lasts this run only.
+TEST_F(StartScreenFaults, AThemeThatCannotBeKeptSaysSo) {
+    ASSERT_TRUE(h().tap("OpenStartSettings"));
+    failEvery(h().data(), Step::Rename);
+    ASSERT_TRUE(h().tap("ThemeDark"));
+    h().frames(1);
+    EXPECT_EQ(h().text("ThemeMessage"),
+              "Not kept for the next start: the device reported an input/output error");
+    h().data().setFaultHook(nullptr);
+    ASSERT_TRUE(h().tap("ThemeLight"));
+    h().frames(1);
+    EXPECT_EQ(h().find("ThemeMessage"), nullptr);
+}
+
+// A data folder taken away, or swapped for another, while the app runs is said to be so: an
+// empty list would look like deleted attempts.
+TEST_F(StartScreenFaults, AFolderGoneOrReplacedIsNotShownAsNoAttempts) {
+    const fs::path dir = h().dataDir();
+    for (const auto& [what, change, says] :
+         {std::tuple{"gone", +[](const fs::path& d) { fs::remove_all(d); }, "the data folder is gone"},
+          std::tuple{"replaced",
+                     +[](const fs::path& d) {
+                         fs::remove_all(d);
+                         fs::create_directory(d);
+                     },
+                     "the data folder was replaced by another folder"}}) {
+        SCOPED_TRACE(what);
+        change(dir);
+        ASSERT_TRUE(h().runtime().loadScreen("start").ok());
+        h().frames(2);
+        EXPECT_EQ(h().text("StartNoticeText"),
+                  "Your attempts cannot be listed: " + std::string(says) + " (" + dir.string() + ").");
+    }
 }
 
 }  // namespace

@@ -90,6 +90,22 @@ std::string tempName() {
 
 DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {
     PosixFiles::createDirectories(root_);
+    folder_ = std::make_shared<const FileDescriptor>(
+        ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Status DataDirectory::checkFolder() const {
+    struct stat now {};
+    if (::stat(root_.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) {
+        return failure("The data folder " + root_.string() + " is gone", ENOENT);
+    }
+    struct stat first {};
+    if (folder_->valid() && ::fstat(folder_->get(), &first) == 0 &&
+        (first.st_dev != now.st_dev || first.st_ino != now.st_ino)) {
+        return failure("The data folder " + root_.string() + " was replaced by another folder",
+                       ESTALE);
+    }
+    return Status::success();
 }
 
 bool DataDirectory::isValidName(std::string_view name) {

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/io/FileDescriptor.h"
 #include "platform/io/Result.h"
 
 namespace platform {
@@ -41,6 +43,10 @@ public:
     static bool isValidName(std::string_view name);
     // Names of the temporary files of writeAtomic; they hold neither attempt word.
     static bool isTemporaryName(std::string_view name);
+
+    // Whether the folder is still the one this object first met: an error (ENOENT) once it is
+    // gone, or (ESTALE) once another folder has taken its path.
+    Status checkFolder() const;
 
     bool exists(std::string_view name) const;
     // The regular files of the folder, in the order the system returns them; temporary files
@@ -107,6 +113,8 @@ private:
                   std::span<const std::uint8_t> bytes);
 
     std::filesystem::path root_;
+    // The folder as first met, held open: while it is, its inode cannot go to another folder.
+    std::shared_ptr<const FileDescriptor> folder_;
     FaultHook faultHook_;
     std::unordered_map<std::string, LastWrite> lastWrites_;
 };

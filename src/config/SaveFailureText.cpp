@@ -1,4 +1,4 @@
-#include "practice/SaveFailureText.h"
+#include "config/SaveFailureText.h"
 
 #include <cerrno>
 
@@ -19,8 +19,10 @@ std::string SaveFailureText::reason(int errorCode) {
             return "the device reported an input/output error";
         case ENOENT:
             return "the data folder is gone";
+        case ESTALE:
+            return "the data folder was replaced by another folder";
         default:
-            return "the attempt file could not be written";
+            return "the file could not be written";
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace exam {
 
-// Why a save failed, in words for the notice on the practice screen ("Not saved: ...").
+// Why a save failed, in words a user understands ("Not saved: ..." on the practice screen, the
+// start screen's notices).
 class SaveFailureText {
 public:
     // From the errno value of the failure; 0 or an unknown value gives a general reason.
