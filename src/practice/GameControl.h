@@ -183,6 +183,8 @@ public:
     // or close it and stay on the page.
     void retrySave();
     void closeSaveFailed();
+    // Shows the "Not saved" strip for a write of this screen that failed (errno value).
+    void tellSaveFailure(int errorCode) { showSaveResult(platform::Error{"", errorCode}); }
     // Why the save on quitting failed, when it did: the app then says so and exits non-zero.
     static const std::optional<std::string>& unsavedAtQuit();
 
