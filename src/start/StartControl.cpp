@@ -294,6 +294,13 @@ void StartControl::fillTitles() {
     if (TitleExam) {
         TitleExam->setText(s.ExamName);
     }
+    // A package without store ids has no store page to send its users to.
+    for (const auto& [path, id] : {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
+                                   std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
+        if (platform::Element* button = element().findPath(path)) {
+            button->setActive(!id->empty());
+        }
+    }
 }
 
 void StartControl::showView(const platform::Handle<platform::Element>& view, bool banner) {
@@ -385,11 +392,15 @@ void StartControl::CancelDeleteSavedFile() {
 }
 
 void StartControl::Rate() {
-    openStoreLink("market://details?id=" + settingsValues().StoreAppId);
+    if (!settingsValues().StoreAppId.empty()) {
+        openStoreLink("market://details?id=" + settingsValues().StoreAppId);
+    }
 }
 
 void StartControl::MoreExam() {
-    openStoreLink("market://search?q=pub:" + settingsValues().StorePublisherName);
+    if (!settingsValues().StorePublisherName.empty()) {
+        openStoreLink("market://search?q=pub:" + settingsValues().StorePublisherName);
+    }
 }
 
 void StartControl::openStoreLink(const std::string& url) {

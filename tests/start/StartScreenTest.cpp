@@ -592,6 +592,17 @@ TEST_F(StartScreen, StoreButtonsOpenTheStoreLinks) {
                      "spaces or control characters"));
 }
 
+// A package without store ids (as `exam-tools new` makes one) sends its users to no one's store.
+TEST_F(StartScreen, NoStoreIdShowsNoStoreButton) {
+    auto config = nlohmann::json::parse(readFile(content_.path() / "exam.json"));
+    config.erase("StoreAppId");
+    config.erase("StorePublisherName");
+    content_.write("exam.json", config.dump(2));
+    boot();
+    EXPECT_EQ(app().find("Rate"), nullptr);
+    EXPECT_EQ(app().find("MoreExam"), nullptr);
+}
+
 // Pictures of every view and of the dialogs, drawn with the real font, for a look by eye.
 TEST_F(StartScreen, ScreenshotsOfEachView) {
     const fs::path folder = START_SCREENSHOT_DIR;
