@@ -16,6 +16,7 @@
 #include "practice/AnswerCheck.h"
 #include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
+#include "start/ScoreChart.h"
 
 namespace exam {
 namespace {
@@ -180,6 +181,7 @@ void StartControl::showAddedAttempt(const std::string& fileName) {
         rows->append(entryOf(*data, fileName, *list));
         rows->added();
         detectDeleteButtonVisible();
+        refreshScoreChart();
     }
 }
 
@@ -382,6 +384,13 @@ void StartControl::DeleteSavedFile() {
     }
     if (!practiceRows_.remove(name)) {
         examRows_.remove(name);
+    }
+    refreshScoreChart();
+}
+
+void StartControl::refreshScoreChart() {
+    if (auto* chart = element().getInChildren<ScoreChart>(true)) {
+        chart->refresh();
     }
 }
 
