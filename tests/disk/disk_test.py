@@ -5,6 +5,7 @@
 
 import argparse
 import hashlib
+import itertools
 import json
 import os
 import re
@@ -15,6 +16,9 @@ import sys
 import tempfile
 
 TEMP_PREFIX = ".tmp-save-"
+# What a power cut leaves of the bytes written since a file's last fsync.
+CONTENT_CUTS = ["kept", "lost", "torn to one byte", "torn in half", "torn short of one byte",
+                "zeroed"]
 
 # Each write path: the data it starts from (scripts played fault-free first) and the steps under
 # test. "nested" makes the data folder three levels under a fresh folder, as on a first run.
@@ -51,7 +55,7 @@ PATHS = {
 wait 0.4
 tap Practice-1
 wait 4.5
-""" + ANSWER_AND_TURN + "tap Mark\ntap GoToStart\nwait 1\n"},
+""" + ANSWER_AND_TURN + "tap Mark\nbackground\nwait 0.3\ntap GoToStart\nwait 1\n"},
     "new-exam": {"setup": [""], "steps": NEW_EXAM + "tap Answer0\ntap forward\nwait 0.4\n"},
     "evaluate": {"setup": [NEW_EXAM + ANSWER_AND_TURN], "steps": """tap ShowExamUI
 wait 0.4
@@ -251,6 +255,7 @@ class Model:
         self.root = root
         self.current = {}
         self.durable = {}
+        self.pending = {}  # folder -> entry changes since its last fsync, each [(name, node)]
         self.fds = {}
         self.load(root)
 
@@ -266,9 +271,19 @@ class Model:
                     entries[name] = ("file", File(f.read()))
         self.current[folder] = entries
         self.durable[folder] = dict(entries)
+        self.pending[folder] = []
 
     def inside(self, path):
         return path is not None and (path == self.root or path.startswith(self.root + "/"))
+
+    def change(self, folder, *changes):
+        """One entry change of FOLDER (a rename is one, however many names it touches)."""
+        for name, node in changes:
+            if node is None:
+                self.current[folder].pop(name, None)
+            else:
+                self.current[folder][name] = node
+        self.pending[folder].append(list(changes))
 
     def lookup(self, path):
         parent, name = os.path.split(path)
@@ -287,7 +302,7 @@ class Model:
             if node is None and "O_CREAT" in flags:
                 parent, name = os.path.split(fdpath)
                 node = ("file", File())
-                self.current[parent][name] = node
+                self.change(parent, (name, node))
             if node is not None and node[0] == "file" and "O_TRUNC" in flags:
                 del node[1].data[:]
             if node is not None:
@@ -317,6 +332,7 @@ class Model:
                 return None
             if path in self.current:
                 self.durable[path] = dict(self.current[path])
+                self.pending[path] = []
                 return ("sync-folder", path)
             node = self.lookup(path)
             if node is not None and node[0] == "file":
@@ -329,7 +345,12 @@ class Model:
                 return None
             sp, sn = os.path.split(src)
             dp, dn = os.path.split(dst)
-            self.current[dp][dn] = self.current[sp].pop(sn)
+            node = self.current[sp][sn]
+            if sp == dp:
+                self.change(dp, (sn, None), (dn, node))
+            else:
+                self.change(sp, (sn, None))
+                self.change(dp, (dn, node))
             return ("entry", dst)
         if call in ("link", "linkat"):
             src, dst = (args[0], args[1]) if call == "link" else (args[1], args[3])
@@ -337,23 +358,24 @@ class Model:
             if not (self.inside(src) and self.inside(dst)):
                 return None
             dp, dn = os.path.split(dst)
-            self.current[dp][dn] = self.lookup(src)
+            self.change(dp, (dn, self.lookup(src)))
             return ("entry", dst)
         if call in ("unlink", "unlinkat"):
             path = string_arg(args[0] if call == "unlink" else args[1])
             if not self.inside(path):
                 return None
             parent, name = os.path.split(path)
-            self.current[parent].pop(name, None)
+            self.change(parent, (name, None))
             return ("entry", path)
         if call in ("mkdir", "mkdirat"):
             path = string_arg(args[0] if call == "mkdir" else args[1])
             if not self.inside(path):
                 return None
             parent, name = os.path.split(path)
-            self.current[parent][name] = ("dir", path)
             self.current[path] = {}
             self.durable[path] = {}
+            self.pending[path] = []
+            self.change(parent, (name, ("dir", path)))
             return ("entry", path)
         return None
 
@@ -361,15 +383,45 @@ class Model:
         node = self.lookup(path)
         return bytes(node[1].data) if node is not None and node[0] == "file" else None
 
+    def folder_choices(self, folder):
+        """The entry maps a power cut can leave FOLDER with: its last fsynced map with any of the
+        changes made since applied (every subset while they are few, else every prefix)."""
+        changes = self.pending[folder]
+        if len(changes) <= 4:
+            subsets = itertools.chain.from_iterable(
+                itertools.combinations(range(len(changes)), k) for k in range(len(changes) + 1))
+        else:
+            subsets = (tuple(range(k)) for k in range(len(changes) + 1))
+        choices = []
+        for subset in subsets:
+            entries = dict(self.durable[folder])
+            for index in subset:
+                for name, node in changes[index]:
+                    if node is None:
+                        entries.pop(name, None)
+                    else:
+                        entries[name] = node
+            label = "all %d entry changes of %s kept" % (len(changes), os.path.basename(folder))
+            if len(subset) < len(changes):
+                label = "%s: entry changes %s of %d kept" % (
+                    os.path.basename(folder), list(subset), len(changes))
+            choices.append((label, entries))
+        return choices
+
     def crash_states(self):
-        """Every state a power cut now could leave, as {relative path: bytes or "dir"}."""
+        """Every state a power cut now could leave, as (what, {relative path: bytes or "dir"})."""
+        open_folders = [f for f in sorted(self.pending) if self.pending[f]]
+        per_folder = [self.folder_choices(f) for f in open_folders]
         states = []
-        for entries in ("durable", "current"):
-            maps = self.durable if entries == "durable" else self.current
-            for content in ("kept", "lost", "torn", "zeroed"):
+        for combo in itertools.islice(itertools.product(*per_folder), 64):
+            maps = dict(self.durable)
+            for folder, (_, entries) in zip(open_folders, combo):
+                maps[folder] = entries
+            what = "; ".join(label for label, _ in combo) or "no entry change pending"
+            for content in CONTENT_CUTS:
                 state = {}
                 self.materialize(maps, content, self.root, "", state)
-                states.append(("%s entries, unsynced data %s" % (entries, content), state))
+                states.append(("%s; unsynced data %s" % (what, content), state))
         return states
 
     def materialize(self, maps, content, folder, rel, state):
@@ -382,15 +434,30 @@ class Model:
             f = node[1]
             data = bytes(f.data)
             if data != f.synced:
+                common = len(os.path.commonprefix([data, f.synced]))
+                rest = len(data) - common
                 if content == "lost":
                     data = f.synced
-                elif content == "torn":
-                    common = len(os.path.commonprefix([data, f.synced]))
-                    data = data[: common + (len(data) - common) // 2]
+                elif content == "torn to one byte":
+                    data = data[: common + min(rest, 1)]
+                elif content == "torn in half":
+                    data = data[: common + rest // 2]
+                elif content == "torn short of one byte":
+                    data = data[: common + max(rest - 1, 0)]
                 elif content == "zeroed":
-                    common = len(os.path.commonprefix([data, f.synced]))
-                    data = data[:common] + b"\0" * (len(data) - common)
+                    data = data[:common] + b"\0" * rest
             state[r] = data
+
+
+def touches(model, call):
+    """True when CALL names a path inside the model's root, or a descriptor opened there."""
+    _, args, _, fdpath = call
+    if model.inside(fdpath):
+        return True
+    for arg in args:
+        if model.inside(fd_path(arg)) or (arg.startswith('"') and model.inside(string_arg(arg))):
+            return True
+    return False
 
 
 def write_state(state, root):
@@ -446,6 +513,8 @@ def check_versions(files, history, done, upto=None):
             continue
         if have is None:
             problems.append("%s is gone (it was saved, event %d of %d)" % (name, first, len(versions) - 1))
+        elif None in allowed and None not in versions[first + 1:] and first > 0:
+            problems.append("%s came back after it was deleted" % name)
         elif have in versions:
             problems.append("%s is version %d, older than the completed event %d" %
                             (name, versions.index(have), first))
@@ -507,6 +576,8 @@ def run_faults(opts, case, work):
         kind = line.split()[0]
         counts[kind] = counts.get(kind, 0) + 1
     failures, runs = [], 0
+    empty = os.path.join(work, "empty.script")
+    open(empty, "w").close()
     for kind in FAULT_KINDS:
         for at in range(1, counts.get(kind, 0) + 1):
             for code in FAULT_ERRNOS:
@@ -521,8 +592,11 @@ def run_faults(opts, case, work):
                 problems = [no_crash(r)] if no_crash(r) else []
                 # Events on each data file that had happened when the call failed.
                 done = {}
-                for line in open(log):
-                    if line.rstrip().endswith("FAILED"):
+                lines = open(log).read().splitlines() if os.path.exists(log) else []
+                if not any(line.endswith(" FAILED") for line in lines):
+                    problems.append("the call to fail never came (the run differs from the count)")
+                for line in lines:
+                    if line.endswith(" FAILED"):
                         break
                     parts = line.split()
                     if parts[0] in ("rename", "unlink") and os.path.dirname(parts[2]) == case.data:
@@ -530,50 +604,98 @@ def run_faults(opts, case, work):
                         if not name.startswith(TEMP_PREFIX):
                             done[name] = done.get(name, 0) + 1
                 problems += unreadable(opts, case.data)
-                problems += check_versions(folder_files(case.data), history, done)
+                left = folder_files(case.data)
+                problems += check_versions(left, history, done)
+                # The next start clears what the failure left behind and changes no attempt.
+                if os.path.isdir(case.data):
+                    again = case.run_app(empty)
+                    if no_crash(again):
+                        problems.append("next start: " + no_crash(again))
+                    after = folder_files(case.data)
+                    problems += ["next start left %s" % n for n in after if n.startswith(TEMP_PREFIX)]
+                    problems += ["next start changed %s" % n for n in after
+                                 if not n.startswith(TEMP_PREFIX) and after[n] != left.get(n)]
                 if problems:
                     failures.append("%s: %s" % (label, "; ".join(problems)))
     return runs, failures, versions_note(history) + "; calls seen: " + ", ".join("%s %d" % (k, counts.get(k, 0)) for k in FAULT_KINDS)
 
 
+def starts_operation(case, call):
+    """True for the first call of a save (its temporary file made) or of a delete: the app saves
+    and deletes one at a time, so by then the one before has returned to its caller."""
+    name, args, result, fdpath = call
+    if result < 0:
+        return False
+    if name in ("open", "openat", "creat") and fdpath and os.path.dirname(fdpath) == case.data:
+        flags = args[2] if name == "openat" else (args[1] if name == "open" else "O_CREAT")
+        return "O_CREAT" in flags and os.path.basename(fdpath).startswith(TEMP_PREFIX)
+    if name in ("unlink", "unlinkat"):
+        path = string_arg(args[0] if name == "unlink" else args[1])
+        return os.path.dirname(path) == case.data and not os.path.basename(path).startswith(
+            TEMP_PREFIX)
+    return False
+
+
+def describe(call):
+    name, args, _, _ = call
+    shown = [string_arg(a) or fd_path(a) or a for a in args[:2] if not a.startswith('"\\x')
+             or string_arg(a)]
+    return "%s %s" % (name, ", ".join(os.path.basename(str(a)) for a in shown))
+
+
 def run_crashes(opts, case, work):
+    """Every state a power cut could leave after each call that touched the data, checked: every
+    attempt reads, and none is older than its last completed save (or delete) nor gone. A save is
+    completed once its folder was flushed, and at the latest when the app begins the next save or
+    delete, or has quit."""
     calls = record(case, work)
     _, history, data_rel = history_of(case, calls)
     model = Model(case.root)
     events = {name: 0 for name in history}   # events so far per name
-    done = {name: 0 for name in history}     # events made durable so far
-    pending = {}                             # folder -> names with events since its last fsync
-    seen, failures, states = set(), [], 0
+    done = {name: 0 for name in history}     # events the app has finished
+    pending = set()                          # names with events since the data folder's flush
+    seen, failures, counts = set(), [], {"states": 0, "cuts": 0}
     scratch = os.path.join(work, "state")
-    for i, call in enumerate(calls):
-        event = model.apply(*call)
-        if event and event[0] == "entry" and os.path.dirname(event[1]) == case.data:
-            name = os.path.basename(event[1])
-            if not name.startswith(TEMP_PREFIX):
-                events[name] += 1
-                pending.setdefault(case.data, set()).add(name)
-        if event and event[0] == "sync-folder":
-            for name in pending.pop(event[1], set()):
-                done[name] = events[name]
-        if event is None and call[0] not in ("write", "pwrite64", "rename", "renameat",
-                                             "renameat2", "unlink", "unlinkat", "mkdir",
-                                             "mkdirat", "link", "linkat", "fsync", "fdatasync"):
-            continue
+
+    def check(where):
         for label, state in model.crash_states():
-            key = hashlib.sha256(repr(sorted(state.items())).encode()).hexdigest()
+            counts["cuts"] += 1
+            # The same files are checked again once more saves have completed.
+            key = hashlib.sha256(repr((sorted(state.items()), sorted(done.items()),
+                                       sorted(events.items()))).encode()).hexdigest()
             if key in seen:
                 continue
             seen.add(key)
-            states += 1
+            counts["states"] += 1
             write_state(state, scratch)
             data = os.path.join(scratch, data_rel)
             problems = unreadable(opts, data)
             problems += check_versions(folder_files(data), history, done, events)
             if problems:
-                failures.append("after call %d (%s %s), %s: %s" % (
-                    i + 1, call[0], ", ".join(a[:60] for a in call[1][:2]), label,
-                    "; ".join(problems)))
-    return states, failures, "%s; %d calls recorded" % (versions_note(history), len(calls))
+                failures.append("%s, %s: %s" % (where, label, "; ".join(problems)))
+
+    for i, call in enumerate(calls):
+        if starts_operation(case, call):
+            done.update(events)
+            pending.clear()
+        changed = call[2] >= 0 and call[0] != "close" and touches(model, call)
+        event = model.apply(*call)
+        if event and event[0] == "entry" and os.path.dirname(event[1]) == case.data:
+            name = os.path.basename(event[1])
+            if not name.startswith(TEMP_PREFIX):
+                events[name] += 1
+                pending.add(name)
+        if event and event[0] == "sync-folder" and event[1] == case.data:
+            for name in pending:
+                done[name] = events[name]
+            pending.clear()
+        if changed:
+            check("after call %d (%s)" % (i + 1, describe(call)))
+    done.update(events)
+    check("after the app quit")
+    note = "%s; %d calls recorded, %d cut points x variants" % (
+        versions_note(history), len(calls), counts["cuts"])
+    return counts["states"], failures, note
 
 
 def main():
