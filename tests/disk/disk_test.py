@@ -16,9 +16,11 @@ import sys
 import tempfile
 
 TEMP_PREFIX = ".tmp-save-"
+SKIPPED = 77
 # What a power cut leaves of the bytes written since a file's last fsync.
-CONTENT_CUTS = ["kept", "lost", "torn to one byte", "torn in half", "torn short of one byte",
-                "zeroed"]
+CONTENT_CUTS = ["kept", "lost", "torn to one byte", "torn at a sector", "torn in half",
+                "torn short of one byte", "zeroed"]
+SECTOR = 512
 
 # Each write path: the data it starts from (scripts played fault-free first) and the steps under
 # test. "nested" makes the data folder three levels under a fresh folder, as on a first run.
@@ -49,13 +51,14 @@ tap closeResult
 wait 0.5
 """
 PATHS = {
-    "first-run": {"nested": True, "setup": [], "steps": NEW_PRACTICE + "tap Answer0\ntap forward\nwait 0.5\n"},
+    "first-run": {"nested": True, "setup": [], "steps": NEW_PRACTICE + ANSWER_AND_TURN},
     "new-practice": {"setup": [""], "steps": NEW_PRACTICE},
     "save": {"setup": [NEW_PRACTICE], "steps": """tap ShowPracticeUI
 wait 0.4
 tap Practice-1
 wait 4.5
-""" + ANSWER_AND_TURN + "tap Mark\nbackground\nwait 0.3\ntap GoToStart\nwait 1\n"},
+""" + ANSWER_AND_TURN + "tap Mark\n" + ANSWER_AND_TURN +
+                 "tap Answer2\nbackground\nwait 0.3\ntap GoToStart\nwait 1\n"},
     "new-exam": {"setup": [""], "steps": NEW_EXAM + "tap Answer0\ntap forward\nwait 0.4\n"},
     "evaluate": {"setup": [NEW_EXAM + ANSWER_AND_TURN], "steps": """tap ShowExamUI
 wait 0.4
@@ -74,8 +77,12 @@ tap Answer0
 tap forward
 wait 0.5
 """},
-    "delete": {"setup": [NEW_PRACTICE, NEW_PRACTICE], "steps": """tap ShowPracticeUI
+    "delete": {"setup": [NEW_PRACTICE, NEW_PRACTICE, NEW_PRACTICE], "steps": """tap ShowPracticeUI
 wait 0.4
+tap delete
+wait 0.3
+tap DeleteSavedFile
+wait 0.5
 tap delete
 wait 0.3
 tap DeleteSavedFile
@@ -440,6 +447,8 @@ class Model:
                     data = f.synced
                 elif content == "torn to one byte":
                     data = data[: common + min(rest, 1)]
+                elif content == "torn at a sector":
+                    data = data[: min(len(data), (common // SECTOR + 1) * SECTOR)]
                 elif content == "torn in half":
                     data = data[: common + rest // 2]
                 elif content == "torn short of one byte":
@@ -531,10 +540,18 @@ def record(case, work):
     run found it; None: absent), with the trace position where each event happened."""
     trace = os.path.join(work, "trace.txt")
     case.reset()
-    r = case.run_app(case.script, prefix=["strace", "-f", "-y", "-xx", "-s", "4194304", "-o",
+    env = {}
+    if case.opts.skip:
+        env = {"LD_PRELOAD": case.opts.shim, "EXAM_FAULT_DIR": case.fault_dir(),
+               "EXAM_FAULT_SKIP": case.opts.skip}
+    r = case.run_app(case.script, env=env, prefix=["strace", "-f", "-y", "-xx", "-s", "4194304", "-o",
                                           trace, "-e", "trace=" + TRACED])
     if no_crash(r):
         raise SystemExit("reference run: " + no_crash(r))
+    if not os.path.exists(trace) or os.path.getsize(trace) == 0:
+        # A container without ptrace: the test reports itself skipped (ctest SKIP_RETURN_CODE).
+        print("skipped: strace could not trace the app: " + r.stderr.strip()[-300:])
+        sys.exit(SKIPPED)
     calls = parse_trace(trace)
     case.reset()
     return calls
@@ -637,10 +654,12 @@ def starts_operation(case, call):
 
 
 def describe(call):
-    name, args, _, _ = call
-    shown = [string_arg(a) or fd_path(a) or a for a in args[:2] if not a.startswith('"\\x')
-             or string_arg(a)]
-    return "%s %s" % (name, ", ".join(os.path.basename(str(a)) for a in shown))
+    """The call and the names it touched, for a failure's message."""
+    name, args, _, fdpath = call
+    paths = [fd_path(a) or (string_arg(a) if a.startswith('"') else None) for a in args]
+    if name in ("open", "openat", "creat", "write", "pwrite64"):
+        paths = [fd_path(args[0]) if name.startswith(("write", "pwrite")) else fdpath]
+    return "%s %s" % (name, ", ".join(os.path.basename(p) for p in paths if p))
 
 
 def run_crashes(opts, case, work):
@@ -707,6 +726,10 @@ def main():
     p.add_argument("--path", required=True, choices=sorted(PATHS))
     p.add_argument("--mode", required=True, choices=["faults", "crashes"])
     p.add_argument("--keep", action="store_true", help="keep the work folder")
+    p.add_argument("--skip", choices=["fsync"],
+                   help="record the steps with every such call skipped (a careless app)")
+    p.add_argument("--expect-failures", action="store_true",
+                   help="pass only when the checks find a failure: the tests' own check")
     opts = p.parse_args()
     work = tempfile.mkdtemp(prefix="disk-%s-%s-" % (opts.path, opts.mode))
     try:
@@ -719,11 +742,17 @@ def main():
             count, failures, note = run_crashes(opts, case, work)
             what = "crash states"
         print("%s: %d %s (%s), %d failed" % (opts.path, count, what, note, len(failures)))
-        for f in failures:
+        shown = 5 if opts.expect_failures else 40
+        for f in failures[:shown]:
             print("  FAIL " + f)
+        if len(failures) > shown:
+            print("  ... and %d more" % (len(failures) - shown))
         if count == 0:
             print("  FAIL nothing was tried: the steps wrote nothing")
             return 1
+        if opts.expect_failures:
+            print("  (failures expected: %s)" % ("found" if failures else "NONE FOUND"))
+            return 0 if failures else 1
         return 1 if failures else 0
     finally:
         if opts.keep:

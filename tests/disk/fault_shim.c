@@ -6,6 +6,9 @@
 //                     rename (renameat, renameat2), unlink (unlinkat), mkdir (mkdirat)
 //   EXAM_FAULT_AT     the call of that kind to fail, from 1; 0 or unset fails none
 //   EXAM_FAULT_ERRNO  ENOSPC (default), EIO, EDQUOT, EROFS or a number
+//   EXAM_FAULT_SKIP   a kind whose calls all report success without being made, as a careless
+//                     file system or app would (fsync: the tests' own check that a power cut
+//                     then shows)
 //   EXAM_FAULT_LOG    a file that gets one line per call seen inside the folder: "KIND N PATH",
 //                     with " FAILED" on the one failed
 //
@@ -27,8 +30,8 @@
 #include <unistd.h>
 
 enum Kind { kOpen, kWrite, kFsync, kRename, kUnlink, kMkdir, kKinds };
-static const char* const kKindNames[kKinds] = {"open", "write", "fsync", "rename", "unlink",
-                                               "mkdir"};
+static const char* const kKindNames[kKinds] = {"open",   "write",  "fsync",
+                                               "rename", "unlink", "mkdir"};
 
 #define MAX_FDS 4096
 
@@ -39,31 +42,44 @@ static size_t folderLength;
 static int failKind = -1;
 static long failAt;
 static int failErrno = ENOSPC;
+static int skipKind = -1;
 static int logFd = -1;
 static long seen[kKinds];
 static unsigned char tracked[MAX_FDS];
 
 static int errnoNamed(const char* text) {
-    if (text == NULL || *text == '\0' || strcmp(text, "ENOSPC") == 0) return ENOSPC;
-    if (strcmp(text, "EIO") == 0) return EIO;
-    if (strcmp(text, "EDQUOT") == 0) return EDQUOT;
-    if (strcmp(text, "EROFS") == 0) return EROFS;
+    if (text == NULL || *text == '\0' || strcmp(text, "ENOSPC") == 0)
+        return ENOSPC;
+    if (strcmp(text, "EIO") == 0)
+        return EIO;
+    if (strcmp(text, "EDQUOT") == 0)
+        return EDQUOT;
+    if (strcmp(text, "EROFS") == 0)
+        return EROFS;
     int n = atoi(text);
     return n > 0 ? n : ENOSPC;
 }
 
 // Runs on the first call, not as a constructor: the loader may call into libc before those run.
 static void setUp(void) {
-    if (ready) return;
+    if (ready)
+        return;
     const char* dir = getenv("EXAM_FAULT_DIR");
     if (dir != NULL && dir[0] == '/' && strlen(dir) < sizeof folder) {
         strcpy(folder, dir);
         folderLength = strlen(folder);
-        while (folderLength > 1 && folder[folderLength - 1] == '/') folder[--folderLength] = '\0';
+        while (folderLength > 1 && folder[folderLength - 1] == '/')
+            folder[--folderLength] = '\0';
     }
     const char* call = getenv("EXAM_FAULT_CALL");
     for (int k = 0; call != NULL && k < kKinds; ++k) {
-        if (strcmp(call, kKindNames[k]) == 0) failKind = k;
+        if (strcmp(call, kKindNames[k]) == 0)
+            failKind = k;
+    }
+    const char* skip = getenv("EXAM_FAULT_SKIP");
+    for (int k = 0; skip != NULL && k < kKinds; ++k) {
+        if (strcmp(skip, kKindNames[k]) == 0)
+            skipKind = k;
     }
     const char* at = getenv("EXAM_FAULT_AT");
     failAt = at != NULL ? atol(at) : 0;
@@ -77,7 +93,8 @@ static void setUp(void) {
 }
 
 static int inside(const char* path) {
-    if (folderLength == 0 || path == NULL) return 0;
+    if (folderLength == 0 || path == NULL)
+        return 0;
     return strncmp(path, folder, folderLength) == 0 &&
            (path[folderLength] == '\0' || path[folderLength] == '/');
 }
@@ -85,34 +102,42 @@ static int inside(const char* path) {
 // The absolute form of PATH taken from DIRFD, without resolving links (the app names the data
 // folder as it was given).
 static int absolute(int dirfd, const char* path, char* out, size_t size) {
-    if (path == NULL) return 0;
+    if (path == NULL)
+        return 0;
     if (path[0] == '/') {
         snprintf(out, size, "%s", path);
         return 1;
     }
     char base[PATH_MAX];
     if (dirfd == AT_FDCWD) {
-        if (getcwd(base, sizeof base) == NULL) return 0;
+        if (getcwd(base, sizeof base) == NULL)
+            return 0;
     } else {
         char link[64];
         snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
         ssize_t n = readlink(link, base, sizeof base - 1);
-        if (n < 0) return 0;
+        if (n < 0)
+            return 0;
         base[n] = '\0';
     }
     snprintf(out, size, "%s/%s", base, path);
     return 1;
 }
 
-// Counts one call of KIND on PATH; true when it is the one to fail. Called with the lock held.
+enum { kPass, kFail, kSkip };
+
+// Counts one call of KIND on PATH: what to do with it. Called with the lock held.
 static int countCall(int kind, const char* path) {
     long n = ++seen[kind];
-    int fail = kind == failKind && n == failAt;
+    int fail = kind == failKind && n == failAt ? kFail : kind == skipKind ? kSkip : kPass;
     if (logFd >= 0) {
         char line[PATH_MAX + 64];
         int length = snprintf(line, sizeof line, "%s %ld %s%s\n", kKindNames[kind], n, path,
-                              fail ? " FAILED" : "");
-        if (length > 0) syscall(SYS_write, logFd, line, (size_t)length);
+                              fail == kFail   ? " FAILED"
+                              : fail == kSkip ? " SKIPPED"
+                                              : "");
+        if (length > 0)
+            syscall(SYS_write, logFd, line, (size_t)length);
     }
     return fail;
 }
@@ -146,7 +171,8 @@ static int descriptorCall(int kind, int fd) {
 }
 
 static void track(int fd, int dirfd, const char* path) {
-    if (fd < 0 || fd >= MAX_FDS) return;
+    if (fd < 0 || fd >= MAX_FDS)
+        return;
     pthread_mutex_lock(&lock);
     setUp();
     char full[PATH_MAX];
@@ -154,12 +180,15 @@ static void track(int fd, int dirfd, const char* path) {
     pthread_mutex_unlock(&lock);
 }
 
-#define NEXT(name, type) static type next_##name; if (next_##name == NULL) next_##name = (type)dlsym(RTLD_NEXT, #name)
+#define NEXT(name, type)     \
+    static type next_##name; \
+    if (next_##name == NULL) \
+    next_##name = (type)dlsym(RTLD_NEXT, #name)
 
 static int openCommon(int dirfd, const char* path, int flags, mode_t mode, int at) {
     typedef int (*OpenAt)(int, const char*, int, ...);
     typedef int (*Open)(const char*, int, ...);
-    if ((flags & O_CREAT) != 0 && pathCall(kOpen, dirfd, path)) {
+    if ((flags & O_CREAT) != 0 && pathCall(kOpen, dirfd, path) == kFail) {
         errno = failErrno;
         return -1;
     }
@@ -229,9 +258,14 @@ int close(int fd) {
 ssize_t write(int fd, const void* bytes, size_t size) {
     typedef ssize_t (*Write)(int, const void*, size_t);
     NEXT(write, Write);
-    if (descriptorCall(kWrite, fd)) {
-        errno = failErrno;
-        return -1;
+    switch (descriptorCall(kWrite, fd)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return (ssize_t)size;
+        default:
+            break;
     }
     return next_write(fd, bytes, size);
 }
@@ -239,9 +273,14 @@ ssize_t write(int fd, const void* bytes, size_t size) {
 ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
     typedef ssize_t (*PWrite)(int, const void*, size_t, off_t);
     NEXT(pwrite, PWrite);
-    if (descriptorCall(kWrite, fd)) {
-        errno = failErrno;
-        return -1;
+    switch (descriptorCall(kWrite, fd)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return (ssize_t)size;
+        default:
+            break;
     }
     return next_pwrite(fd, bytes, size, offset);
 }
@@ -249,9 +288,14 @@ ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
 int fsync(int fd) {
     typedef int (*Sync)(int);
     NEXT(fsync, Sync);
-    if (descriptorCall(kFsync, fd)) {
-        errno = failErrno;
-        return -1;
+    switch (descriptorCall(kFsync, fd)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_fsync(fd);
 }
@@ -259,9 +303,14 @@ int fsync(int fd) {
 int fdatasync(int fd) {
     typedef int (*Sync)(int);
     NEXT(fdatasync, Sync);
-    if (descriptorCall(kFsync, fd)) {
-        errno = failErrno;
-        return -1;
+    switch (descriptorCall(kFsync, fd)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_fdatasync(fd);
 }
@@ -269,9 +318,14 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
     typedef int (*Rename)(const char*, const char*);
     NEXT(rename, Rename);
-    if (pathCall(kRename, AT_FDCWD, to)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kRename, AT_FDCWD, to)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_rename(from, to);
 }
@@ -279,9 +333,14 @@ int rename(const char* from, const char* to) {
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
     typedef int (*RenameAt)(int, const char*, int, const char*);
     NEXT(renameat, RenameAt);
-    if (pathCall(kRename, toDir, to)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kRename, toDir, to)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_renameat(fromDir, from, toDir, to);
 }
@@ -289,9 +348,14 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     typedef int (*RenameAt2)(int, const char*, int, const char*, unsigned);
     NEXT(renameat2, RenameAt2);
-    if (pathCall(kRename, toDir, to)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kRename, toDir, to)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_renameat2(fromDir, from, toDir, to, flags);
 }
@@ -299,9 +363,14 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 int unlink(const char* path) {
     typedef int (*Unlink)(const char*);
     NEXT(unlink, Unlink);
-    if (pathCall(kUnlink, AT_FDCWD, path)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kUnlink, AT_FDCWD, path)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_unlink(path);
 }
@@ -309,9 +378,14 @@ int unlink(const char* path) {
 int unlinkat(int dirfd, const char* path, int flags) {
     typedef int (*UnlinkAt)(int, const char*, int);
     NEXT(unlinkat, UnlinkAt);
-    if (pathCall(kUnlink, dirfd, path)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kUnlink, dirfd, path)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_unlinkat(dirfd, path, flags);
 }
@@ -319,9 +393,14 @@ int unlinkat(int dirfd, const char* path, int flags) {
 int mkdir(const char* path, mode_t mode) {
     typedef int (*Mkdir)(const char*, mode_t);
     NEXT(mkdir, Mkdir);
-    if (pathCall(kMkdir, AT_FDCWD, path)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kMkdir, AT_FDCWD, path)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_mkdir(path, mode);
 }
@@ -329,9 +408,14 @@ int mkdir(const char* path, mode_t mode) {
 int mkdirat(int dirfd, const char* path, mode_t mode) {
     typedef int (*MkdirAt)(int, const char*, mode_t);
     NEXT(mkdirat, MkdirAt);
-    if (pathCall(kMkdir, dirfd, path)) {
-        errno = failErrno;
-        return -1;
+    switch (pathCall(kMkdir, dirfd, path)) {
+        case kFail:
+            errno = failErrno;
+            return -1;
+        case kSkip:
+            return 0;
+        default:
+            break;
     }
     return next_mkdirat(dirfd, path, mode);
 }
