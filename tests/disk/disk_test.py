@@ -301,7 +301,6 @@ class Model:
         if result < 0:
             return None
         if call in ("open", "openat", "creat"):
-            path = string_arg(args[1] if call == "openat" else args[0])
             if fdpath is None or not self.inside(fdpath):
                 return None
             flags = args[2] if call == "openat" else (args[1] if call == "open" else "O_CREAT|O_TRUNC")
@@ -314,7 +313,6 @@ class Model:
                 del node[1].data[:]
             if node is not None:
                 self.fds[result] = [node, 0, "O_APPEND" in flags, fdpath]
-            del path
             return None
         if call == "close":
             self.fds.pop(int(args[0].split("<")[0]), None)
@@ -562,14 +560,12 @@ def history_of(case, calls):
     data_rel = os.path.relpath(case.data, case.root)
     initial = folder_files(case.data)
     history = {name: [data] for name, data in initial.items()}
-    steps = []  # per call: (event or None, model snapshot taken lazily)
     for call in calls:
         event = model.apply(*call)
         if event and event[0] == "entry" and os.path.dirname(event[1]) == case.data:
             name = os.path.basename(event[1])
             if not name.startswith(TEMP_PREFIX):
                 history.setdefault(name, [None]).append(model.content_of(event[1]))
-        steps.append(event)
     return model, history, data_rel
 
 
