@@ -21,6 +21,7 @@
 #include "start/HistoryEntryText.h"
 #include "start/StartControl.h"
 #include "start/StartFixture.h"
+#include "start/StartKeys.h"
 
 namespace testing_support {
 namespace {
@@ -623,13 +624,18 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
-// Back (Android's Back key, Escape): the dialog first, then the list, then the app.
+// Back (Android's Back key, Escape): the dialog first, then the list, then the app. Only the
+// last Back leaves the app, which is where a page gives the browser's Back its own way.
 TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     writeAttempt("Exam-1", {{"", "A"}}, false);
     boot();
+    const auto stays = [this] { return exam::StartKeys::backStaysInApp(app().runtime()); };
+    EXPECT_FALSE(stays());
     ASSERT_TRUE(app().tap("ShowExamUI"));
+    EXPECT_TRUE(stays());
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
     ASSERT_TRUE(visible("Msg_DeleteConfirm"));
+    EXPECT_TRUE(stays());
     app().key("AC Back");
     EXPECT_FALSE(visible("Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
@@ -639,6 +645,12 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     EXPECT_TRUE(visible("StartUI"));
     EXPECT_FALSE(visible("ExamUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
+    EXPECT_FALSE(stays());
+    ASSERT_TRUE(app().tap("OpenStartSettings"));
+    EXPECT_TRUE(stays());
+    app().key("Escape");
+    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_FALSE(stays());
     app().key("Escape");
     EXPECT_TRUE(app().runtime().quitRequested());
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/LayoutPass.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebFileTransfer.h"
+#include "start/StartKeys.h"
 
 namespace exam {
 namespace {
@@ -127,7 +128,16 @@ void WebApp::pointer(int phase, int id, float x, float yFromTop) {
 }
 
 void WebApp::key(std::string text) {
+    // A page cannot quit: where Back would end the app, the browser's own Back leaves the site
+    // instead, and an app ended under its page would stop playing scripts.
+    if ((text == "Escape" || text == "AC Back") && !backStaysInApp()) {
+        return;
+    }
     parts_->backend.key(std::move(text));
+}
+
+bool WebApp::backStaysInApp() {
+    return parts_->runtime && StartKeys::backStaysInApp(*parts_->runtime);
 }
 
 void WebApp::setPrefersDarkColours(bool dark) {

@@ -39,6 +39,9 @@ public:
     Next frame(double seconds);
     void pointer(int phase, int id, float x, float yFromTop);
     void key(std::string text);
+    // Whether the app's Back (Escape) keeps the user in the app; the page keeps a history entry
+    // for the browser's Back while it does.
+    bool backStaysInApp();
     void resize(float widthPx, float heightPx, float devicePixelRatio);
     void setPrefersDarkColours(bool dark);
     // The page is hidden or left: the running attempt is saved as on a phone's background.

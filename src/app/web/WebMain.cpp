@@ -93,6 +93,11 @@ EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
     app().key(std::string(text, size));
 }
 
+// 1 while the app's Back (the key "Escape") keeps the user in the app.
+EXAM_WEB_EXPORT(exam_back_stays) int examBackStays() {
+    return app().backStaysInApp() ? 1 : 0;
+}
+
 EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float devicePixelRatio) {
     app().resize(width, height, devicePixelRatio);
 }
