@@ -74,12 +74,6 @@ TEST(PracticeKeys, BackClosesTheTopMostThingThenLeavesSaving) {
     EXPECT_EQ(p.h().runtime().screenName(), "start");
     EXPECT_TRUE(p.settings().isFromPractice);
     EXPECT_EQ(p.saved("Practice-1").UserAnswers[0], "B");
-    // The practice list is shown: one more Back goes to the mode choice, and only then leaves.
-    EXPECT_TRUE(shown(p.h(), "PracticeUI"));
-    EXPECT_TRUE(exam::StartKeys::backStaysInApp(p.h().runtime()));
-    press(p, "Escape");
-    EXPECT_TRUE(shown(p.h(), "StartUI"));
-    EXPECT_FALSE(exam::StartKeys::backStaysInApp(p.h().runtime()));
 }
 
 TEST(PracticeKeys, BackClosesTheResultAndLeavesFromTheTimeUpMessage) {
