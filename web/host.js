@@ -442,7 +442,7 @@ async function start() {
     requestFrame();
   });
   backHistory = new BackHistory({
-    stays: () => ex.exam_back_stays() === 1,
+    backs: () => ex.exam_backs_in_app(),
     back: () => {
       withText("Escape", (p, n) => ex.exam_key(p, n));
       runFrame(performance.now());

@@ -41,54 +41,63 @@ export function listenForKeys(send) {
   });
 }
 
-const ENTRY = "exam-back";  // history.state of the entry kept above the page's own
+const LEVEL = "examBackLevel";  // history.state of our entries: how far above the page's own
 
-// One history entry above the page's own while the app's Back stays in the app, so that the
-// browser's Back (Android's Back) lands on the page and does the app's Back; where the app's
-// Back would end it (the start screen's choice), no entry is kept and Back leaves the site.
-// stays(): whether the app's Back now stays in the app; back(): delivers it and runs a frame.
+// History entries above the page's own, one for each Back that keeps the user in the app, so
+// that the browser's Back (Android's Back) does the app's Back; where the app's Back would end
+// it (the start screen's choice) none is left and Back leaves the site. Entries are added only
+// as the app opens something, that is after a tap of the user's: Chrome's Back skips the
+// entries of a page that adds one without a user activation since its last Back.
+// backs(): how many Backs stay in the app (-1: not known now); back(): delivers one, runs a frame.
 export class BackHistory {
-  constructor({ stays, back }) {
-    this.stays = stays;
+  constructor({ backs, back }) {
+    this.backs = backs;
     this.back = back;
-    this.dropping = false;  // our history.back() whose popstate is ours, not the user's
-    if (history.state?.[ENTRY]) {
-      // Reloaded on the entry: the app starts again on its choice, so this is the page's own.
+    this.dropping = null;  // the level our own history.go() goes to; its popstate is ours
+    this.delivering = false;  // the frames of the app's Backs run: no entry changes meanwhile
+    if (history.state?.[LEVEL]) {
+      // Reloaded on one of our entries: the app starts again on its choice, so this one is the
+      // page's own (the entries below it belonged to the page before).
       history.replaceState(null, "");
     }
-    this.armed = false;
-    window.addEventListener("popstate", (e) => this.popped(e));
+    this.level = 0;
+    window.addEventListener("popstate", (e) => this.popped(e.state?.[LEVEL] ?? 0));
   }
 
-  // After each frame: adds the entry or drops it as the app's state asks.
+  // After each frame: as many entries as the app has Backs.
   sync() {
-    if (this.dropping) return;
-    const stays = this.stays();
-    if (stays && !this.armed) {
-      history.pushState({ [ENTRY]: true }, "");
-      this.armed = true;
-    } else if (!stays && this.armed) {
-      // The app went to its choice by itself: drop the entry without a Back of the app's.
-      this.dropping = true;
-      this.armed = false;
-      history.back();
+    if (this.dropping !== null || this.delivering) return;
+    const want = this.backs();
+    if (want < 0) return;
+    while (this.level < want) {
+      this.level++;
+      history.pushState({ [LEVEL]: this.level }, "");
+    }
+    if (this.level > want) {
+      // The app closed something by itself: the extra entries go without a Back of the app's.
+      this.dropping = want;
+      history.go(want - this.level);
     }
   }
 
-  popped(e) {
-    if (e.state?.[ENTRY]) {
-      // Forward onto the entry: nothing of the app's changes; kept only while Back stays.
-      this.dropping = false;
-      this.armed = true;
+  popped(level) {
+    if (this.dropping !== null && level === this.dropping) {
+      this.dropping = null;
+      this.level = level;
       this.sync();
       return;
     }
-    this.armed = false;
-    if (this.dropping) {
-      this.dropping = false;
-      this.sync();
-      return;
+    this.dropping = null;
+    // Back, by one entry or several (a long press on the button): the app's Back for each.
+    // Forward onto an entry changes nothing of the app's; sync drops what it does not need.
+    const backs = Math.max(this.level - level, 0);
+    this.level = level;
+    this.delivering = true;
+    try {
+      for (let i = 0; i < backs; i++) this.back();
+    } finally {
+      this.delivering = false;
     }
-    this.back();
+    this.sync();
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/runtime/Runtime.h"
 #include "practice/GameControl.h"
+#include "practice/PracticeKeys.h"
 #include "start/StartControl.h"
 
 namespace exam {
@@ -37,11 +38,24 @@ StartKeys::Back StartKeys::backAction(platform::Runtime& runtime) {
     return Back::Quit;
 }
 
-bool StartKeys::backStaysInApp(platform::Runtime& runtime) {
+int StartKeys::backsInApp(platform::Runtime& runtime) {
     if (GameControl::control != nullptr) {
-        return true;
+        return PracticeKeys::backsInApp(runtime);
     }
-    return backAction(runtime) != Back::Quit;  // between screens too: Back does nothing then
+    const StartControl* start = StartControl::control;
+    if (start == nullptr) {
+        return -1;
+    }
+    int backs = 0;
+    if (auto* ads = runtime.service<platform::AdsSdk>(); ads && ads->interstitialOpen()) {
+        ++backs;
+    }
+    backs += runtime.scene().findActive("StartSettings") != nullptr ? 1 : 0;
+    backs += shown(start->Msg_DeleteConfirm) ? 1 : 0;
+    if (shown(start->StatusBar)) {
+        return backs + 2;
+    }
+    return backs + (shown(start->PracticeUI) || shown(start->ExamUI) ? 1 : 0);
 }
 
 void StartKeys::update(float) {

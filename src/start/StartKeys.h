@@ -19,10 +19,13 @@ public:
     // What Back does on the start screen as it stands; None when no start screen runs.
     enum class Back { None, CloseAdvert, CloseSettings, CloseDeleteDialog, Wait, ToChoice, Quit };
     static Back backAction(platform::Runtime& runtime);
-    // Whether Back keeps the user in the app: anywhere on the practice screen (it leads to the
-    // start screen at worst), on the start screen unless it would quit, and between screens. A
-    // page keeps a history entry for Back while this holds.
-    static bool backStaysInApp(platform::Runtime& runtime);
+    // How many Backs in a row keep the user in the app: on the practice screen as PracticeKeys
+    // counts them; on the start screen one for each thing open, one for a list, two while an
+    // attempt loads (the practice screen's); -1 between screens. A page keeps as many history
+    // entries for the browser's Back.
+    static int backsInApp(platform::Runtime& runtime);
+    // Whether Back keeps the user in the app: anything but the choice with nothing open.
+    static bool backStaysInApp(platform::Runtime& runtime) { return backsInApp(runtime) != 0; }
 
     void update(float) override;
 };

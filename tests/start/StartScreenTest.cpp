@@ -624,18 +624,18 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
-// Back (Android's Back key, Escape): the dialog first, then the list, then the app. Only the
-// last Back leaves the app, which is where a page gives the browser's Back its own way.
+// Back (Android's Back key, Escape): the dialog first, then the list, then the app. Each step
+// knows how many Backs stay in the app, which a page keeps as history entries.
 TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     writeAttempt("Exam-1", {{"", "A"}}, false);
     boot();
-    const auto stays = [this] { return exam::StartKeys::backStaysInApp(app().runtime()); };
-    EXPECT_FALSE(stays());
+    const auto backs = [this] { return exam::StartKeys::backsInApp(app().runtime()); };
+    EXPECT_EQ(backs(), 0);
     ASSERT_TRUE(app().tap("ShowExamUI"));
-    EXPECT_TRUE(stays());
+    EXPECT_EQ(backs(), 1);
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
     ASSERT_TRUE(visible("Msg_DeleteConfirm"));
-    EXPECT_TRUE(stays());
+    EXPECT_EQ(backs(), 2);
     app().key("AC Back");
     EXPECT_FALSE(visible("Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
@@ -645,12 +645,12 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     EXPECT_TRUE(visible("StartUI"));
     EXPECT_FALSE(visible("ExamUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
-    EXPECT_FALSE(stays());
+    EXPECT_EQ(backs(), 0);
     ASSERT_TRUE(app().tap("OpenStartSettings"));
-    EXPECT_TRUE(stays());
+    EXPECT_EQ(backs(), 1);
     app().key("Escape");
     EXPECT_FALSE(visible("StartSettings"));
-    EXPECT_FALSE(stays());
+    EXPECT_EQ(backs(), 0);
     app().key("Escape");
     EXPECT_TRUE(app().runtime().quitRequested());
 }

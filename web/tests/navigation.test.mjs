@@ -63,19 +63,31 @@ test("a second tab says the exam is open in another tab, writes nothing, and tak
 
 test("the browser's Back does the app's Back: overlays, practice, list, choice, then leaves; Forward opens no other screen", async ({ browser, url }) => {
   const page = await phonePage(browser);
+  // Chrome's Back button skips every entry of a page that adds one without a user activation
+  // since its last Back: so no Back may add one.
+  await page.evaluateOnNewDocument(() => {
+    const push = history.pushState.bind(history);
+    window.entriesAdded = 0;
+    history.pushState = (...args) => {
+      window.entriesAdded++;
+      return push(...args);
+    };
+  });
   await page.goto("about:blank");
   await page.goto(url, { waitUntil: "load" });
   await ready(page);
   const here = () => page.url().startsWith(url.split("?")[0]);
-  const back = async () => {
+  const back = async (closes, shown) => {
+    await page.evaluate(() => { window.entriesAdded = 0; });
     await page.goBack();
     expect(here(), `Back left the app for ${page.url()}`);
+    expect(await gone(page, closes) && await shows(page, shown), `Back did not close ${closes} for ${shown}`);
+    expect(await page.evaluate(() => window.entriesAdded) === 0, `Back from ${closes} added a history entry`);
   };
 
   await tapOn(page, "OpenStartSettings");
   expect(await shows(page, "CloseStartSettings"), "the settings panel did not open");
-  await back();
-  expect(await gone(page, "CloseStartSettings") && await shows(page, "ShowPracticeUI"), "Back did not close the settings panel");
+  await back("CloseStartSettings", "ShowPracticeUI");
 
   // To the list and back to the choice by taps: the entry goes with it, so Back would leave.
   await tapOn(page, "ShowPracticeUI");
@@ -89,20 +101,18 @@ test("the browser's Back does the app's Back: overlays, practice, list, choice, 
   await tapOn(page, "Answer1");
   await tapOn(page, "OpenSettings");
   expect(await shows(page, "CloseSettings"), "the practice settings did not open");
-  await back();
-  expect(await gone(page, "CloseSettings") && await shows(page, "QuestionCount"), "Back did not close the practice settings");
-  await back();
-  expect(await gone(page, "QuestionCount") && await shows(page, "NewPractice"), "Back did not go to the practice list");
+  await back("CloseSettings", "QuestionCount");
+  await back("QuestionCount", "NewPractice");
   expect((await files(page)).includes("Practice-1"), "leaving the attempt by Back did not save it");
-  await back();
-  expect(await gone(page, "NewPractice") && await shows(page, "ShowPracticeUI"), "Back did not go to the choice");
+  await back("NewPractice", "ShowPracticeUI");
 
   await page.goBack();
   expect(page.url() === "about:blank", `Back on the choice stays on ${page.url()}`);
   await page.goForward();
   await ready(page);
   expect(await shows(page, "ShowPracticeUI"), "Forward did not open the choice");
-  await page.goForward().catch(() => null);  // onto the dropped entry, if the browser kept it
+  await page.goForward().catch(() => null);  // onto a dropped entry, if the browser kept one
+  await ready(page);
   await play(page, "frames 10");
   expect(here() && await shows(page, "ShowPracticeUI") && await gone(page, "NewPractice"), "Forward opened another screen");
   await page.close();

@@ -93,9 +93,10 @@ EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
     app().key(std::string(text, size));
 }
 
-// 1 while the app's Back (the key "Escape") keeps the user in the app.
-EXAM_WEB_EXPORT(exam_back_stays) int examBackStays() {
-    return app().backStaysInApp() ? 1 : 0;
+// How many of the app's Backs (the key "Escape") in a row keep the user in the app; -1 while
+// no screen runs.
+EXAM_WEB_EXPORT(exam_backs_in_app) int examBacksInApp() {
+    return app().backsInApp();
 }
 
 EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float devicePixelRatio) {
