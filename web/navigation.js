@@ -42,19 +42,24 @@ export function listenForKeys(send) {
 }
 
 const LEVEL = "examBackLevel";  // history.state of our entries: how far above the page's own
+const DROP_DELAY_MS = 300;
 
-// History entries above the page's own, one for each Back that keeps the user in the app, so
-// that the browser's Back (Android's Back) does the app's Back; where the app's Back would end
-// it (the start screen's choice) none is left and Back leaves the site. Entries are added only
-// as the app opens something, that is after a tap of the user's: Chrome's Back skips the
-// entries of a page that adds one without a user activation since its last Back.
+// History entries above the page's own, at least one for each Back that keeps the user in the
+// app, so that the browser's Back (Android's Back) does the app's Back; on the start screen's
+// choice Back leaves the site. Entries are added only as the app opens something, that is after
+// a tap of the user's: Chrome's Back skips every entry of a page that adds one without a user
+// activation since its last Back. What the app closes by itself leaves its entries in place, to
+// be used again, since a history step of the page's own at that time could cancel a reload the
+// user just started; only a return to the choice drops them. A Back that finds the app on its
+// choice takes the user off the site itself.
 // backs(): how many Backs stay in the app (-1: not known now); back(): delivers one, runs a frame.
 export class BackHistory {
   constructor({ backs, back }) {
     this.backs = backs;
     this.back = back;
-    this.dropping = null;  // the level our own history.go() goes to; its popstate is ours
-    this.delivering = false;  // the frames of the app's Backs run: no entry changes meanwhile
+    this.returning = null;  // the level our own history.go() goes to; its popstate is ours
+    this.delivering = false;  // the frames of the app's Backs run: no entry is added meanwhile
+    this.dropTimer = 0;
     if (history.state?.[LEVEL]) {
       // Reloaded on one of our entries: the app starts again on its choice, so this one is the
       // page's own (the entries below it belonged to the page before).
@@ -62,39 +67,62 @@ export class BackHistory {
     }
     this.level = 0;
     window.addEventListener("popstate", (e) => this.popped(e.state?.[LEVEL] ?? 0));
+    // A history step of the page's own while it is being left (a reload) would cancel that
+    // navigation; a later tap or key means the page stayed after all.
+    this.leaving = false;
+    window.addEventListener("beforeunload", () => { this.leaving = true; });
+    const stayed = () => { this.leaving = false; };
+    for (const type of ["pointerdown", "keydown", "pageshow"]) window.addEventListener(type, stayed, true);
   }
 
-  // After each frame: as many entries as the app has Backs.
+  // After each frame: an entry for each Back the app has more than there are entries.
   sync() {
-    if (this.dropping !== null || this.delivering) return;
+    if (this.returning !== null || this.delivering) return;
     const want = this.backs();
-    if (want < 0) return;
     while (this.level < want) {
       this.level++;
       history.pushState({ [LEVEL]: this.level }, "");
     }
-    if (this.level > want) {
-      // The app closed something by itself: the extra entries go without a Back of the app's.
-      this.dropping = want;
-      history.go(want - this.level);
+    if (want === 0 && this.level > 0 && this.dropTimer === 0) {
+      // Back to the choice by a tap: the entries go, so that the next Back leaves the site also
+      // where no page comes before this one (an installed app). Not at once: a reload started
+      // right after the tap would be cancelled by the step, and is known once it has begun.
+      this.dropTimer = setTimeout(() => {
+        this.dropTimer = 0;
+        if (this.leaving || this.returning !== null || this.level === 0 || this.backs() !== 0) return;
+        this.returning = 0;
+        history.go(-this.level);
+        this.level = 0;
+      }, DROP_DELAY_MS);
     }
   }
 
   popped(level) {
-    if (this.dropping !== null && level === this.dropping) {
-      this.dropping = null;
-      this.level = level;
-      this.sync();
+    if (this.returning !== null && level === this.returning) {
+      this.returning = null;
       return;
     }
-    this.dropping = null;
-    // Back, by one entry or several (a long press on the button): the app's Back for each.
-    // Forward onto an entry changes nothing of the app's; sync drops what it does not need.
-    const backs = Math.max(this.level - level, 0);
+    this.returning = null;
+    if (level > this.level) {
+      // Forward onto an entry: it opens nothing in the app, so the page steps back onto its own.
+      this.returning = this.level;
+      history.go(this.level - level);
+      return;
+    }
+    // Back, by one entry or several (a long press on the button): the app's Back for each,
+    // and off the site once the app is on its choice.
+    const steps = this.level - level;
     this.level = level;
     this.delivering = true;
     try {
-      for (let i = 0; i < backs; i++) this.back();
+      for (let i = 0; i < steps; i++) {
+        if (this.backs() === 0) {
+          this.leaving = true;
+          history.go(-(level + 1));
+          return;
+        }
+        this.back();
+      }
     } finally {
       this.delivering = false;
     }

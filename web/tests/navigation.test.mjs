@@ -106,7 +106,12 @@ test("the browser's Back does the app's Back: overlays, practice, list, choice, 
   expect((await files(page)).includes("Practice-1"), "leaving the attempt by Back did not save it");
   await back("NewPractice", "ShowPracticeUI");
 
+  // Back on the choice leaves the site, also after the app went to it by a tap.
+  await tapOn(page, "ShowPracticeUI");
+  await tapOn(page, "ShowStartUI");
+  expect(await shows(page, "ShowPracticeUI"), "no choice");
   await page.goBack();
+  for (let i = 0; i < 50 && page.url() !== "about:blank"; i++) await new Promise((r) => setTimeout(r, 100));
   expect(page.url() === "about:blank", `Back on the choice stays on ${page.url()}`);
   await page.goForward();
   await ready(page);
