@@ -2,6 +2,7 @@
 
 // KeyboardEvent.key values the app names otherwise. The native app gets SDL's key names
 // (SDL_GetKeyName), with a printable key as its lower-case character; so does the page.
+// BrowserBack is left out: the browser goes back by itself, and a history entry does the rest.
 const KEY_NAMES = {
   ArrowLeft: "Left",
   ArrowRight: "Right",
@@ -10,14 +11,13 @@ const KEY_NAMES = {
   Enter: "Return",
   Esc: "Escape",
   Spacebar: " ",
-  BrowserBack: "AC Back",
-  GoBack: "AC Back",
 };
 // Keys the page itself would act on (scrolling); the app takes them instead.
 const OWN_KEYS = new Set([" ", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End"]);
 
 // The app's name of the key, or null for one it has no name for (modifiers, dead keys, IME).
 export function appKeyName(key) {
+  if (typeof key !== "string") return null;  // an autofill's keydown has none
   if (Object.hasOwn(KEY_NAMES, key)) return KEY_NAMES[key];
   if ([...key].length === 1) return key.toLowerCase();
   if (/^(F[0-9]{1,2}|Escape|Backspace|Tab|Delete|Insert|PageUp|PageDown|Home|End)$/.test(key)) return key;
