@@ -6,6 +6,8 @@ import {
 import { CanvasPainter, fontFor } from "./canvas.js";
 import { BrowserStore } from "./storage.js";
 import { zipSync, unzipSync } from "./vendor/fflate.js";
+import { holdDataFolder } from "./tabs.js";
+import { BackHistory, listenForKeys } from "./navigation.js";
 
 const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 // What a backup zip may hold before the app looks at it; the app checks each file again.
@@ -213,6 +215,7 @@ class DataFolder {
 }
 
 async function start() {
+  await holdDataFolder();  // before the store is read: another tab may be writing it
   const canvas = document.getElementById("screen");
   const pictures = new Pictures();
   setProgress(0, "Loading");
@@ -364,6 +367,7 @@ async function start() {
   let frameQueued = false;
   let soonTimer = 0;
   let scripting = false;
+  let backHistory = null;
   const frame = (t) => {
     frameQueued = false;
     runFrame(t);
@@ -374,6 +378,7 @@ async function start() {
     app.framesRun++;
     const next = ex.exam_frame(t / 1000);
     data.sync();
+    backHistory?.sync();
     clearTimeout(soonTimer);
     if (next === 1) requestFrame();
     else soonTimer = setTimeout(requestFrame, next === 2 ? 50 : 1000);
@@ -432,11 +437,16 @@ async function start() {
   canvas.addEventListener("pointermove", pointer(1));
   canvas.addEventListener("pointerup", pointer(2));
   canvas.addEventListener("pointercancel", pointer(2));
-  const keyNames = { Enter: "Return", " ": "Space" };
-  window.addEventListener("keydown", (e) => {
-    const text = keyNames[e.key] ?? (e.key.length === 1 ? e.key.toLowerCase() : e.key);
-    withText(text, (p, n) => ex.exam_key(p, n));
+  listenForKeys((name) => {
+    withText(name, (p, n) => ex.exam_key(p, n));
     requestFrame();
+  });
+  backHistory = new BackHistory({
+    backs: () => ex.exam_backs_in_app(),
+    back: () => {
+      withText("Escape", (p, n) => ex.exam_key(p, n));
+      runFrame(performance.now());
+    },
   });
   const resized = () => {
     const [cw, ch] = fit();

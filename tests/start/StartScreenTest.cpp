@@ -21,6 +21,7 @@
 #include "start/HistoryEntryText.h"
 #include "start/StartControl.h"
 #include "start/StartFixture.h"
+#include "start/StartKeys.h"
 
 namespace testing_support {
 namespace {
@@ -634,13 +635,18 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
-// Back (Android's Back key, Escape): the dialog first, then the list, then the app.
+// Back (Android's Back key, Escape): the dialog first, then the list, then the app. Each step
+// knows how many Backs stay in the app, which a page keeps as history entries.
 TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     writeAttempt("Exam-1", {{"", "A"}}, false);
     boot();
+    const auto backs = [this] { return exam::StartKeys::backsInApp(app().runtime()); };
+    EXPECT_EQ(backs(), 0);
     ASSERT_TRUE(app().tap("ShowExamUI"));
+    EXPECT_EQ(backs(), 1);
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
     ASSERT_TRUE(visible("Msg_DeleteConfirm"));
+    EXPECT_EQ(backs(), 2);
     app().key("AC Back");
     EXPECT_FALSE(visible("Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
@@ -650,6 +656,12 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     EXPECT_TRUE(visible("StartUI"));
     EXPECT_FALSE(visible("ExamUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
+    EXPECT_EQ(backs(), 0);
+    ASSERT_TRUE(app().tap("OpenStartSettings"));
+    EXPECT_EQ(backs(), 1);
+    app().key("Escape");
+    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_EQ(backs(), 0);
     app().key("Escape");
     EXPECT_TRUE(app().runtime().quitRequested());
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/LayoutPass.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebFileTransfer.h"
+#include "start/StartKeys.h"
 
 namespace exam {
 namespace {
@@ -132,7 +133,16 @@ void WebApp::pointer(int phase, int id, float x, float yFromTop) {
 }
 
 void WebApp::key(std::string text) {
+    // A page cannot quit: where Back would end the app, the browser's own Back leaves the site
+    // instead, and an app ended under its page would stop playing scripts.
+    if ((text == "Escape" || text == "AC Back") && backsInApp() == 0) {
+        return;
+    }
     parts_->backend.key(std::move(text));
+}
+
+int WebApp::backsInApp() {
+    return parts_->runtime ? StartKeys::backsInApp(*parts_->runtime) : 0;
 }
 
 void WebApp::setPrefersDarkColours(bool dark) {

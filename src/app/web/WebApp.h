@@ -39,6 +39,9 @@ public:
     Next frame(double seconds);
     void pointer(int phase, int id, float x, float yFromTop);
     void key(std::string text);
+    // How many of the app's Backs (Escape) in a row keep the user in the app (-1: between
+    // screens); the page keeps as many history entries for the browser's Back.
+    int backsInApp();
     void resize(float widthPx, float heightPx, float devicePixelRatio);
     void setPrefersDarkColours(bool dark);
     // The page is hidden or left: the running attempt is saved as on a phone's background.

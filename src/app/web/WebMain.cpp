@@ -93,6 +93,12 @@ EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
     app().key(std::string(text, size));
 }
 
+// How many of the app's Backs (the key "Escape") in a row keep the user in the app; -1 while
+// no screen runs.
+EXAM_WEB_EXPORT(exam_backs_in_app) int examBacksInApp() {
+    return app().backsInApp();
+}
+
 EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float devicePixelRatio) {
     app().resize(width, height, devicePixelRatio);
 }
