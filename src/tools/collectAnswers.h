@@ -10,6 +10,7 @@
 namespace exam {
 
 class BankIndex;
+class QuestionParser;
 
 // The answer key collector: walks the bank questions 1 to TotalQuestionsPro, logs the defects
 // it finds in each question's block and then the key as one line, "Answers:" followed by every
@@ -30,6 +31,7 @@ public:
 
 private:
     void collectQuestion(const BankIndex& index, std::int32_t i);
+    void inOptionOrder(const QuestionParser& parser, std::int32_t i);
     void checkWords(std::string_view optionLine, std::int32_t i) const;
     void checkQuestion(const std::vector<std::size_t>& optionLines, std::int32_t i) const;
 
