@@ -13,6 +13,7 @@
 #include "bank/QuestionParser.h"
 #include "bank/TextUtil.h"
 #include "config/ExamConfigLoader.h"
+#include "config/ExamDomainReader.h"
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/PictureHeader.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/LayoutBuild.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/ui/Element.h"
+#include "practice/DomainResult.h"
 #include "tools/BankIndex.h"
 #include "tools/JsonLines.h"
 #include "tools/LayoutLint.h"
@@ -221,6 +223,7 @@ void ContentLint::checkConfiguration(Context& context) const {
                     "PassScores: not below TotalScores (" + std::to_string(s.TotalScores) +
                         "), so no attempt could pass (a pass needs a score above the mark)");
     }
+    checkDomains(context);
     for (const char* field : {"BrandName", "ExamName"}) {
         const std::string& value =
             std::string_view(field) == "BrandName" ? s.BrandName : s.ExamName;
@@ -229,6 +232,70 @@ void ContentLint::checkConfiguration(Context& context) const {
                         std::string(field) + ": " + *problem +
                             "; it names the data folder of saved attempts");
         }
+    }
+}
+
+namespace {
+
+// "3, 20 to 24, 40": runs of consecutive numbers.
+std::string runsOf(const std::vector<std::int32_t>& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t end = k;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) {
+            ++end;
+        }
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[k]);
+        if (end > k) {
+            text += " to " + std::to_string(numbers[end]);
+        }
+        k = end + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The loader refuses ranges that overlap or leave the bank; what it lets pass but a user would
+// find odd: two domains of one name, questions in no domain, a domain that the result's row of
+// those questions would repeat.
+void ContentLint::checkDomains(Context& context) const {
+    const SettingsValues& s = context.config.settings;
+    if (s.Domains.empty()) {
+        return;
+    }
+    const std::size_t line = context.config.lineOfField("Domains");
+    std::set<std::string> names;
+    std::set<std::string> twice;
+    for (const ExamDomain& domain : s.Domains) {
+        if (!names.insert(domain.Name).second && twice.insert(domain.Name).second) {
+            context.add(kConfigFile, line,
+                        "Domains: two domains are named " + inQuotes(domain.Name) +
+                            "; the result would show two rows of one name");
+        }
+    }
+    const std::vector<std::int32_t> outside =
+        ExamDomainReader::outside(s.Domains, s.TotalQuestionsPro);
+    if (outside.empty()) {
+        return;
+    }
+    const bool one = outside.size() == 1;
+    std::string drawn;
+    if (ExamDomainReader::drawsByShare(s.Domains)) {
+        drawn = "a mock exam draws " +
+                std::to_string(ExamDomainReader::outsideQuota(s.Domains, s.TotalQuestionsPro,
+                                                              s.ExamQuestions)) +
+                " of its " + std::to_string(s.ExamQuestions) +
+                " pages from them (their part of the bank), and ";
+    }
+    context.warn(kConfigFile, line,
+                 std::string("Domains: question") + (one ? " " : "s ") + runsOf(outside) +
+                     (one ? " lies" : " lie") + " in no domain; " + drawn +
+                     "the result shows them on one row, " + inQuotes(DomainResult::kOtherName));
+    if (names.contains(DomainResult::kOtherName)) {
+        context.warn(kConfigFile, line,
+                     "Domains: a domain is named " + inQuotes(DomainResult::kOtherName) +
+                         ", as is the result's row of the questions in no domain");
     }
 }
 

@@ -78,6 +78,7 @@ private:
     struct Context;
 
     void checkConfiguration(Context& context) const;
+    void checkDomains(Context& context) const;
     void checkBank(Context& context) const;
     void checkBankText(Context& context) const;
     void checkBytes(Context& context, std::string_view line, std::size_t lineNo,
