@@ -25,8 +25,8 @@ std::vector<std::int32_t> DomainDraw::draw(std::int32_t count, std::int32_t tota
     // Drawn after the domains, so that a bank without such questions draws as it always did.
     if (outside > 0) {
         const std::vector<std::int32_t> rest = ExamDomainReader::outside(domains, totalQuestions);
-        for (std::int32_t offset : AttemptState::drawPages(
-                 outside, static_cast<std::int32_t>(rest.size()), random)) {
+        for (std::int32_t offset :
+             AttemptState::drawPages(outside, static_cast<std::int32_t>(rest.size()), random)) {
             pages.push_back(rest[static_cast<std::size_t>(offset - 1)]);
         }
     }

@@ -174,8 +174,8 @@ std::int32_t ExamDomainReader::outsideQuota(const std::vector<ExamDomain>& domai
         return 0;
     }
     const auto gaps = static_cast<std::int64_t>(outside(domains, totalQuestions).size());
-    const std::int64_t quota =
-        (std::int64_t{examQuestions} * gaps * 2 + totalQuestions) / (2 * std::int64_t{totalQuestions});
+    const std::int64_t quota = (std::int64_t{examQuestions} * gaps * 2 + totalQuestions) /
+                               (2 * std::int64_t{totalQuestions});
     return static_cast<std::int32_t>(std::min({quota, gaps, std::int64_t{examQuestions}}));
 }
 

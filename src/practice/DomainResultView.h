@@ -12,8 +12,9 @@ class Label;
 namespace exam {
 
 // Shows the result by domain of the running attempt once it is evaluated, weakest domain
-// first and the pages outside every domain last, on its Panel; hidden while the attempt is not evaluated or the exam has no domains,
-// and, when ReviewTitle is set, while the review list is not shown.
+// first and the pages outside every domain last, on its Panel; hidden while the attempt is not
+// evaluated or the exam has no domains, and, when ReviewTitle is set, while the review list is not
+// shown.
 class DomainResultView : public platform::BehaviourOf<DomainResultView> {
 public:
     static constexpr const char* kTypeName = "DomainResultView";

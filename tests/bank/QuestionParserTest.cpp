@@ -109,10 +109,10 @@ TEST(QuestionParserTest, OnlyAHeadingAtTheStartOfALineEndsTheExplanation) {
         "  Question No : 2\nQ2\n",
         1, 1);
     EXPECT_EQ(q.CurrentExplanation, "Keep this.\nSee Question No 5.\nKept.");
-    EXPECT_EQ(parseText("Question No : 1\nQ\nA. x\nAnswer : A\nWhy\nQuestion No : End\nAfter\n", 1,
-                        1)
-                  .CurrentExplanation,
-              "Why");
+    EXPECT_EQ(
+        parseText("Question No : 1\nQ\nA. x\nAnswer : A\nWhy\nQuestion No : End\nAfter\n", 1, 1)
+            .CurrentExplanation,
+        "Why");
 }
 
 TEST(QuestionParserTest, BlankOptionLines) {
