@@ -53,9 +53,13 @@ struct LintReport {
 // - every screen and layout file builds with the app's own layout loader and behaviour
 //   registry, every template a screen names exists and builds, every picture a layout names
 //   exists and decodes, the files the app opens are there;
-// - the bank has LF line ends, one block per question 1 to TotalQuestionsPro in order, with
-//   options and an answer line, no blocks beyond them, no image markers of other questions;
-//   every image marker names a picture that decodes; the answer key equals the answer lines;
+// - the bank has LF line ends, UTF-8 text without NUL bytes, one block per question 1 to
+//   TotalQuestionsPro in order, with options and an answer line, no blocks beyond them, no
+//   header inside a line and no heading line that is no header, no image markers of other
+//   questions; every image marker names a picture that decodes; the answer key equals the
+//   answer lines, both read in option order (a warning when written otherwise), each letter
+//   once;
+// - the domains have names of their own (a warning for questions in no domain);
 // - every drag question has both drag layouts, fields numbered "Field (0)" up without gaps and
 //   the items its answer names;
 // - the house adverts load with the app's own catalogue loader.

@@ -20,7 +20,9 @@ public:
     explicit collectAnswers(std::vector<std::string> bankLines);
 
     // Runs the collection and returns the key it logged, one entry per bank question (a
-    // question missing from the bank gives an empty entry).
+    // question missing from the bank gives an empty entry). A choice question's answer is put
+    // in option order, each letter once, as the app reads it (a line says so); a drag
+    // question's stays as written.
     std::vector<std::string> run(const SettingsValues& settings);
     std::vector<std::string> run(std::int32_t totalQuestionsPro);
 
