@@ -232,8 +232,8 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
     if (list == HistoryList::Exam && read->IsEvaluated) {
         const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
                                            read->UserAnswers, read->selectAnswers);
-        if (!rows.empty()) {
-            note = ", weakest: " + rows.front().name;
+        if (const auto weakest = DomainResult::weakest(rows)) {
+            note = ", weakest: " + *weakest;
         }
     }
     return HistoryEntryText::text(fileName, list, record, settingsValues(), std::string_view(time),

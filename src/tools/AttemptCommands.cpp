@@ -18,8 +18,10 @@
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
 #include "attempt/KeyChange.h"
+#include "bank/AnswerKeyOrder.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/ResourceStore.h"
 
 namespace exam {
 namespace {
@@ -99,6 +101,8 @@ std::optional<SettingsValues> settingsOf(const std::string& content) {
         std::cerr << "exam-tools: " << oneLine(settings.error().message) << std::endl;
         throw CLI::RuntimeError(kBadInput);
     }
+    // The key as the app reads it, so that a reordered entry is no change.
+    AnswerKeyOrder::applyTo(platform::ResourceStore(content), *settings);
     return std::move(*settings);
 }
 

@@ -153,6 +153,7 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
     writeAttempt("Practice-2", {{"A", "A"}, {"B", "B"}, {"D", "C"}}, true);
     writeAttempt("Exam-2", scored(14, 20), true);  // exactly the pass mark of 14 out of 20
     writeAttempt("Exam-3", scored(15, 20), true);
+    writeAttempt("Exam-4", scored(20, 20), true);
     early_.write("FeatureImage.png", "not an attempt");
     boot();
     const struct {
@@ -165,6 +166,8 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
         // Page 20 shows bank question 20, of the bundled exam's domain "IP addressing".
         {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail, weakest: IP addressing\nupdated:"},
         {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass, weakest: IP addressing\nupdated:"},
+        // Every domain right: none is the weakest.
+        {"Exam-4", "Exam-4 (Completed)\nScore: 100%, Pass\nupdated:"},
     };
     for (const auto& c : cases) {
         openView(c.name.starts_with("Practice") ? "ShowPracticeUI" : "ShowExamUI");

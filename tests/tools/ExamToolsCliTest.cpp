@@ -213,6 +213,47 @@ TEST_F(ExamToolsCli, CompareAppendsTheReportToTheDataFolder) {
     EXPECT_NE(report.find(heading, firstHeading + 1), std::string::npos);
 }
 
+// Banks converted from other tools write "C,A": the key holds the letters in option order, as
+// a user's answer has them, each once; a drag answer stays as written.
+TEST_F(ExamToolsCli, AnswersWritesAChoiceKeyInOptionOrder) {
+    work.write("pkg/text/Quenta.txt",
+               "Question No : 1\nQ\nA. a\nB. b\nC. c\nAnswer : C,A\nQuestion No : 2\nQ\nA. a\n"
+               "B. b\nAnswer : A,A\nQuestion No : 3\nQ\nA. Drag\nAnswer : BA\nQuestion No : End\n");
+    work.write("pkg/exam.json", "{\"TotalQuestionsPro\": 3, \"ExamQuestions\": 2}\n");
+
+    ToolRun run = runTools(work.path(), {"answers", "--content", "pkg", "--write"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Question 1: the answer \"CA\" is not in option order; it is read as "
+                           "\"AC\"\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Question 2: the answer \"AA\" names a letter twice; it is read as "
+                           "\"A\"\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Answers:\"AC\",\"A\",\"BA\",\n"), std::string::npos) << run.out;
+    auto settings = exam::ExamConfigLoader::loadContent(work.path() / "pkg");
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings->QuestionAnswers, (std::vector<std::string>{"AC", "A", "BA"}));
+
+    // Lint then only warns of the bank's order, and fails on the repeated letter.
+    ToolRun lint = runTools(work.path(), {"lint", "pkg", "--json"});
+    const auto report = nlohmann::json::parse(lint.out);
+    EXPECT_EQ(report["warnings"], 1);
+    const auto level = [&](const std::string& part) {
+        for (const auto& problem : report["problems"]) {
+            if (problem["problem"].get<std::string>().find(part) != std::string::npos) {
+                return problem["level"].get<std::string>() + ":" +
+                       std::to_string(problem["line"].get<int>());
+            }
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(level("the answer \"CA\" is not in option order"), "warning:6");
+    EXPECT_EQ(level("the answer \"AA\" names a letter more than once"), "error:11");
+}
+
 TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     ToolRun clean = runTools(kContent.parent_path(), {"lint"});
     EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;

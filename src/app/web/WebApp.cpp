@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/web/WebAppBehaviours.h"
+#include "bank/AnswerKeyOrder.h"
 #include "bank/BankCheck.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
@@ -98,6 +99,7 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
                                                     p.registry);
     p.data = std::make_unique<platform::DataDirectory>(kData);
     p.configuration = std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, p.seed});
+    AnswerKeyOrder::applyTo(platform::ResourceStore(kContent), p.configuration->values);
     p.runtime->provide(p.data.get());
     p.runtime->provide(p.configuration.get());
     p.runtime->provide(p.ads.get());
