@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
 #include "bank/AnswerKeyOrder.h"
 #include "bank/BankText.h"
@@ -214,6 +215,16 @@ void ContentLint::checkConfiguration(Context& context) const {
     if (!std::isfinite(s.ExamTime) || s.ExamTime <= 0.0f) {
         context.add(kConfigFile, at("ExamTime"),
                     "ExamTime: must be more than 0 seconds; a mock exam would end as it starts");
+    }
+    // Without store ids the start screen shows no store links (a package from `new` has none).
+    for (const auto& [field, value, button] :
+         {std::tuple{"StoreAppId", &s.StoreAppId, "Rate this app"},
+          std::tuple{"StorePublisherName", &s.StorePublisherName, "More exams"}}) {
+        if (value->empty() && platform::PosixFiles::exists(contentDir_ / kConfigFile)) {
+            context.warn(kConfigFile, 0,
+                         std::string(field) + ": not set, so the start screen shows no " +
+                             button + " button");
+        }
     }
     if (s.PassScores < 0) {
         context.add(kConfigFile, at("PassScores"),

@@ -418,6 +418,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) { c.setKeyEntry(1, "DB"); },
                    "exam.json:61: warning: question 2: QuestionAnswers[1] \"DB\" is not in "
                    "option order; it is read as \"BD\""},
+        BrokenCase{"NoStoreAppId",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"StoreAppId\": \"com.vorel.quenta\",", "");
+                   },
+                   "exam.json: warning: StoreAppId: not set, so the start screen shows no Rate "
+                   "this app button"},
         BrokenCase{"QuestionsInNoDomain",
                    [](const ContentCopy& c) {
                        c.replace("exam.json", "\"Questions\": [31, 36]", "\"Questions\": [33, 36]");

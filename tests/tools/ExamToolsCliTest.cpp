@@ -55,6 +55,9 @@ std::size_t lineCount(const std::string& text) {
 }
 
 const std::filesystem::path kContent = EXAM_CONTENT_DIR;
+// Store ids of a package ready to ship, so that lint has only the problems a test makes.
+constexpr const char* kStoreIds = R"("StoreAppId": "org.example.exam", "StorePublisherName": "Example")";
+
 // The key line that the bundled bank must give: its exam.json's key, as "answers" prints it.
 std::string bundledKeyLine() {
     auto settings = exam::ExamConfigLoader::loadContent(kContent);
@@ -219,7 +222,8 @@ TEST_F(ExamToolsCli, AnswersWritesAChoiceKeyInOptionOrder) {
     work.write("pkg/text/Quenta.txt",
                "Question No : 1\nQ\nA. a\nB. b\nC. c\nAnswer : C,A\nQuestion No : 2\nQ\nA. a\n"
                "B. b\nAnswer : A,A\nQuestion No : 3\nQ\nA. Drag\nAnswer : BA\nQuestion No : End\n");
-    work.write("pkg/exam.json", "{\"TotalQuestionsPro\": 3, \"ExamQuestions\": 2}\n");
+    work.write("pkg/exam.json", std::string("{\"TotalQuestionsPro\": 3, \"ExamQuestions\": 2, ") +
+                                    kStoreIds + "}\n");
 
     ToolRun run = runTools(work.path(), {"answers", "--content", "pkg", "--write"});
 
@@ -260,8 +264,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     EXPECT_EQ(lineCount(clean.out), 1u) << clean.out;
     EXPECT_EQ(clean.out.rfind("lint: ok: ", 0), 0u) << clean.out;
 
-    work.write("broken/exam.json", R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A", "B"]})");
+    work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A", "B"], )") + kStoreIds + "}");
     work.write("broken/text/Quenta.txt",
                "Question No : 1\nQ\n{Q1-1}\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
@@ -293,8 +297,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 // What --render finds joins the report, its count and exit code; a package the app cannot open
 // is one more line, not one per screen.
 TEST_F(ExamToolsCli, LintRenderJoinsTheReport) {
-    work.write("broken/exam.json", R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A"]})");
+    work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A"], )") + kStoreIds + "}");
     work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
     ToolRun broken = runTools(work.path(), {"lint", "broken", "--render"});
