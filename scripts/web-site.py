@@ -30,6 +30,7 @@ import brotli
 from fontTools.ttLib import TTFont
 
 PICTURE = re.compile(r"\.(png|jpg|jpeg)$", re.IGNORECASE)
+LATER_MODULES = ("vendor/fflate.js",)  # imported after the first frame (backups)
 COMPRESSIBLE = {".html", ".js", ".json", ".wasm", ".webmanifest", ".txt", ".svg", ".css", ".ttf"}
 # Always in the font besides the package's characters: Basic Latin, Latin-1, general
 # punctuation, the euro sign, the trade mark sign, arrows and the replacement character.
@@ -104,7 +105,7 @@ def fonts(site, font, text):
         unicodes.write_text("\n".join(f"U+{c:04X}" for c in sorted(codes)))
         subset = Path(work) / "subset.woff2"
         subprocess.run(["pyftsubset", str(font), f"--unicodes-file={unicodes}", "--flavor=woff2",
-                        "--layout-features=*", f"--output-file={subset}"], check=True)
+                        f"--output-file={subset}"], check=True)
         full = Path(work) / "full.woff2"
         whole = TTFont(str(font))
         whole.flavor = "woff2"
@@ -171,27 +172,31 @@ def main():
         "pictures": pictures,
         "startPictures": start_pictures(content),
     }
-    text = json.dumps(assets, separators=(",", ":"), sort_keys=True)
-    (site / "assets.json").write_text(text + "\n")
-
-    # What the first frame needs goes with the page; the rest comes after it.
+    # Per start picture, its variants by ratio: the page fetches the one for its screen at once.
+    assets["startFetch"] = [
+        sorted([int(m.group(1) or 1), url] for path, (_, _, url) in pictures.items()
+               if (m := re.fullmatch(rf"images/{re.escape(name)}(?:@([23])x)?\.png", path)))
+        for name in assets["startPictures"]]
     modules = sorted(p.relative_to(site).as_posix() for p in site.rglob("*.js")
                      if p.name != "sw.js")
-    head = [f'<script type="application/json" id="assets">{text}</script>',
-            f'<link rel="preload" href="{assets["wasm"]}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{assets["content"]}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{assets["font"]["text"]}" as="font" type="font/woff2" crossorigin>']
-    head += [f'<link rel="modulepreload" href="{m}">' for m in modules if m != "host.js"]
+    # The page asks for these once its loading screen has painted (index.html), so that the
+    # paint does not wait behind them.
+    assets["early"] = [[assets["wasm"], "fetch"], [assets["content"], "fetch"],
+                       [assets["font"]["text"], "font"]]
+    assets["early"] += [[m, "module"] for m in modules if m not in ("host.js", *LATER_MODULES)]
+    text = json.dumps(assets, separators=(",", ":"), sort_keys=True)
+    (site / "assets.json").write_text(text + "\n")
+    head = [f'<script type="application/json" id="assets">{text}</script>']
     index = site / "index.html"
     page = index.read_text()
     if "<!--assets-->" not in page:
         raise SystemExit("web-site: index.html has no <!--assets--> mark")
     index.write_text(page.replace("<!--assets-->", "\n  ".join(head)))
 
-    first = ["./", "manifest.webmanifest", *modules, assets["wasm"], assets["content"],
-             assets["font"]["text"]]
+    first = ["./", "manifest.webmanifest", *[m for m in modules if m not in LATER_MODULES],
+             assets["wasm"], assets["content"], assets["font"]["text"]]
     first += sorted(str(p.relative_to(site).as_posix()) for p in (site / "icons").glob("*"))
-    later = [assets["font"]["full"]] + sorted(url for _, _, url in pictures.values())
+    later = [assets["font"]["full"], *LATER_MODULES] + sorted(url for _, _, url in pictures.values())
     every = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
                    if p.is_file() and p.name != "sw.js" and not p.relative_to(site).as_posix().startswith("content/"))
     version = hashlib.sha256(b"".join(digest((site / f).read_bytes()).encode() + f.encode()

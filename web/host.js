@@ -5,7 +5,6 @@ import {
 } from "./vendor/browser_wasi_shim/index.js";
 import { CanvasPainter, fontFor } from "./canvas.js";
 import { BrowserStore } from "./storage.js";
-import { zipSync, unzipSync } from "./vendor/fflate.js";
 import { Loader, startWorker } from "./loader.js";
 
 const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
@@ -83,6 +82,7 @@ function unpackFiles(bytes) {
 async function readBackup(file) {
   if (file.size > MAX_ZIP_BYTES) return { error: `the file is too large (${file.size} bytes)` };
   const bytes = new Uint8Array(await file.arrayBuffer());
+  const { unzipSync } = await loadZip();
   let count = 0;
   let total = 0;
   let tooLarge = null;
@@ -120,6 +120,9 @@ function download(name, bytes) {
 }
 
 const BACKUP_TIME = new Date("2000-01-01T00:00:00Z");  // the same files give the same zip
+// The zip code serves only backups: it loads after the first frame (or when a backup needs it).
+let fflate = null;
+const loadZip = () => import("./vendor/fflate.js").then((m) => (fflate = m));
 
 function setProgress(fraction, text) {
   const bar = document.getElementById("progress");
@@ -202,7 +205,10 @@ async function start() {
       app.framesDrawn++;
       if (app.firstFrameMs === null) {
         app.firstFrameMs = performance.now();
-        setTimeout(afterFirstFrame, 0);
+        performance.mark("exam-first-frame");  // for profilers and Lighthouse's user timings
+        // What the first frame did not need waits until the page is idle, so that it does not
+        // slow the first taps.
+        (window.requestIdleCallback ?? setTimeout)(afterFirstFrame, { timeout: 2000 });
       }
     },
     measureText(px, ptr, len) {
@@ -243,7 +249,7 @@ async function start() {
       try {
         const entries = {};
         for (const [name, data] of unpackFiles(bytesAt(packPtr, packLen))) entries[name] = new Uint8Array(data);
-        const zip = zipSync(entries, { level: 6, mtime: BACKUP_TIME });
+        const zip = fflate.zipSync(entries, { level: 6, mtime: BACKUP_TIME });
         app.offered = { name: textAt(namePtr, nameLen), bytes: zip };
         download(app.offered.name, zip);
         return 1;
@@ -305,6 +311,7 @@ async function start() {
     requestFrame();
   };
   const afterFirstFrame = () => {
+    loadZip().catch((e) => console.warn(`The zip code did not load: ${e.message ?? e}`));
     // Characters beyond the package's own are drawn in the whole font once it is here.
     pictures.loadFullFont().then(() => {
       widths.clear();
@@ -500,7 +507,7 @@ async function start() {
     backup() {
       const entries = {};
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
-      return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
+      return fflate.zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
     // Takes back the attempt files of a backup with the checks of the settings' restore: a
     // hostile zip is refused whole (error), a file equal to one here is skipped, and nothing

@@ -160,7 +160,7 @@ export class Loader {
   // the density of this screen.
   laterFiles(pixelsPerUnit) {
     const pictures = this.chosenFiles(pixelsPerUnit).map((path) => this.byPath.get(path).url);
-    return [this.assets.font.full, ...pictures];
+    return [this.assets.font.full, "vendor/fflate.js", ...pictures];
   }
 }
 
