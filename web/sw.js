@@ -24,8 +24,16 @@ async function keep(cache, urls) {
   }));
 }
 
+// What an older copy holds of LATER comes along too, so that an update fetches only what changed.
+async function carryOver(cache) {
+  await Promise.all(LATER.filter(hashed).map(async (url) => {
+    const older = await caches.match(url);
+    if (older) await cache.put(url, older);
+  }));
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, FIRST)));
+  event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, FIRST).then(() => carryOver(cache))));
 });
 
 self.addEventListener("activate", (event) => {

@@ -22,6 +22,15 @@ function picturesAsked(urls, assets) {
 }
 
 // The number of different colours in a square of the canvas around a point in CSS pixels.
+// Whether the canvas shows that colour at a point in CSS pixels (within 24 of 255 a channel).
+function drawnAt({ x, y }, want) {
+  const c = document.querySelector("canvas");
+  const r = c.getBoundingClientRect();
+  const s = c.width / r.width;
+  const got = c.getContext("2d").getImageData(Math.round((x - r.left) * s), Math.round((y - r.top) * s), 1, 1).data;
+  return [0, 1, 2].every((i) => Math.abs(want[i] - got[i]) <= 24);
+}
+
 function coloursAround({ x, y }, half) {
   const c = document.querySelector("canvas");
   const r = c.getBoundingClientRect();
@@ -73,13 +82,7 @@ test("a first visit fetches only the start screen's pictures, in the density in 
     o.drawImage(bitmap, 0, 0);
     return Array.from(o.getImageData(bitmap.width >> 1, bitmap.height >> 1, 1, 1).data);
   }, assets.pictures[path.replace("/content/", "")][2]);
-  await app.waitForFunction(({ x, y }, want) => {
-    const c = document.querySelector("canvas");
-    const r = c.getBoundingClientRect();
-    const s = c.width / r.width;
-    const got = c.getContext("2d").getImageData(Math.round((x - r.left) * s), Math.round((y - r.top) * s), 1, 1).data;
-    return [0, 1, 2].every((i) => Math.abs(want[i] - got[i]) <= 24);
-  }, { timeout: 8000, polling: 100 }, picture, want).catch(() => { throw new Error(`the picture ${path} is not drawn on its page`); });
+  await app.waitForFunction(`(${drawnAt})(${JSON.stringify(picture)}, ${JSON.stringify(want)})`, { timeout: 8000, polling: 100 }).catch(() => { throw new Error(`the picture ${path} is not drawn on its page`); });
   const later = picturesAsked(await app.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name)), assets);
   const question = later.filter((p) => /^images\/Q\d+-/.test(p));
   expect(new Set(question).size === 1, `question pictures fetched: ${question}`);
@@ -226,5 +229,41 @@ test("the manifest installs: an id, a maskable icon that fills its square, no po
     `maskable icon ${corners[0]}x${corners[1]}, declared ${maskable.sizes}`);
   expect(corners[2] === 255 && corners[3] === 255, "the maskable icon's corners are transparent");
   await cdp.detach();
+  await page.close();
+});
+
+test("after one visit online, a page first opened offline shows its picture", async ({ browser, url }) => {
+  const page = await openApp(browser, url.replace("?nosw", ""));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The worker keeps the rest once the page has drawn: the pictures of this screen's density.
+  await page.waitForFunction(async () => {
+    const { Loader } = await import("./loader.js");
+    const urls = new Loader().laterFiles(Loader.pixelsPerUnit(document.querySelector("canvas").height));
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await Promise.all(urls.map((u) => cache.match(u)))).every(Boolean);
+  }, { timeout: 30000, polling: 500 }).catch(() => { throw new Error("the offline copy never held the pictures"); });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.examApp?.framesDrawn > 0, { timeout: 20000 });
+  await tapOn(page, "ShowPracticeUI");
+  await tapOn(page, "NewPractice");
+  for (const n of [1, 2]) {
+    await page.waitForFunction((q) => window.examApp.text("QuestionNo") === `Q${q}.`, { timeout: 15000 }, n);
+    await tapOn(page, "forward");
+  }
+  await page.waitForFunction(() => window.examApp.text("QuestionNo") === "Q3.", { timeout: 15000 });
+  const picture = await page.waitForFunction(() => window.examApp.centre("QuestionImage"), { timeout: 10000 })
+    .then((h) => h.jsonValue());
+  const path = await page.evaluate(() => window.examApp.picturesFetched().find((p) => /\/Q\d+-/.test(p)));
+  const want = await page.evaluate(async (p) => {
+    const { Loader } = await import("./loader.js");
+    const bitmap = await createImageBitmap(await (await fetch(new Loader().byPath.get(p).url)).blob());
+    const o = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    o.drawImage(bitmap, 0, 0);
+    return Array.from(o.getImageData(bitmap.width >> 1, bitmap.height >> 1, 1, 1).data);
+  }, path);
+  await page.waitForFunction(`(${drawnAt})(${JSON.stringify(picture)}, ${JSON.stringify(want)})`, { timeout: 8000, polling: 100 })
+    .catch(() => { throw new Error(`offline, the picture ${path} is not drawn`); });
+  await page.setOfflineMode(false);
   await page.close();
 });
