@@ -48,6 +48,8 @@ def accepted(header):
                     q = 0.0
         if name and q > 0:
             out.add(name.strip().lower())
+    if "*" in out:
+        out.update(name for _, name in ENCODINGS)
     return out
 
 

@@ -206,6 +206,8 @@ async function start() {
       if (app.firstFrameMs === null) {
         app.firstFrameMs = performance.now();
         performance.mark("exam-first-frame");  // for profilers and Lighthouse's user timings
+        // A backup offered before this arrives says so on screen ("could not offer").
+        loadZip().catch((e) => console.warn(`The zip code did not load: ${e.message ?? e}`));
         // What the first frame did not need waits until the page is idle, so that it does not
         // slow the first taps.
         (window.requestIdleCallback ?? setTimeout)(afterFirstFrame, { timeout: 2000 });
@@ -311,7 +313,6 @@ async function start() {
     requestFrame();
   };
   const afterFirstFrame = () => {
-    loadZip().catch((e) => console.warn(`The zip code did not load: ${e.message ?? e}`));
     // Characters beyond the package's own are drawn in the whole font once it is here.
     pictures.loadFullFont().then(() => {
       widths.clear();
@@ -505,6 +506,7 @@ async function start() {
     },
     // Every attempt file in one zip, and back.
     backup() {
+      if (!fflate) throw new Error("the zip code has not loaded yet");
       const entries = {};
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
       return fflate.zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });

@@ -44,6 +44,12 @@ export class Loader {
     for (const list of this.families.values()) list.sort((a, b) => a[0] - b[0]);
     this.onPicture = () => {};  // a picture arrived: the host draws again
     this.fetched = [];  // the pictures fetched, in order (for scripts)
+    this.failed = new Set();
+    window.addEventListener("online", () => {
+      const again = [...this.failed];
+      this.failed.clear();
+      for (const path of again) this.fetchPicture(this.byPath.get(path), path);
+    });
   }
 
   // The content folder: the text files of the bundle and an empty file for each picture, so that
@@ -129,7 +135,8 @@ export class Loader {
         })
         .catch((e) => {
           console.warn(`Picture ${path} did not arrive: ${e.message ?? e}`);
-          entry.fetching = null;  // asked again, it is fetched again
+          entry.fetching = null;  // asked again, or back online, it is fetched again
+          this.failed.add(path);
         });
     }
     return entry.fetching;
