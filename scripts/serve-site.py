@@ -79,16 +79,19 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             return None
         if file.is_dir():
             if not path.endswith("/"):
-                return "redirect"
+                return ("redirect", file)
             file = file / "index.html"
         return file if file.is_file() else None
 
     def serve(self, body):
         file = self.target()
-        if file == "redirect":
-            parts = urllib.parse.urlsplit(self.path)
+        if isinstance(file, tuple):
+            # To the folder's own path under the root, never to what the request spelled.
+            rel = file[1].relative_to(self.root).as_posix()
+            query = urllib.parse.urlsplit(self.path).query
             self.send_response(301)
-            self.send_header("Location", parts.path + "/" + (f"?{parts.query}" if parts.query else ""))
+            self.send_header("Location", "/" + urllib.parse.quote(rel + "/" if rel != "." else "")
+                             + (f"?{query}" if query else ""))
             self.send_header("Content-Length", "0")
             self.end_headers()
             return

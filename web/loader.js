@@ -110,7 +110,8 @@ export class Loader {
     return out;
   }
 
-  // The start screen's pictures, fetched beside the wasm so its first frame has them.
+  // The start screen's pictures, so that its first frame has them (index.html has asked for
+  // them already; these fetches take those answers).
   prefetchStart(pixelsPerUnit) {
     const files = this.chosenFiles(pixelsPerUnit, new Set(this.assets.startPictures));
     return Promise.all(files.map((path) => this.fetchPicture(this.byPath.get(path), path)));
