@@ -1,13 +1,13 @@
 // The page's host of the wasm module: WASI in the browser, the content package, the data folder
 // kept in IndexedDB, the canvas, input and the frame loop, and window.examApp for scripts.
 import {
-  WASI, File, Directory, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
+  WASI, File, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
 } from "./vendor/browser_wasi_shim/index.js";
 import { CanvasPainter, fontFor } from "./canvas.js";
 import { BrowserStore } from "./storage.js";
-import { zipSync, unzipSync } from "./vendor/fflate.js";
 import { holdDataFolder } from "./tabs.js";
 import { BackHistory, listenForKeys } from "./navigation.js";
+import { Loader, startWorker } from "./loader.js";
 
 const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 // What a backup zip may hold before the app looks at it; the app checks each file again.
@@ -84,6 +84,7 @@ function unpackFiles(bytes) {
 async function readBackup(file) {
   if (file.size > MAX_ZIP_BYTES) return { error: `the file is too large (${file.size} bytes)` };
   const bytes = new Uint8Array(await file.arrayBuffer());
+  const { unzipSync } = await loadZip();
   let count = 0;
   let total = 0;
   let tooLarge = null;
@@ -121,52 +122,15 @@ function download(name, bytes) {
 }
 
 const BACKUP_TIME = new Date("2000-01-01T00:00:00Z");  // the same files give the same zip
-
-class Pictures {
-  constructor() {
-    this.byPath = new Map();
-    this.bitmaps = [null];
-  }
-  add(path, bitmap) {
-    this.bitmaps.push(bitmap);
-    this.byPath.set(path, { handle: this.bitmaps.length - 1, width: bitmap.width, height: bitmap.height });
-  }
-  bitmap(handle) {
-    return this.bitmaps[handle] ?? null;
-  }
-}
+// The zip code serves only backups: it loads after the first frame (or when a backup needs it).
+let fflate = null;
+const loadZip = () => import("./vendor/fflate.js").then((m) => (fflate = m));
 
 function setProgress(fraction, text) {
   const bar = document.getElementById("progress");
   if (bar) bar.value = fraction;
   const label = document.getElementById("loading-text");
   if (label && text) label.textContent = text;
-}
-
-// The content package: content/files.json lists every file; each goes into /content, and
-// pictures are decoded by the browser as they arrive.
-async function loadContent(pictures) {
-  const list = await (await fetch("content/files.json")).json();
-  const root = new Map();
-  let done = 0;
-  await Promise.all(list.map(async (name) => {
-    const response = await fetch(`content/${name}`);
-    if (!response.ok) throw new Error(`content/${name}: ${response.status}`);
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    const parts = name.split("/");
-    let dir = root;
-    for (const part of parts.slice(0, -1)) {
-      if (!dir.has(part)) dir.set(part, new Directory(new Map()));
-      dir = dir.get(part).contents;
-    }
-    const file = new File(bytes, { readonly: true });
-    dir.set(parts[parts.length - 1], file);
-    if (/\.(png|jpg)$/i.test(name)) {
-      pictures.add(`/content/${name}`, await createImageBitmap(new Blob([bytes])));
-    }
-    setProgress(++done / list.length, `Loading ${done} of ${list.length}`);
-  }));
-  return root;
 }
 
 class DataFolder {
@@ -217,14 +181,16 @@ class DataFolder {
 async function start() {
   await holdDataFolder();  // before the store is read: another tab may be writing it
   const canvas = document.getElementById("screen");
-  const pictures = new Pictures();
+  const pictures = new Loader();
   setProgress(0, "Loading");
-  const font = new FontFace("DejaVu Sans", "url(fonts/DejaVuSans.ttf)");
+  let parts = 0;
+  const counted = (promise) => promise.then((v) => { setProgress(++parts / 5); return v; });
   const [content, store, wasm] = await Promise.all([
-    loadContent(pictures),
-    BrowserStore.open(),
-    WebAssembly.compileStreaming(fetch("exam-web.wasm")),
-    font.load().then((f) => document.fonts.add(f)),
+    counted(pictures.content()),
+    counted(BrowserStore.open()),
+    counted(pictures.wasm()),
+    counted(pictures.fonts()),
+    counted(pictures.prefetchStart(Loader.pixelsPerUnit(Math.round(canvas.clientHeight * (window.devicePixelRatio || 1))))),
   ]);
   const data = new DataFolder(store, await store.readAll());
   const painter = new CanvasPainter(canvas, pictures);
@@ -240,7 +206,15 @@ async function start() {
       painter.draw(bytesAt(ptr, len));
       app.drawMs += performance.now() - t0;
       app.framesDrawn++;
-      if (app.firstFrameMs === null) app.firstFrameMs = performance.now();
+      if (app.firstFrameMs === null) {
+        app.firstFrameMs = performance.now();
+        performance.mark("exam-first-frame");  // for profilers and Lighthouse's user timings
+        // A backup offered before this arrives says so on screen ("could not offer").
+        loadZip().catch((e) => console.warn(`The zip code did not load: ${e.message ?? e}`));
+        // What the first frame did not need waits until the page is idle, so that it does not
+        // slow the first taps.
+        (window.requestIdleCallback ?? setTimeout)(afterFirstFrame, { timeout: 2000 });
+      }
     },
     measureText(px, ptr, len) {
       const text = textAt(ptr, len);
@@ -260,7 +234,7 @@ async function start() {
       return Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
     },
     pictureHandle(ptr, len, sizeOut) {
-      const found = pictures.byPath.get(textAt(ptr, len));
+      const found = pictures.picture(textAt(ptr, len));
       if (!found) return 0;
       new Int32Array(memory.buffer, sizeOut, 2).set([found.width, found.height]);
       return found.handle;
@@ -280,7 +254,7 @@ async function start() {
       try {
         const entries = {};
         for (const [name, data] of unpackFiles(bytesAt(packPtr, packLen))) entries[name] = new Uint8Array(data);
-        const zip = zipSync(entries, { level: 6, mtime: BACKUP_TIME });
+        const zip = fflate.zipSync(entries, { level: 6, mtime: BACKUP_TIME });
         app.offered = { name: textAt(namePtr, nameLen), bytes: zip };
         download(app.offered.name, zip);
         return 1;
@@ -336,6 +310,23 @@ async function start() {
   memory = instance.exports.memory;
   wasi.initialize(instance);
   const ex = instance.exports;
+  // A picture that arrives after the screen drew is drawn with the next frame.
+  pictures.onPicture = () => {
+    ex.exam_redraw();
+    requestFrame();
+  };
+  const afterFirstFrame = () => {
+    // Characters beyond the package's own are drawn in the whole font once it is here.
+    pictures.loadFullFont().then(() => {
+      widths.clear();
+      ex.exam_redraw();
+      requestFrame();
+    }).catch((e) => console.warn(`The whole font did not load: ${e.message ?? e}`));
+    startWorker({
+      later: () => pictures.laterFiles(Loader.pixelsPerUnit(canvas.height)),
+      examRunning: () => ex.exam_exam_running() === 1,
+    });
+  };
 
   // Hands bytes to an export as (pointer, length) in the module's memory, freed after the call.
   const withBytes = (bytes, call) => {
@@ -501,6 +492,7 @@ async function start() {
         app.scriptMs += performance.now() - t0;
         const outcome = JSON.parse(resultText());
         await data.sync();
+        await pictures.settled();  // what the script showed is drawn when it returns
         return outcome;
       } finally {
         scripting = false;
@@ -524,9 +516,10 @@ async function start() {
     },
     // Every attempt file in one zip, and back.
     backup() {
+      if (!fflate) throw new Error("the zip code has not loaded yet");
       const entries = {};
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
-      return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
+      return fflate.zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
     // Takes back the attempt files of a backup with the checks of the settings' restore: a
     // hostile zip is refused whole (error), a file equal to one here is skipped, and nothing
@@ -543,6 +536,9 @@ async function start() {
         : { restored: outcome.written, skipped: outcome.alreadyHere };
     },
     memory: () => memory.buffer.byteLength,
+    picturesFetched: () => [...pictures.fetched],
+    // A text's width as the app measures it, in canvas pixels.
+    measure: (px, text) => withText(String(text), (p, n) => host.measureText(px, p, n)),
   };
   window.examApp = app;
   requestFrame();
@@ -554,7 +550,3 @@ window.examAppReady = start().catch((e) => {
   setProgress(0, `Cannot start: ${e.message ?? e}`);
   throw e;
 });
-
-if ("serviceWorker" in navigator && !new URLSearchParams(location.search).has("nosw")) {
-  navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`No offline copy: ${e}`));
-}

@@ -173,6 +173,8 @@ public:
     void update(float dt) override;
     // While the exam clock runs: when its shown second changes next.
     double wakeAt(double now) const override;
+    // A timed exam is open and its clock runs (not evaluated, time left).
+    bool examRunning() const;
     void onDestroy() override;
     // Leaving the app, or going to the background where the system may end it unwarned,
     // saves the attempt as leaving for the start screen would.

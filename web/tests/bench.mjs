@@ -10,7 +10,7 @@ import { serve, launch, openApp } from "./browser.mjs";
 
 const site = process.argv[2] ?? "../build/web/site";
 const native = process.argv[3] ?? null;
-const wasm = readFileSync(join(site, "exam-web.wasm"));
+const wasm = readFileSync(join(site, JSON.parse(readFileSync(join(site, "assets.json"), "utf8")).wasm));
 const figures = { wasmBytes: wasm.length, wasmGzipBytes: gzipSync(wasm, { level: 9 }).length };
 
 const TURNS = 100;

@@ -23,6 +23,7 @@
 #include "platform/ui/LayoutPass.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebFileTransfer.h"
+#include "practice/GameControl.h"
 #include "start/StartKeys.h"
 
 namespace exam {
@@ -221,6 +222,16 @@ std::optional<std::string> WebApp::textOf(std::string_view name) {
     const platform::Element* e = p.runtime ? p.runtime->scene().findActive(name) : nullptr;
     const platform::Label* label = e ? e->getInChildren<platform::Label>() : nullptr;
     return label ? std::optional<std::string>(label->text()) : std::nullopt;
+}
+
+void WebApp::redraw() {
+    if (parts_->runtime) {
+        parts_->runtime->scene().markChanged();
+    }
+}
+
+bool WebApp::examRunning() const {
+    return parts_->runtime && GameControl::control && GameControl::control->examRunning();
 }
 
 }  // namespace exam

@@ -57,6 +57,10 @@ public:
     std::optional<std::pair<float, float>> centreOf(std::string_view name);
     // The text of the element's label or of the first label below it.
     std::optional<std::string> textOf(std::string_view name);
+    // The next frame draws again (a picture the page fetched has arrived).
+    void redraw();
+    // A timed exam runs on the practice screen: the page does not reload under it unasked.
+    bool examRunning() const;
 
 private:
     struct Parts;

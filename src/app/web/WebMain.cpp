@@ -158,4 +158,14 @@ EXAM_WEB_EXPORT(exam_element_text) int examElementText(const char* name, std::si
     result() = text.value_or("");
     return text ? 1 : 0;
 }
+
+// The next frame draws the screen again, though nothing in the app changed.
+EXAM_WEB_EXPORT(exam_redraw) void examRedraw() {
+    app().redraw();
+}
+
+// 1 while a timed exam runs.
+EXAM_WEB_EXPORT(exam_exam_running) int examExamRunning() {
+    return app().examRunning() ? 1 : 0;
+}
 }
