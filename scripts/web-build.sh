@@ -28,7 +28,7 @@ cmake --build --preset web -j "$(nproc)"
 site=build/web/site
 rm -rf "$site"
 mkdir -p "$site/vendor" "$site/fonts" "$site/icons"
-cp web/index.html web/host.js web/canvas.js web/storage.js web/manifest.webmanifest "$site/"
+cp web/index.html web/host.js web/canvas.js web/storage.js web/journal.js web/manifest.webmanifest "$site/"
 cp build/web/src/app/web/exam-web.wasm "$site/"
 cp -r web/node_modules/@bjorn3/browser_wasi_shim/dist "$site/vendor/browser_wasi_shim"
 cp web/node_modules/fflate/esm/browser.js "$site/vendor/fflate.js"
