@@ -13,7 +13,7 @@ export const JOURNAL_CAP = 4 << 20;
 // What keepFile and forgetFile answer (kWebKeep* in src/platform/web/WebHost.h).
 export const KEEP = { kept: 0, full: 1, failing: 2 };
 const RETRY_FIRST_MS = 250;
-const RETRY_LAST_MS = 30000;
+const RETRY_LAST_MS = 5000;
 const nowNs = () => BigInt(Date.now()) * 1000000n;
 
 function toBase64(bytes) {

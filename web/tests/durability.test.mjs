@@ -1,0 +1,157 @@
+// Every answer kept: a tap's answer outlives a reload, a closed tab or a navigation at once, a
+// store that fails shows "Not saved" and lists nothing it does not hold, and the journal of saves
+// not yet in the store is folded in at the next start.
+import { openApp } from "./browser.mjs";
+import { bytesOf, expect, files, play, shot, tapOn, test } from "./harness.mjs";
+
+const TO_PAGE_2 = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap Answer2\ntap forward\nwait 0.5\n";
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const started = (page) => page.waitForFunction(() => window.examApp && window.examApp.framesDrawn > 0, { timeout: 30000 });
+const journal = (page) => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("exam-journal:")));
+// What IndexedDB itself holds for the file, read past the app.
+const stored = (page, name) => page.evaluate((n) => new Promise((resolve, reject) => {
+  const r = indexedDB.open("exam-practice", 1);
+  r.onerror = () => reject(r.error);
+  r.onsuccess = () => {
+    const get = r.result.transaction("files").objectStore("files").get(n);
+    get.onsuccess = () => {
+      resolve(get.result ? Array.from(get.result.data) : null);
+      r.result.close();
+    };
+  };
+}), name);
+// IndexedDB refuses every write while window.failStoreWrites is set, as a full or evicted store:
+// in this document and the next ones.
+const failingStore = async (page) => {
+  const patch = () => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function failingPut(...args) {
+      if (window.failStoreWrites) throw new DOMException("the store is full", "QuotaExceededError");
+      return put.apply(this, args);
+    };
+  };
+  await page.evaluateOnNewDocument(patch);
+  await page.evaluate(patch);
+};
+const allSaved = (page) => page.evaluate(() => Promise.race([
+  window.examApp.saved(), new Promise((resolve) => setTimeout(() => resolve(false), 30000))]));
+// localStorage taken up to its last few bytes by something else.
+const fillLocalStorage = (page) => page.evaluate(() => {
+  let i = 0;
+  for (let size = 1 << 20; size >= 16; size >>= 2) {
+    try {
+      for (;;) localStorage.setItem(`filler-${i++}`, "x".repeat(size));
+    } catch {}
+  }
+});
+const freeLocalStorage = (page) => page.evaluate(() => {
+  for (const k of Object.keys(localStorage)) if (k.startsWith("filler-")) localStorage.removeItem(k);
+});
+
+// Page 2 answered by a finger; the bytes the folder holds right after the tap, and before it.
+async function answerPage2(page) {
+  await play(page, TO_PAGE_2);
+  expect(await allSaved(page), "the store took nothing");
+  const name = (await files(page)).find((n) => n.startsWith("Practice-"));
+  const before = await bytesOf(page, name);
+  await tapOn(page, "Answer1");
+  const after = await bytesOf(page, name);
+  expect(!same(after, before), "the tap on an answer changed nothing in the attempt file");
+  return { name, after };
+}
+
+const LEAVE = [
+  ["a reload", async (page) => {
+    await page.reload({ waitUntil: "load" });
+    return page;
+  }],
+  ["closing the tab and opening a new one", async (page, browser, url) => {
+    await page.close();
+    return openApp(browser, url);
+  }],
+  ["navigating away and back", async (page, browser, url) => {
+    await page.goto("about:blank");
+    await page.goto(url, { waitUntil: "load" });
+    return page;
+  }],
+];
+
+for (const [how, leave] of LEAVE) {
+  test(`an answer tapped on page 2 outlives ${how} right after the tap`, async ({ browser, url }) => {
+    const page = await openApp(browser, url);
+    const { name, after } = await answerPage2(page);
+    const next = await leave(page, browser, url);
+    await started(next);
+    const kept = await bytesOf(next, name);
+    expect(same(kept, after), `after ${how} ${name} has ${kept.length} bytes without page 2's answer`);
+    await next.close();
+  });
+}
+
+test("a journal entry newer than the store wins at the next start, and goes to the store", async ({ browser, url }) => {
+  const opened = await openApp(browser, url);
+  await failingStore(opened);
+  await play(opened, TO_PAGE_2);
+  expect(await allSaved(opened), "the store took nothing");
+  const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
+  const inStore = await stored(opened, name);
+  await opened.evaluate(() => { window.failStoreWrites = true; });
+  await tapOn(opened, "Answer1");
+  const answered = await bytesOf(opened, name);
+  expect(same(await stored(opened, name), inStore), "the failing store took the write");
+  expect(same(await journal(opened), [`exam-journal:${name}`]), `journal holds ${await journal(opened)}`);
+  await opened.reload({ waitUntil: "load" });  // the store works again
+  await started(opened);
+  expect(same(await bytesOf(opened, name), answered), "the start did not take the journal's newer bytes");
+  expect(await allSaved(opened), "the store took nothing");
+  expect(same(await stored(opened, name), answered), "the journal's bytes did not reach the store");
+  expect((await journal(opened)).length === 0, `the journal still holds ${await journal(opened)}`);
+  await opened.close();
+});
+
+test("a failing store shows Not saved, lists nothing it does not hold, and a retry keeps the save", async ({ browser, url }) => {
+  const opened = await openApp(browser, url);
+  await failingStore(opened);
+  await play(opened, TO_PAGE_2);
+  expect(await allSaved(opened), "the store took nothing");
+  const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
+  await opened.evaluate(() => { window.failStoreWrites = true; });
+  // The journal takes the first answer while the store refuses it.
+  await tapOn(opened, "Answer1");
+  const journaled = await bytesOf(opened, name);
+  expect(await opened.evaluate(() => window.examApp.text("SaveNotice")) === null, "a journaled save shows Not saved");
+  // With the journal full as well, the next answer is not saved, and the screen says so.
+  await fillLocalStorage(opened);
+  await tapOn(opened, "Answer0");
+  const notice = await opened.waitForFunction(() => window.examApp.text("SaveNotice"), { timeout: 5000 })
+    .then((h) => h.jsonValue(), () => null);
+  expect(notice?.startsWith("Not saved"), `the practice screen shows ${notice}`);
+  await shot(opened, "web-not-saved.png");
+  expect(same(await bytesOf(opened, name), journaled), "the folder holds bytes neither stored nor journaled");
+  // A new attempt cannot be kept either: the list after leaving does not show it.
+  await play(opened, "tap GoToStart\nwait 1\ntap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1");
+  const listed = await files(opened);
+  expect(!listed.includes("Practice-2"), `the list shows ${listed}, Practice-2 is not stored`);
+  // Once writes work again the retry takes the journaled answer to the store.
+  await freeLocalStorage(opened);
+  await opened.evaluate(() => { window.failStoreWrites = false; });
+  expect(await allSaved(opened), "the store took nothing in 30 s of working again");
+  expect(same(await stored(opened, name), journaled), "the retry did not keep the journaled answer");
+  await opened.evaluate(() => { localStorage.clear(); });
+  await opened.reload({ waitUntil: "load" });
+  await started(opened);
+  expect(same(await bytesOf(opened, name), journaled), "after a reload the attempt lost the answer");
+  await opened.close();
+});
+
+test("the settings panel says whether the browser keeps the attempts", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1\ntap OpenStartSettings\nwait 0.3");
+  const granted = await page.evaluate(() => navigator.storage.persisted());
+  await play(page, "frames 2");
+  const said = await page.evaluate(() => window.examApp.text("StorageRow"));
+  const expected = granted ? "Attempts are kept by this browser" : "The browser may clear attempts when space runs low";
+  expect(said === expected, `the panel says "${said}", the browser ${granted ? "granted" : "did not grant"} persistence`);
+  await shot(page, "web-settings-storage.png");
+  await page.close();
+});
