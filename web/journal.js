@@ -160,8 +160,10 @@ export class DataFolder {
 
   change(name, record) {
     const refused = this.journal.put(name, record);
-    // Without the journal a change is taken only while the store is known to work.
-    if (refused && !this.storeGood) return refused === "missing" ? KEEP.failing : KEEP.full;
+    // The page's storage is full: the store would not take the bytes either. Without a journal
+    // at all (or for a file larger than it), a change is taken while the store is known to work.
+    if (refused === "full") return KEEP.full;
+    if (refused && !this.storeGood) return KEEP.failing;
     this.pending.set(name, { seq: ++this.seq, record, journaled: !refused });
     if (this.onFirstSave) {
       const first = this.onFirstSave;

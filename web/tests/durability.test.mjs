@@ -115,38 +115,47 @@ test("a failing store shows Not saved, lists nothing it does not hold, and a ret
   await play(opened, TO_PAGE_2);
   expect(await allSaved(opened), "the store took nothing");
   const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
-  await opened.evaluate(() => { window.failStoreWrites = true; });
-  // The journal takes the first answer while the store refuses it.
-  await tapOn(opened, "Answer1");
-  const journaled = await bytesOf(opened, name);
-  expect(await opened.evaluate(() => window.examApp.text("SaveNotice")) === null, "a journaled save shows Not saved");
-  // With the journal full as well, the next answer is not saved, and the screen says so.
-  await fillLocalStorage(opened);
-  await tapOn(opened, "Answer0");
-  const notice = await opened.waitForFunction(() => window.examApp.text("SaveNotice"), { timeout: 5000 })
+  const inStore = await stored(opened, name);
+  const notice = () => opened.waitForFunction(() => window.examApp.text("SaveNotice"), { timeout: 5000 })
     .then((h) => h.jsonValue(), () => null);
-  expect(notice?.startsWith("Not saved"), `the practice screen shows ${notice}`);
+  // Neither the store nor the journal can take the answer: the screen says so, the file stays.
+  await opened.evaluate(() => { window.failStoreWrites = true; });
+  await fillLocalStorage(opened);
+  await tapOn(opened, "Answer1");
+  const said = await notice();
+  expect(said?.startsWith("Not saved"), `the practice screen shows ${said}`);
   await shot(opened, "web-not-saved.png");
-  expect(same(await bytesOf(opened, name), journaled), "the folder holds bytes neither stored nor journaled");
-  // A new attempt cannot be kept either: the list after leaving does not show it.
-  await play(opened, "tap GoToStart\nwait 1\ntap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1");
-  const listed = await files(opened);
-  expect(!listed.includes("Practice-2"), `the list shows ${listed}, Practice-2 is not stored`);
-  // Once writes work again the retry takes the journaled answer to the store.
+  expect(same(await bytesOf(opened, name), inStore), "the folder holds bytes neither stored nor journaled");
+  // With room in the journal again the next answer is kept there while the store still fails,
+  // and the retry takes it to the store once writes work.
   await freeLocalStorage(opened);
+  await tapOn(opened, "Answer0");
+  await opened.waitForFunction(() => window.examApp.text("SaveNotice") === null, { timeout: 5000 });
+  const journaled = await bytesOf(opened, name);
+  expect(!same(journaled, inStore) && same(await stored(opened, name), inStore), "the failing store took the write");
   await opened.evaluate(() => { window.failStoreWrites = false; });
   expect(await allSaved(opened), "the store took nothing in 30 s of working again");
   expect(same(await stored(opened, name), journaled), "the retry did not keep the journaled answer");
-  await opened.evaluate(() => { localStorage.clear(); });
+  expect((await journal(opened)).length === 0, `the journal still holds ${await journal(opened)}`);
+  // A new attempt that cannot be kept is not in the list after leaving.
+  await opened.evaluate(() => { window.failStoreWrites = true; });
+  await fillLocalStorage(opened);
+  await play(opened, "tap GoToStart\nwait 1\ntap NewPractice\nwait 5");
+  await shot(opened, "web-not-saved-new.png");
+  const listed = await files(opened);
+  expect(same(listed, [name]) || same(listed, [name, "preferences"].sort()), `the folder lists ${listed}, only ${name} is stored`);
+  await freeLocalStorage(opened);
+  await opened.evaluate(() => { window.failStoreWrites = false; });
   await opened.reload({ waitUntil: "load" });
   await started(opened);
+  expect(same(await files(opened), listed), `after a reload ${await files(opened)}`);
   expect(same(await bytesOf(opened, name), journaled), "after a reload the attempt lost the answer");
   await opened.close();
 });
 
 test("the settings panel says whether the browser keeps the attempts", async ({ browser, url }) => {
   const page = await openApp(browser, url);
-  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1\ntap OpenStartSettings\nwait 0.3");
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1\ntap ShowStartUI\nwait 0.4\ntap OpenStartSettings\nwait 0.3");
   const granted = await page.evaluate(() => navigator.storage.persisted());
   await play(page, "frames 2");
   const said = await page.evaluate(() => window.examApp.text("StorageRow"));
