@@ -164,3 +164,31 @@ test("the settings panel says whether the browser keeps the attempts", async ({ 
   await shot(page, "web-settings-storage.png");
   await page.close();
 });
+
+test("a drop on a drag question outlives a reload right after the finger lifts", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap forward\nwait 0.4\ntap forward\nwait 0.4\ntap forward\nwait 0.5");
+  expect(await allSaved(page), "the store took nothing");
+  const name = (await files(page)).find((n) => n.startsWith("Practice-"));
+  const before = await bytesOf(page, name);
+  const centre = (n) => page.waitForFunction((e) => window.examApp.centre(e), { timeout: 5000 }, n).then((h) => h.jsonValue());
+  const from = await centre("A");
+  const to = await centre("Field (0)");
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  await touch("touchStart", from);
+  for (let i = 1; i <= 10; i++) {
+    await touch("touchMove", { x: from.x + ((to.x - from.x) * i) / 10, y: from.y + ((to.y - from.y) * i) / 10 });
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await touch("touchEnd");
+  const dropped = await page.waitForFunction((n, b) => JSON.stringify(Array.from(window.examApp.readFile(n))) !== b,
+    { timeout: 2000 }, name, JSON.stringify(before)).then(() => true, () => false);
+  expect(dropped, "the drop changed nothing in the attempt file");
+  await shot(page, "web-drop-kept.png");
+  const after = await bytesOf(page, name);
+  await page.reload({ waitUntil: "load" });
+  await started(page);
+  expect(same(await bytesOf(page, name), after), "after a reload the attempt lost the drop");
+  await page.close();
+});
