@@ -113,7 +113,8 @@ async function hostPerFrame(browser, url, count) {
     r.onerror = () => reject(r.error);
     r.onsuccess = () => {
       const tx = r.result.transaction("files", "readwrite");
-      for (let i = 2; i <= n; i++) tx.objectStore("files").put({ data: bytes, mtime: Date.now() * 1e6 }, `Practice-${i}`);
+      tx.objectStore("files").clear();  // what an earlier measurement on this origin left
+      for (let i = 1; i <= n; i++) tx.objectStore("files").put({ data: bytes, mtime: Date.now() * 1e6 }, `Practice-${i}`);
       tx.oncomplete = () => { r.result.close(); resolve(); };
       tx.onerror = () => reject(tx.error);
     };
