@@ -47,7 +47,9 @@ export class Journal {
   constructor(storage) {
     this.storage = storage;
     this.sizes = new Map();  // name -> characters of its entry
+    this.ids = new Map();  // name -> the id of its entry
     this.total = 0;
+    this.written = 0;
     for (const key of this.keys()) this.count(key.slice(KEY_PREFIX.length), this.storage.getItem(key)?.length ?? 0);
   }
 
@@ -74,6 +76,7 @@ export class Journal {
       const name = key.slice(KEY_PREFIX.length);
       try {
         const entry = JSON.parse(this.storage.getItem(key));
+        if (typeof entry.i === "string") this.ids.set(name, entry.i);
         if (entry.gone === true) out.set(name, { removed: true });
         else out.set(name, { data: fromBase64(entry.d), mtime: Number(entry.t) || 0 });
       } catch (e) {
@@ -86,7 +89,9 @@ export class Journal {
   // Writes the entry now: null when kept, else why not ("missing", "too-large", "full").
   put(name, record) {
     if (!this.storage) return "missing";
-    const text = JSON.stringify(record ? { t: record.mtime, d: toBase64(record.data) } : { gone: true });
+    // The entry's id leads its text, so that a drop can tell it from a newer entry written since.
+    const id = `${Date.now().toString(36)}-${(++this.written).toString(36)}-${Math.random().toString(36).slice(2, 8)}`;
+    const text = JSON.stringify(record ? { i: id, t: record.mtime, d: toBase64(record.data) } : { i: id, gone: true });
     if (text.length > JOURNAL_CAP) return "too-large";
     if (this.total - (this.sizes.get(name) ?? 0) + text.length > JOURNAL_CAP) return "full";
     try {
@@ -96,14 +101,20 @@ export class Journal {
       return e?.name === "QuotaExceededError" ? "full" : "missing";
     }
     this.count(name, text.length);
+    this.ids.set(name, id);
     return null;
   }
 
+  // Drops the file's entry unless another page wrote a newer one since ours.
   drop(name) {
     if (!this.storage || !this.sizes.has(name)) return;
     try {
-      this.storage.removeItem(KEY_PREFIX + name);
+      const id = this.ids.get(name);
+      if (id === undefined || this.storage.getItem(KEY_PREFIX + name)?.startsWith(`{"i":${JSON.stringify(id)},`)) {
+        this.storage.removeItem(KEY_PREFIX + name);
+      }
     } catch {}
+    this.ids.delete(name);
     this.count(name, 0);
   }
 }

@@ -1,8 +1,12 @@
 // Every answer kept: a tap's answer outlives a reload, a closed tab or a navigation at once, a
 // store that fails shows "Not saved" and lists nothing it does not hold, and the journal of saves
 // not yet in the store is folded in at the next start.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { openApp } from "./browser.mjs";
-import { bytesOf, expect, files, play, shot, tapOn, test } from "./harness.mjs";
+import { PRACTICE, bytesOf, expect, files, play, shot, tapOn, test } from "./harness.mjs";
 
 const TO_PAGE_2 = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap Answer2\ntap forward\nwait 0.5\n";
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -190,5 +194,33 @@ test("a drop on a drag question outlives a reload right after the finger lifts",
   await page.reload({ waitUntil: "load" });
   await started(page);
   expect(same(await bytesOf(page, name), after), "after a reload the attempt lost the drop");
+  await page.close();
+});
+
+// The saves after each tap add no difference of their own: the same steps by finger end in the
+// bytes the native build writes for them as a script.
+test("answers tapped by finger end in the attempt bytes the native build writes for the same steps", async ({ browser, url, site }) => {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return;
+  }
+  const script = PRACTICE + "tap GoToStart\nwait 1\n";
+  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+  writeFileSync(join(dir, "script.txt"), script);
+  mkdirSync(join(dir, "data"));
+  execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+    "--data-dir", join(dir, "data"), "--script", join(dir, "script.txt")], { stdio: "ignore" });
+  const nativeBytes = Array.from(readFileSync(join(dir, "data", "Practice-1")));
+  rmSync(dir, { recursive: true, force: true });
+  const page = await openApp(browser, url);
+  for (const line of script.trim().split("\n")) {
+    const [verb, arg] = line.trim().split(" ");
+    if (verb === "tap") await tapOn(page, arg);
+    else await new Promise((r) => setTimeout(r, Number(arg) * 1000));
+  }
+  await page.waitForFunction(() => window.examApp.listFiles().includes("Practice-1"), { timeout: 5000 });
+  const webBytes = await bytesOf(page, "Practice-1");
+  expect(same(webBytes, nativeBytes), `Practice-1 differs: ${webBytes.length} bytes by finger, ${nativeBytes.length} native`);
   await page.close();
 });

@@ -53,11 +53,9 @@ WebApp::ScriptOutcome failedScript(const std::string& message) {
 // Hands each change of the data folder to the page, which keeps it before the app counts it
 // saved; a refusal fails the save as a full or failing disk would.
 int keepInPage(const platform::DataDirectory::Change& change) {
-    const int refused =
-        change.removed
-            ? webForgetFile(change.name.data(), change.name.size())
-            : webKeepFile(change.name.data(), change.name.size(), change.bytes.data(),
-                          change.bytes.size());
+    const int refused = change.removed ? webForgetFile(change.name.data(), change.name.size())
+                                       : webKeepFile(change.name.data(), change.name.size(),
+                                                     change.bytes.data(), change.bytes.size());
     switch (refused) {
         case 0:
             return 0;

@@ -25,8 +25,7 @@ void WebBackend::pollEvents(std::vector<InputEvent>& out) {
 bool WebBackend::hasPendingRelease() const {
     return std::ranges::any_of(events_, [](const InputEvent& event) {
         return event.kind == InputEvent::Kind::Key ||
-               (event.kind == InputEvent::Kind::Pointer &&
-                event.pointer.phase == PointerPhase::Up);
+               (event.kind == InputEvent::Kind::Pointer && event.pointer.phase == PointerPhase::Up);
     });
 }
 
