@@ -30,7 +30,7 @@ site=build/web/site
 rm -rf "$site"
 mkdir -p "$site/vendor/browser_wasi_shim" "$site/icons"
 cp web/index.html web/host.js web/canvas.js web/storage.js web/loader.js web/manifest.webmanifest "$site/"
-cp web/tabs.js web/navigation.js "$site/"
+cp web/tabs.js web/navigation.js web/journal.js "$site/"
 cp web/node_modules/@bjorn3/browser_wasi_shim/dist/*.js "$site/vendor/browser_wasi_shim/"
 cp web/node_modules/fflate/esm/browser.js "$site/vendor/fflate.js"
 cp packaging/icon-192.png packaging/icon-512.png packaging/icon-maskable-512.png "$site/icons/"

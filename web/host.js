@@ -8,8 +8,8 @@ import { BrowserStore } from "./storage.js";
 import { holdDataFolder } from "./tabs.js";
 import { BackHistory, listenForKeys } from "./navigation.js";
 import { Loader, startWorker } from "./loader.js";
+import { DataFolder, Journal } from "./journal.js";
 
-const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 // What a backup zip may hold before the app looks at it; the app checks each file again.
 const MAX_ZIP_BYTES = 64 << 20;
 const MAX_ZIP_ENTRIES = 1000;
@@ -133,51 +133,6 @@ function setProgress(fraction, text) {
   if (label && text) label.textContent = text;
 }
 
-class DataFolder {
-  constructor(store, records) {
-    this.store = store;
-    this.dir = new PreopenDirectory("/data", new Map());
-    this.saved = new Map();  // what the store holds: name -> Uint8Array
-    for (const [name, record] of records) {
-      const file = new File(record.data);
-      file.mtime = BigInt(record.mtime ?? 0);
-      this.dir.dir.contents.set(name, file);
-      this.saved.set(name, new Uint8Array(record.data));
-    }
-    this.queue = Promise.resolve();
-  }
-
-  files() {
-    const out = [];
-    for (const [name, entry] of this.dir.dir.contents) {
-      if (entry instanceof File && !name.startsWith(TEMP_PREFIX)) out.push([name, entry]);
-    }
-    return out;
-  }
-
-  // Sends what changed since the last commit in one transaction.
-  sync() {
-    const puts = [];
-    const live = new Set();
-    for (const [name, file] of this.files()) {
-      live.add(name);
-      const before = this.saved.get(name);
-      if (!before || before.length !== file.data.length || !before.every((b, i) => b === file.data[i])) {
-        const copy = new Uint8Array(file.data);
-        puts.push([name, { data: copy, mtime: Number(file.mtime ?? nowNs()) }]);
-        this.saved.set(name, copy);
-      }
-    }
-    const removes = [...this.saved.keys()].filter((n) => !live.has(n));
-    removes.forEach((n) => this.saved.delete(n));
-    if (puts.length === 0 && removes.length === 0) return this.queue;
-    this.queue = this.queue.then(() => this.store.commit(puts, removes)).catch((e) => {
-      console.error(`Cannot keep the data folder: ${e}`);
-    });
-    return this.queue;
-  }
-}
-
 async function start() {
   await holdDataFolder();  // before the store is read: another tab may be writing it
   const canvas = document.getElementById("screen");
@@ -192,7 +147,13 @@ async function start() {
     counted(pictures.fonts()),
     counted(pictures.prefetchStart(Loader.pixelsPerUnit(Math.round(canvas.clientHeight * (window.devicePixelRatio || 1))))),
   ]);
-  const data = new DataFolder(store, await store.readAll());
+  // The first save asks the browser to keep the store; the settings panel tells its answer.
+  const persisted = (granted) => {
+    ex.exam_storage_persisted(granted ? 1 : 0);
+    requestFrame();
+  };
+  const askToPersist = () => navigator.storage?.persist?.().then(persisted, () => {});
+  const data = new DataFolder(store, await store.readAll(), Journal.open(), { onFirstSave: askToPersist });
   const painter = new CanvasPainter(canvas, pictures);
   const measure = new OffscreenCanvas(1, 1).getContext("2d");
   let memory = null;
@@ -269,6 +230,12 @@ async function start() {
       picker.value = "";
       picker.click();
       return 1;
+    },
+    keepFile(namePtr, nameLen, ptr, len) {
+      return data.keep(textAt(namePtr, nameLen), bytesAt(ptr, len));
+    },
+    forgetFile(namePtr, nameLen) {
+      return data.forget(textAt(namePtr, nameLen));
     },
   };
   const picker = document.createElement("input");
@@ -368,7 +335,6 @@ async function start() {
     if (scripting) return;
     app.framesRun++;
     const next = ex.exam_frame(t / 1000);
-    data.sync();
     backHistory?.sync();
     clearTimeout(soonTimer);
     if (next === 1) requestFrame();
@@ -384,6 +350,7 @@ async function start() {
   // The page's colour scheme, for the System theme: at start and on every change.
   const darkScheme = matchMedia("(prefers-color-scheme: dark)");
   ex.exam_color_scheme(darkScheme.matches ? 1 : 0);
+  navigator.storage?.persisted?.().then(persisted, () => {});
   darkScheme.addEventListener("change", (e) => {
     ex.exam_color_scheme(e.matches ? 1 : 0);
     requestFrame();
@@ -455,7 +422,7 @@ async function start() {
   const background = () => {
     ex.exam_background();  // saves the page shown, as a phone's background does
     ex.exam_frame(performance.now() / 1000);
-    data.sync();
+    data.hurry();
   };
   window.addEventListener("pagehide", background);
   document.addEventListener("visibilitychange", () => {
@@ -491,7 +458,7 @@ async function start() {
         withText(String(text), (p, n) => ex.exam_run_script(p, n));
         app.scriptMs += performance.now() - t0;
         const outcome = JSON.parse(resultText());
-        await data.sync();
+        await data.settled();
         await pictures.settled();  // what the script showed is drawn when it returns
         return outcome;
       } finally {
@@ -511,8 +478,9 @@ async function start() {
       const entry = data.dir.dir.contents.get(String(name));
       return entry instanceof File ? Number((entry.mtime ?? 0n) / 1000000n) : null;
     },
+    // Resolves once the store holds every save.
     saved() {
-      return data.sync();
+      return data.saved();
     },
     // Every attempt file in one zip, and back.
     backup() {
@@ -530,7 +498,7 @@ async function start() {
       if (!read.error) {
         withBytes(packFiles(read.entries), (p, n) => ex.exam_restore_files(p, n));
         outcome = JSON.parse(resultText());
-        await data.sync();
+        await data.settled();
       }
       return outcome.error ? { restored: [], skipped: [], error: outcome.error }
         : { restored: outcome.written, skipped: outcome.alreadyHere };

@@ -46,6 +46,8 @@ public:
     void setPrefersDarkColours(bool dark);
     // The page is hidden or left: the running attempt is saved as on a phone's background.
     void background();
+    // The browser's answer to the ask to keep the data folder for good.
+    void setStoragePersisted(bool persisted);
     ScriptOutcome runScript(std::string_view text);
     // The page's answer to the app's ask for files: the packed files, or why none came.
     void filesChosen(std::span<const std::uint8_t> pack);

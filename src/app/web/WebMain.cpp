@@ -112,6 +112,11 @@ EXAM_WEB_EXPORT(exam_background) void examBackground() {
     app().background();
 }
 
+// 1 when the browser keeps the data folder until the user clears it (navigator.storage).
+EXAM_WEB_EXPORT(exam_storage_persisted) void examStoragePersisted(int persisted) {
+    app().setStoragePersisted(persisted != 0);
+}
+
 // The outcome as JSON {"ok":..,"line":..,"message":".."} in the result.
 EXAM_WEB_EXPORT(exam_run_script) int examRunScript(const char* text, std::size_t size) {
     const auto outcome = app().runScript(std::string_view(text, size));
