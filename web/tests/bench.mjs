@@ -1,6 +1,6 @@
 // Figures of the web build (not a test): node web/tests/bench.mjs SITE_DIR [NATIVE_APP] [BASE_SITE]
 // wasm size, cold load to the first drawn frame (empty and warm cache), page turns against the
-// native headless build, JS heap and wasm memory after 100 page turns; the host's own time per
+// native headless build (by script, and by a finger's touch in the browser), JS heap and wasm memory after 100 page turns; the host's own time per
 // frame with a small and a large data folder (and BASE_SITE's, an earlier build, in the same
 // run), and the time from an answer's tap to its save being kept.
 import { execFileSync } from "node:child_process";
@@ -22,6 +22,35 @@ const OPEN = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\n";
 // Forward and back in turn: the pages stay among the first few, where no interstitial advert
 // comes up (a tap on one would open its store link instead of turning a page).
 const TURNS_SCRIPT = (n) => Array.from({ length: n }, (_, i) => (i % 2 ? "tap back\nframes 2\n" : "tap forward\nframes 2\n"));
+
+// Page turns by a finger (CDP touch) on a fresh page opened by touch, as a user turns them: the
+// time from each tap to the page counter showing the next page, drawn. A script's waits would
+// put the app's clock ahead of the page's, so no script runs on this page.
+const TOUCH_TURNS = 40;
+async function touchTurns(browser, url, turns) {
+  const page = await openApp(browser, url);
+  const tap = async (name) => {
+    const at = await page.waitForFunction((n) => window.examApp.centre(n), { timeout: 10000 }, name)
+      .then((h) => h.jsonValue());
+    await page.touchscreen.tap(at.x, at.y);
+  };
+  const counter = () => page.evaluate(() => window.examApp.text("QuestionCount"));
+  await tap("ShowPracticeUI");
+  await tap("NewPractice");
+  await page.waitForFunction(() => (window.examApp.text("QuestionCount") ?? "").startsWith("1/"), { timeout: 20000 });
+  let total = 0;
+  for (let i = 0; i < turns; i++) {
+    const before = await counter();
+    const drawn = await page.evaluate(() => window.examApp.framesDrawn);
+    const t0 = performance.now();
+    await tap(i % 2 ? "back" : "forward");
+    await page.waitForFunction((b, d) => window.examApp.text("QuestionCount") !== b && window.examApp.framesDrawn > d,
+      { polling: "raf", timeout: 10000 }, before, drawn);
+    total += performance.now() - t0;
+  }
+  await page.close();
+  return total / turns;
+}
 
 const server = await serve(site, PORT);
 const { browser, close } = await launch();
@@ -47,6 +76,8 @@ try {
   const metrics = await page.metrics();
   figures.jsHeapUsedBytes = metrics.JSHeapUsedSize;
   figures.wasmMemoryBytes = await page.evaluate(() => window.examApp.memory());
+  await page.close();  // one tab holds the data folder at a time
+  figures.browserTouchTurnMs = await touchTurns(browser, `${server.url}?nosw`, TOUCH_TURNS);
 } finally {
   await close();
   server.stop();
@@ -64,6 +95,7 @@ if (native) {
   };
   figures.nativePageTurnMs = (run(TURNS) - run(0)) / TURNS;
   figures.browserOverNative = figures.browserPageTurnMs / figures.nativePageTurnMs;
+  figures.browserTouchOverNative = figures.browserTouchTurnMs / figures.nativePageTurnMs;
   figures.browserModuleOverNative = figures.browserModuleMsPerTurn / figures.nativePageTurnMs;
 }
 

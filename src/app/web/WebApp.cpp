@@ -154,8 +154,10 @@ WebApp::Next WebApp::frame(double seconds) {
     }
     const bool rendered = p.runtime->framesRendered() != p.lastRendered;
     p.lastRendered = p.runtime->framesRendered();
+    // A step that waits for the next frame (a page being built) runs at the next display
+    // frame, not after a timer: the runtime says when it next has work, as the native loop asks.
     if (hadInput || rendered || p.runtime->input().touchCount() > 0 ||
-        p.backend.hasPendingInput()) {
+        p.backend.hasPendingInput() || p.runtime->idleSeconds() <= 0.0) {
         return Next::Now;
     }
     return p.runtime->steps().pending() > 0 ? Next::Soon : Next::Idle;
