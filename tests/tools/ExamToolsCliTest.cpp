@@ -137,11 +137,11 @@ TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
     work.write("new.txt", bank);
 
     ToolRun text = runTools(work.path(), {"diff", kContent.string(), "new.txt"});
-    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.exitCode, 1) << text.err;  // as diff(1): the banks differ
     EXPECT_EQ(text.out.rfind("Q12: reworded (", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("): Which {+one+} layer of the TCP/IP model"), std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\ndiff: 67 unchanged (0 with a new number), 1 reworded, 0 moved"),
+    EXPECT_NE(text.out.find("\ndiff: 67 unchanged, 0 renumbered, 1 reworded, 0 moved"),
               std::string::npos)
         << text.out;
 
@@ -150,7 +150,7 @@ TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
     EXPECT_EQ(nlohmann::json::parse(json.out).size(), 68u);
 
     ToolRun missing = runTools(work.path(), {"diff", "new.txt", "none.txt"});
-    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.exitCode, 2);  // trouble, told from a difference
     EXPECT_EQ(missing.err, "exam-tools: bank file not found: none.txt\n");
 }
 
