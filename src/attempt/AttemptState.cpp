@@ -117,7 +117,9 @@ void AttemptState::matchPages(const std::string& fileName, bool fresh) {
             continue;
         }
         if (UserAnswers[i].empty()) {
-            answeredOn_[i] = showsNow_[i];  // nothing was answered there to go astray
+            // Nothing was answered there to go astray: the page is made anew on its question.
+            answeredOn_[i] = showsNow_[i];
+            keyAsMade_[i] = selectAnswers[i];
         } else {
             heldAnswers_[i] = std::exchange(UserAnswers[i], std::string());
         }
@@ -269,8 +271,9 @@ ExamData AttemptState::recordToSave() {
         }
         if (record.UserAnswers[i].empty()) {
             record.UserAnswers[i] = *heldAnswers_[i];
-        } else {
+        } else {  // answered on the question it shows, by the key of now
             answeredOn_[i] = showsNow_[i];
+            keyAsMade_[i] = record.selectAnswers[i] = selectAnswers[i];
             heldAnswers_[i].reset();
         }
     }

@@ -60,8 +60,8 @@ SavedPages::Result SavedPages::find(const platform::DataDirectory& data,
             continue;
         }
         auto bytes = data.read(name, kMaxAttemptBytes);
-        auto record = bytes ? AttemptFile::decode(*bytes)
-                            : platform::Result<ExamData>(bytes.error());
+        auto record =
+            bytes ? AttemptFile::decode(*bytes) : platform::Result<ExamData>(bytes.error());
         if (!record) {
             result.unreadable.push_back(name);
             continue;

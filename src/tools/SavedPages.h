@@ -26,7 +26,7 @@ public:
     };
     struct Result {
         std::vector<Moved> moved;
-        std::size_t attempts = 0;     // attempts read
+        std::size_t attempts = 0;  // attempts read
         std::vector<std::string> unreadable;
     };
 
