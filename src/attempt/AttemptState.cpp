@@ -131,6 +131,15 @@ bool AttemptState::pageMoved(std::size_t page) const {
            answeredOn_[page] != showsNow_[page];
 }
 
+void AttemptState::restoreMovedAnswers() {
+    for (std::size_t i = 0; i < heldAnswers_.size() && i < UserAnswers.size(); ++i) {
+        if (heldAnswers_[i] && UserAnswers[i].empty() && i < keyAsMade_.size()) {
+            UserAnswers[i] = *std::exchange(heldAnswers_[i], std::nullopt);
+            selectAnswers[i] = keyAsMade_[i];
+        }
+    }
+}
+
 const std::string& AttemptState::keyAsMade(std::size_t page) const {
     static const std::string none;
     return page < keyAsMade_.size() ? keyAsMade_[page] : none;

@@ -45,6 +45,10 @@ public:
     // The correct answer that the attempt file held for the page when it was opened: the key
     // the attempt was made with (evaluated: the one it was judged by).
     const std::string& keyAsMade(std::size_t page) const;
+    // Before evaluating: a moved page the user did not answer again gets back its saved answer,
+    // judged by the key of the question it was given on, so that the result shown is the one
+    // every reader of the file computes.
+    void restoreMovedAnswers();
 
     // The attempt as it stands here (for one not evaluated, judged by the current key).
     ExamData examData() const;

@@ -210,6 +210,7 @@ void GameControl::Evalute() {
     if (!opened_) {
         return;
     }
+    restoreMovedAnswers();
     CountResult();
     IsEvaluated = true;
     show(Msg_TestResult, true);

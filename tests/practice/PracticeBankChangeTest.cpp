@@ -108,6 +108,18 @@ TEST(PracticeBankChange, AWithdrawnQuestionMovesNoSavedAnswerOntoTheQuestionsAft
     p.goTo(2);
     p.settle();
     EXPECT_EQ(notice(h), kMoved);
+
+    // Evaluated, a saved answer is judged on the question it was given on, and the file says
+    // so: its readers compute the result shown.
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    ASSERT_TRUE(h.tap("EvaluateButton"));
+    EXPECT_EQ(p.reviewText(1, 2), "Correct");
+    const exam::ExamData evaluated = p.saved("Practice-1");
+    EXPECT_TRUE(evaluated.IsEvaluated);
+    EXPECT_EQ(evaluated.UserAnswers[1], "BD");
+    EXPECT_EQ(evaluated.selectAnswers[1], "BD");  // the withdrawn question's key
+    EXPECT_EQ(evaluated.selectAnswers[2], "A");   // the others: this version's
 }
 
 // Attempts saved before there were page files: taken as answered on the questions they show,
