@@ -101,5 +101,7 @@ if [[ -x "$bin/practice/make_peak_content" && -x "$bare" && -f "$font" ]]; then
     cat "$out/peak.txt" 2>/dev/null || true
 fi
 
-python3 scripts/perf-report.py "$out" >docs/performance.md
+# Written aside first: the report keeps the page's browser section, so it reads the page.
+python3 scripts/perf-report.py "$out" >"$out/performance.md"
+mv "$out/performance.md" docs/performance.md
 echo "wrote docs/performance.md"

@@ -23,7 +23,7 @@ from pathlib import Path
 RENDERER = "2.54.7"  # rsvg-convert of Debian 12 (librsvg2-bin 2.54.7+dfsg-1~deb12u2)
 CHANNEL_TOLERANCE = 24
 PIXEL_SHARE = 0.005
-APP_ICONS = ("exam-practice.png", "icon-192.png", "icon-512.png")
+APP_ICONS = ("exam-practice.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png")
 
 
 def chunks(data):

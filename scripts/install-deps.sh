@@ -8,7 +8,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mono-mcs mono-runtime xvfb time dpkg-dev python3
+  mono-mcs mono-runtime xvfb time dpkg-dev python3 strace
   librsvg2-bin locales-all
 )
 

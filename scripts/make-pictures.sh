@@ -11,7 +11,8 @@
 #   icon-*.svg     control icons, at 1x, 2x and 3x
 #   other *.svg    question and explanation pictures, 980 units wide, at 1x and 2x
 # packaging/exam-practice.svg is the app icon: exam-practice.png (256 px, the desktop entry's)
-# and icon-192.png, icon-512.png for the web build.
+# and icon-192.png, icon-512.png for the web build; packaging/icon-maskable.svg is the web build's
+# maskable icon (icon-maskable-512.png: the mark within the central circle a launcher may keep).
 #
 # The PNGs are committed; scripts/check-pictures.py checks that they are what this script makes.
 set -euo pipefail
@@ -50,6 +51,7 @@ jobs() {
     echo "$app -s256 $packaging/exam-practice.png"
     echo "$app -s192 $packaging/icon-192.png"
     echo "$app -s512 $packaging/icon-512.png"
+    echo "$root/packaging/icon-maskable.svg -s512 $packaging/icon-maskable-512.png"
 }
 
 render() {

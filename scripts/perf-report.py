@@ -204,6 +204,10 @@ def main():
         print(f"- hit rate over page turns of the 767-question bank: "
               f"{100 * b767['text_hit_rate']:.0f} %")
 
+    browser = browser_section()
+    if browser:
+        print("\n" + browser.rstrip())
+
     print("\n## Every figure\n")
     print("| program | benchmark | time | CPU | counters |")
     print("|---|---|---|---|---|")
@@ -217,6 +221,16 @@ def main():
                              and isinstance(v, (int, float)))
         cpu = b["cpu_time"] * UNITS[b.get("time_unit", "ns")]
         print(f"| {program} | `{name}` | {human(ns(b))} | {human(cpu)} | {counters} |")
+
+
+def browser_section():
+    """The browser build's section of the current page, kept as it is: web/tests/lighthouse.mjs
+    measures it, not this script's benchmarks."""
+    page = Path(__file__).resolve().parent.parent / "docs" / "performance.md"
+    if not page.is_file():
+        return ""
+    found = re.search(r"^## The browser build\n.*?(?=^## |\Z)", page.read_text(), re.S | re.M)
+    return found.group(0) if found else ""
 
 
 if __name__ == "__main__":

@@ -1,13 +1,15 @@
 // The page's host of the wasm module: WASI in the browser, the content package, the data folder
 // kept in IndexedDB, the canvas, input and the frame loop, and window.examApp for scripts.
 import {
-  WASI, File, Directory, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
+  WASI, File, OpenFile, PreopenDirectory, ConsoleStdout, wasi as wasiDefs,
 } from "./vendor/browser_wasi_shim/index.js";
 import { CanvasPainter, fontFor } from "./canvas.js";
 import { BrowserStore } from "./storage.js";
-import { zipSync, unzipSync } from "./vendor/fflate.js";
+import { holdDataFolder } from "./tabs.js";
+import { BackHistory, listenForKeys } from "./navigation.js";
+import { Loader, startWorker } from "./loader.js";
+import { DataFolder, Journal } from "./journal.js";
 
-const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 // What a backup zip may hold before the app looks at it; the app checks each file again.
 const MAX_ZIP_BYTES = 64 << 20;
 const MAX_ZIP_ENTRIES = 1000;
@@ -82,6 +84,7 @@ function unpackFiles(bytes) {
 async function readBackup(file) {
   if (file.size > MAX_ZIP_BYTES) return { error: `the file is too large (${file.size} bytes)` };
   const bytes = new Uint8Array(await file.arrayBuffer());
+  const { unzipSync } = await loadZip();
   let count = 0;
   let total = 0;
   let tooLarge = null;
@@ -119,20 +122,9 @@ function download(name, bytes) {
 }
 
 const BACKUP_TIME = new Date("2000-01-01T00:00:00Z");  // the same files give the same zip
-
-class Pictures {
-  constructor() {
-    this.byPath = new Map();
-    this.bitmaps = [null];
-  }
-  add(path, bitmap) {
-    this.bitmaps.push(bitmap);
-    this.byPath.set(path, { handle: this.bitmaps.length - 1, width: bitmap.width, height: bitmap.height });
-  }
-  bitmap(handle) {
-    return this.bitmaps[handle] ?? null;
-  }
-}
+// The zip code serves only backups: it loads after the first frame (or when a backup needs it).
+let fflate = null;
+const loadZip = () => import("./vendor/fflate.js").then((m) => (fflate = m));
 
 function setProgress(fraction, text) {
   const bar = document.getElementById("progress");
@@ -141,89 +133,27 @@ function setProgress(fraction, text) {
   if (label && text) label.textContent = text;
 }
 
-// The content package: content/files.json lists every file; each goes into /content, and
-// pictures are decoded by the browser as they arrive.
-async function loadContent(pictures) {
-  const list = await (await fetch("content/files.json")).json();
-  const root = new Map();
-  let done = 0;
-  await Promise.all(list.map(async (name) => {
-    const response = await fetch(`content/${name}`);
-    if (!response.ok) throw new Error(`content/${name}: ${response.status}`);
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    const parts = name.split("/");
-    let dir = root;
-    for (const part of parts.slice(0, -1)) {
-      if (!dir.has(part)) dir.set(part, new Directory(new Map()));
-      dir = dir.get(part).contents;
-    }
-    const file = new File(bytes, { readonly: true });
-    dir.set(parts[parts.length - 1], file);
-    if (/\.(png|jpg)$/i.test(name)) {
-      pictures.add(`/content/${name}`, await createImageBitmap(new Blob([bytes])));
-    }
-    setProgress(++done / list.length, `Loading ${done} of ${list.length}`);
-  }));
-  return root;
-}
-
-class DataFolder {
-  constructor(store, records) {
-    this.store = store;
-    this.dir = new PreopenDirectory("/data", new Map());
-    this.saved = new Map();  // what the store holds: name -> Uint8Array
-    for (const [name, record] of records) {
-      const file = new File(record.data);
-      file.mtime = BigInt(record.mtime ?? 0);
-      this.dir.dir.contents.set(name, file);
-      this.saved.set(name, new Uint8Array(record.data));
-    }
-    this.queue = Promise.resolve();
-  }
-
-  files() {
-    const out = [];
-    for (const [name, entry] of this.dir.dir.contents) {
-      if (entry instanceof File && !name.startsWith(TEMP_PREFIX)) out.push([name, entry]);
-    }
-    return out;
-  }
-
-  // Sends what changed since the last commit in one transaction.
-  sync() {
-    const puts = [];
-    const live = new Set();
-    for (const [name, file] of this.files()) {
-      live.add(name);
-      const before = this.saved.get(name);
-      if (!before || before.length !== file.data.length || !before.every((b, i) => b === file.data[i])) {
-        const copy = new Uint8Array(file.data);
-        puts.push([name, { data: copy, mtime: Number(file.mtime ?? nowNs()) }]);
-        this.saved.set(name, copy);
-      }
-    }
-    const removes = [...this.saved.keys()].filter((n) => !live.has(n));
-    removes.forEach((n) => this.saved.delete(n));
-    if (puts.length === 0 && removes.length === 0) return this.queue;
-    this.queue = this.queue.then(() => this.store.commit(puts, removes)).catch((e) => {
-      console.error(`Cannot keep the data folder: ${e}`);
-    });
-    return this.queue;
-  }
-}
-
 async function start() {
+  await holdDataFolder();  // before the store is read: another tab may be writing it
   const canvas = document.getElementById("screen");
-  const pictures = new Pictures();
+  const pictures = new Loader();
   setProgress(0, "Loading");
-  const font = new FontFace("DejaVu Sans", "url(fonts/DejaVuSans.ttf)");
+  let parts = 0;
+  const counted = (promise) => promise.then((v) => { setProgress(++parts / 5); return v; });
   const [content, store, wasm] = await Promise.all([
-    loadContent(pictures),
-    BrowserStore.open(),
-    WebAssembly.compileStreaming(fetch("exam-web.wasm")),
-    font.load().then((f) => document.fonts.add(f)),
+    counted(pictures.content()),
+    counted(BrowserStore.open()),
+    counted(pictures.wasm()),
+    counted(pictures.fonts()),
+    counted(pictures.prefetchStart(Loader.pixelsPerUnit(Math.round(canvas.clientHeight * (window.devicePixelRatio || 1))))),
   ]);
-  const data = new DataFolder(store, await store.readAll());
+  // The first save asks the browser to keep the store; the settings panel tells its answer.
+  const persisted = (granted) => {
+    ex.exam_storage_persisted(granted ? 1 : 0);
+    requestFrame();
+  };
+  const askToPersist = () => navigator.storage?.persist?.().then(persisted, () => {});
+  const data = new DataFolder(store, await store.readAll(), Journal.open(), { onFirstSave: askToPersist });
   const painter = new CanvasPainter(canvas, pictures);
   const measure = new OffscreenCanvas(1, 1).getContext("2d");
   let memory = null;
@@ -237,7 +167,15 @@ async function start() {
       painter.draw(bytesAt(ptr, len));
       app.drawMs += performance.now() - t0;
       app.framesDrawn++;
-      if (app.firstFrameMs === null) app.firstFrameMs = performance.now();
+      if (app.firstFrameMs === null) {
+        app.firstFrameMs = performance.now();
+        performance.mark("exam-first-frame");  // for profilers and Lighthouse's user timings
+        // A backup offered before this arrives says so on screen ("could not offer").
+        loadZip().catch((e) => console.warn(`The zip code did not load: ${e.message ?? e}`));
+        // What the first frame did not need waits until the page is idle, so that it does not
+        // slow the first taps.
+        (window.requestIdleCallback ?? setTimeout)(afterFirstFrame, { timeout: 2000 });
+      }
     },
     measureText(px, ptr, len) {
       const text = textAt(ptr, len);
@@ -257,7 +195,7 @@ async function start() {
       return Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
     },
     pictureHandle(ptr, len, sizeOut) {
-      const found = pictures.byPath.get(textAt(ptr, len));
+      const found = pictures.picture(textAt(ptr, len));
       if (!found) return 0;
       new Int32Array(memory.buffer, sizeOut, 2).set([found.width, found.height]);
       return found.handle;
@@ -277,7 +215,7 @@ async function start() {
       try {
         const entries = {};
         for (const [name, data] of unpackFiles(bytesAt(packPtr, packLen))) entries[name] = new Uint8Array(data);
-        const zip = zipSync(entries, { level: 6, mtime: BACKUP_TIME });
+        const zip = fflate.zipSync(entries, { level: 6, mtime: BACKUP_TIME });
         app.offered = { name: textAt(namePtr, nameLen), bytes: zip };
         download(app.offered.name, zip);
         return 1;
@@ -292,6 +230,12 @@ async function start() {
       picker.value = "";
       picker.click();
       return 1;
+    },
+    keepFile(namePtr, nameLen, ptr, len) {
+      return data.keep(textAt(namePtr, nameLen), bytesAt(ptr, len));
+    },
+    forgetFile(namePtr, nameLen) {
+      return data.forget(textAt(namePtr, nameLen));
     },
   };
   const picker = document.createElement("input");
@@ -333,6 +277,23 @@ async function start() {
   memory = instance.exports.memory;
   wasi.initialize(instance);
   const ex = instance.exports;
+  // A picture that arrives after the screen drew is drawn with the next frame.
+  pictures.onPicture = () => {
+    ex.exam_redraw();
+    requestFrame();
+  };
+  const afterFirstFrame = () => {
+    // Characters beyond the package's own are drawn in the whole font once it is here.
+    pictures.loadFullFont().then(() => {
+      widths.clear();
+      ex.exam_redraw();
+      requestFrame();
+    }).catch((e) => console.warn(`The whole font did not load: ${e.message ?? e}`));
+    startWorker({
+      later: () => pictures.laterFiles(Loader.pixelsPerUnit(canvas.height)),
+      examRunning: () => ex.exam_exam_running() === 1,
+    });
+  };
 
   // Hands bytes to an export as (pointer, length) in the module's memory, freed after the call.
   const withBytes = (bytes, call) => {
@@ -364,6 +325,7 @@ async function start() {
   let frameQueued = false;
   let soonTimer = 0;
   let scripting = false;
+  let backHistory = null;
   const frame = (t) => {
     frameQueued = false;
     runFrame(t);
@@ -373,7 +335,7 @@ async function start() {
     if (scripting) return;
     app.framesRun++;
     const next = ex.exam_frame(t / 1000);
-    data.sync();
+    backHistory?.sync();
     clearTimeout(soonTimer);
     if (next === 1) requestFrame();
     else soonTimer = setTimeout(requestFrame, next === 2 ? 50 : 1000);
@@ -388,6 +350,7 @@ async function start() {
   // The page's colour scheme, for the System theme: at start and on every change.
   const darkScheme = matchMedia("(prefers-color-scheme: dark)");
   ex.exam_color_scheme(darkScheme.matches ? 1 : 0);
+  navigator.storage?.persisted?.().then(persisted, () => {});
   darkScheme.addEventListener("change", (e) => {
     ex.exam_color_scheme(e.matches ? 1 : 0);
     requestFrame();
@@ -432,11 +395,16 @@ async function start() {
   canvas.addEventListener("pointermove", pointer(1));
   canvas.addEventListener("pointerup", pointer(2));
   canvas.addEventListener("pointercancel", pointer(2));
-  const keyNames = { Enter: "Return", " ": "Space" };
-  window.addEventListener("keydown", (e) => {
-    const text = keyNames[e.key] ?? (e.key.length === 1 ? e.key.toLowerCase() : e.key);
-    withText(text, (p, n) => ex.exam_key(p, n));
+  listenForKeys((name) => {
+    withText(name, (p, n) => ex.exam_key(p, n));
     requestFrame();
+  });
+  backHistory = new BackHistory({
+    backs: () => ex.exam_backs_in_app(),
+    back: () => {
+      withText("Escape", (p, n) => ex.exam_key(p, n));
+      runFrame(performance.now());
+    },
   });
   const resized = () => {
     const [cw, ch] = fit();
@@ -454,7 +422,7 @@ async function start() {
   const background = () => {
     ex.exam_background();  // saves the page shown, as a phone's background does
     ex.exam_frame(performance.now() / 1000);
-    data.sync();
+    data.hurry();
   };
   window.addEventListener("pagehide", background);
   document.addEventListener("visibilitychange", () => {
@@ -490,7 +458,8 @@ async function start() {
         withText(String(text), (p, n) => ex.exam_run_script(p, n));
         app.scriptMs += performance.now() - t0;
         const outcome = JSON.parse(resultText());
-        await data.sync();
+        await data.settled();
+        await pictures.settled();  // what the script showed is drawn when it returns
         return outcome;
       } finally {
         scripting = false;
@@ -509,14 +478,16 @@ async function start() {
       const entry = data.dir.dir.contents.get(String(name));
       return entry instanceof File ? Number((entry.mtime ?? 0n) / 1000000n) : null;
     },
+    // Resolves once the store holds every save.
     saved() {
-      return data.sync();
+      return data.saved();
     },
     // Every attempt file in one zip, and back.
     backup() {
+      if (!fflate) throw new Error("the zip code has not loaded yet");
       const entries = {};
       for (const [name, file] of data.files()) entries[name] = new Uint8Array(file.data);
-      return zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
+      return fflate.zipSync(entries, { level: 6, mtime: new Date("2000-01-01T00:00:00Z") });
     },
     // Takes back the attempt files of a backup with the checks of the settings' restore: a
     // hostile zip is refused whole (error), a file equal to one here is skipped, and nothing
@@ -527,12 +498,15 @@ async function start() {
       if (!read.error) {
         withBytes(packFiles(read.entries), (p, n) => ex.exam_restore_files(p, n));
         outcome = JSON.parse(resultText());
-        await data.sync();
+        await data.settled();
       }
       return outcome.error ? { restored: [], skipped: [], error: outcome.error }
         : { restored: outcome.written, skipped: outcome.alreadyHere };
     },
     memory: () => memory.buffer.byteLength,
+    picturesFetched: () => [...pictures.fetched],
+    // A text's width as the app measures it, in canvas pixels.
+    measure: (px, text) => withText(String(text), (p, n) => host.measureText(px, p, n)),
   };
   window.examApp = app;
   requestFrame();
@@ -544,7 +518,3 @@ window.examAppReady = start().catch((e) => {
   setProgress(0, `Cannot start: ${e.message ?? e}`);
   throw e;
 });
-
-if ("serviceWorker" in navigator && !new URLSearchParams(location.search).has("nosw")) {
-  navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`No offline copy: ${e}`));
-}

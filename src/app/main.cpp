@@ -15,6 +15,7 @@
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
 #include "app/FailureGuard.h"
+#include "bank/AnswerKeyOrder.h"
 #include "bank/BankCheck.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
@@ -229,6 +230,7 @@ int runApp(int argc, char** argv) {
     platform::DataDirectory data(*dataDir);
     static_cast<void>(data.removeLeftovers());  // what saves cut short by a crash left
     exam::ExamConfiguration configuration{*settings, options.seed};
+    exam::AnswerKeyOrder::applyTo(platform::ResourceStore(content), configuration.values);
     runtime.provide(&data);
     runtime.provide(&configuration);
     runtime.provide(&ads);

@@ -175,6 +175,12 @@ platform::Status AttemptArchive::check(const platform::TransferFile& file,
     if (!AttemptName::kindOf(file.name) || platform::DataDirectory::isTemporaryName(file.name)) {
         return refuse(shown(file.name) + " is no attempt file name");
     }
+    // The lists and the numbering read the number of the name; one they cannot read would
+    // stand beside the numbered files as a row of its own.
+    if (!isNumberedName(file.name, AttemptName::wordOf(*AttemptName::kindOf(file.name)))) {
+        return refuse(shown(file.name) + " is no attempt file name: its number must be 1 to " +
+                      std::to_string(std::numeric_limits<std::int32_t>::max()));
+    }
     if (file.bytes.size() > AttemptReader::maxFileBytes(totalQuestions)) {
         return refuse(shown(file.name) + " is too large for an attempt (" +
                       std::to_string(file.bytes.size()) + " bytes)");

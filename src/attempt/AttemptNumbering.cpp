@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 #include "attempt/AttemptName.h"
 
@@ -52,9 +53,8 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
-std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string_view word) {
+// The text that starts one character after the end of the first occurrence of the word.
+std::optional<std::string_view> numberText(std::string_view fileName, std::string_view word) {
     std::size_t at = fileName.find(word);
     if (at == std::string_view::npos || at + word.size() >= fileName.size()) {
         return std::nullopt;
@@ -64,7 +64,20 @@ std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string
     if (skip == 0 || start > fileName.size()) {
         return std::nullopt;
     }
-    return parseInteger(fileName.substr(start));
+    return fileName.substr(start);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string_view word) {
+    const auto text = numberText(fileName, word);
+    return text ? parseInteger(*text) : std::nullopt;
+}
+
+bool isNumberedName(std::string_view fileName, std::string_view word) {
+    const auto text = numberText(fileName, word);
+    const auto number = text ? parseInteger(*text) : std::nullopt;
+    return number && *number >= 1 && *text == std::to_string(*number);
 }
 
 std::optional<std::int32_t> nextAttemptNumber(std::span<const std::string> names,

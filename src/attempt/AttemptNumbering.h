@@ -14,6 +14,11 @@ namespace exam {
 // text is no such number.
 std::optional<std::int32_t> attemptNumber(std::string_view fileName, std::string_view word);
 
+// Whether the name carries a number as the numbering gives them: one character after the word,
+// the number from 1 to the largest int32 in plain decimal (no sign, white space or leading
+// zero) and nothing after it. Files that come from outside (a restored backup) must pass.
+bool isNumberedName(std::string_view fileName, std::string_view word);
+
 // One more than the highest attempt number among the attempt names (AttemptName) of the list, 1
 // when none has one. None when the highest number already is the largest int32, so that no
 // fresh name exists. The list holds every entry of the folder, folders too, since a new file

@@ -216,7 +216,8 @@ ExamData AttemptState::freshRecord(bool practice, std::int32_t count) {
         std::iota(record.selectQuestions.begin(), record.selectQuestions.end(), 1);
     } else {
         record.selectQuestions = ExamDomainReader::drawsByShare(settings_->Domains)
-                                     ? DomainDraw::draw(count, settings_->Domains, random_)
+                                     ? DomainDraw::draw(count, settings_->TotalQuestionsPro,
+                                                        settings_->Domains, random_)
                                      : drawPages(count, settings_->TotalQuestionsPro, random_);
         record.leftTime = settings_->ExamTime;
     }

@@ -1,5 +1,6 @@
 #include "bank/BankText.h"
 
+#include "bank/TextUtil.h"
 #include "platform/io/ResourceStore.h"
 
 namespace exam {
@@ -29,6 +30,13 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 std::vector<std::string_view> lineViews(std::string_view text) {
     return split<std::string_view>(text);
+}
+
+bool isHeadingLine(std::string_view line) {
+    constexpr std::string_view kHeading = "Question No";
+    // The cheap test first: most lines hold no heading at all.
+    const std::size_t at = line.find(kHeading);
+    return at != std::string_view::npos && isWhiteSpaceOnly(line.substr(0, at));
 }
 
 std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,

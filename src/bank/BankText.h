@@ -17,6 +17,11 @@ std::vector<std::string> splitLines(std::string_view text);
 // The same lines as views into the text, which must outlive them: no copy of the bank.
 std::vector<std::string_view> lineViews(std::string_view text);
 
+// A line that ends a block: it starts, after any white space, with "Question No" (a block
+// header "Question No : 12", or the bank's closing line "Question No : End"). "Question No"
+// later in a line is text.
+bool isHeadingLine(std::string_view line);
+
 // Loads the bank text resource of that name and splits it; none when the resource is missing.
 std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
                                                       std::string_view examName);

@@ -30,8 +30,11 @@ ParsedQuestion QuestionParser::parse(std::int32_t page, std::int32_t bankQuestio
 void QuestionParser::readBlock(std::size_t headerLine, ParsedQuestion& result) const {
     std::size_t line = appendUntil(headerLine + 1, "A. ", result.CurrentQuestinData);
     line = appendUntil(line, "Answer : ", result.CurrentAnswerList);
-    if (line < lines_.size()) {
-        appendUntil(line + 1, "Question No", result.CurrentExplanation);
+    // Only a heading at the start of a line ends the explanation: one that mentions "Question
+    // No" further on is shown whole.
+    for (++line; line < lines_.size() && !isHeadingLine(lines_[line]); ++line) {
+        result.CurrentExplanation += lines_[line];
+        result.CurrentExplanation += '\n';
     }
 }
 

@@ -121,7 +121,8 @@ std::optional<Error> ExamDomainReader::check(const std::vector<ExamDomain>& doma
         return Error{std::string(file) + ": Domains: the ExamShare values sum to " +
                      std::to_string(sum) + ", not 100"};
     }
-    const auto counts = quotas(domains, examQuestions);
+    const auto counts =
+        quotas(domains, examQuestions - outsideQuota(domains, totalQuestions, examQuestions));
     for (std::size_t i = 0; i < domains.size(); ++i) {
         if (counts[i] > domains[i].size()) {
             return entryError(file, i,
@@ -152,6 +153,30 @@ std::vector<std::int32_t> ExamDomainReader::quotas(const std::vector<ExamDomain>
         ++counts[order[k]];
     }
     return counts;
+}
+
+std::vector<std::int32_t> ExamDomainReader::outside(const std::vector<ExamDomain>& domains,
+                                                    std::int32_t totalQuestions) {
+    std::vector<std::int32_t> questions;
+    for (std::int32_t q = 1; q <= totalQuestions; ++q) {
+        if (std::none_of(domains.begin(), domains.end(),
+                         [q](const ExamDomain& d) { return d.contains(q); })) {
+            questions.push_back(q);
+        }
+    }
+    return questions;
+}
+
+std::int32_t ExamDomainReader::outsideQuota(const std::vector<ExamDomain>& domains,
+                                            std::int32_t totalQuestions,
+                                            std::int32_t examQuestions) {
+    if (totalQuestions <= 0 || examQuestions <= 0) {
+        return 0;
+    }
+    const auto gaps = static_cast<std::int64_t>(outside(domains, totalQuestions).size());
+    const std::int64_t quota = (std::int64_t{examQuestions} * gaps * 2 + totalQuestions) /
+                               (2 * std::int64_t{totalQuestions});
+    return static_cast<std::int32_t>(std::min({quota, gaps, std::int64_t{examQuestions}}));
 }
 
 bool ExamDomainReader::drawsByShare(const std::vector<ExamDomain>& domains) {

@@ -38,9 +38,10 @@ struct SettingsValues {
     std::string startFileName;
     std::string saveFileName = "Exam";
 
-    // Values the publisher of an exam package supplies in exam.json.
-    std::string StoreAppId = "com.vorel.quenta";
-    std::string StorePublisherName = "Vorel";
+    // Values the publisher of an exam package supplies in exam.json; without a store id the
+    // start screen shows no store link.
+    std::string StoreAppId;
+    std::string StorePublisherName;
     std::string AdAppId = "house-ads";
     std::string BannerUnitId = "house-banner";
     std::string InterstitialUnitId = "house-interstitial";

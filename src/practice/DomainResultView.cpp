@@ -12,6 +12,7 @@ void DomainResultView::describe(platform::Describer<DomainResultView>& d) {
         .field("Text", &DomainResultView::Text)
         .field("ReviewTitle", &DomainResultView::ReviewTitle)
         .field("heading", &DomainResultView::heading)
+        .field("evenHeading", &DomainResultView::evenHeading)
         .field("separator", &DomainResultView::separator)
         .field("Below", &DomainResultView::Below)
         .field("belowShift", &DomainResultView::belowShift);
@@ -27,7 +28,8 @@ void DomainResultView::update(float) {
         const auto rows = DomainResult::of(settings->Domains, game->selectQuestions,
                                            game->UserAnswers, game->selectAnswers);
         any_ = !rows.empty();
-        std::string text = heading;
+        const bool even = !DomainResult::weakest(rows) && !evenHeading.empty();
+        std::string text = even ? evenHeading : heading;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             text += (i == 0 ? "" : separator) + DomainResult::rowText(rows[i]);
         }

@@ -12,8 +12,9 @@ class Label;
 namespace exam {
 
 // Shows the result by domain of the running attempt once it is evaluated, weakest domain
-// first, on its Panel; hidden while the attempt is not evaluated or the exam has no domains,
-// and, when ReviewTitle is set, while the review list is not shown.
+// first and the pages outside every domain last, on its Panel; hidden while the attempt is not
+// evaluated or the exam has no domains, and, when ReviewTitle is set, while the review list is not
+// shown.
 class DomainResultView : public platform::BehaviourOf<DomainResultView> {
 public:
     static constexpr const char* kTypeName = "DomainResultView";
@@ -22,8 +23,10 @@ public:
     platform::Handle<platform::Element> Panel;
     platform::Handle<platform::Label> Text;
     platform::Handle<platform::Element> ReviewTitle;
-    // Text before the rows, and what stands between two rows.
+    // Text before the rows, and what stands between two rows. evenHeading stands instead of
+    // heading when no domain is weakest (all did equally well); empty: heading.
     std::string heading;
+    std::string evenHeading;
     std::string separator = "\n";
     // While the panel shows, the top of Below moves down by belowShift, so that the panel
     // covers none of it.

@@ -173,6 +173,8 @@ public:
     void update(float dt) override;
     // While the exam clock runs: when its shown second changes next.
     double wakeAt(double now) const override;
+    // A timed exam is open and its clock runs (not evaluated, time left).
+    bool examRunning() const;
     void onDestroy() override;
     // Leaving the app, or going to the background where the system may end it unwarned,
     // saves the attempt as leaving for the start screen would.
@@ -183,6 +185,8 @@ public:
     // or close it and stay on the page.
     void retrySave();
     void closeSaveFailed();
+    // Shows the "Not saved" strip for a write of this screen that failed (errno value).
+    void tellSaveFailure(int errorCode) { showSaveResult(platform::Error{"", errorCode}); }
     // Why the save on quitting failed, when it did: the app then says so and exits non-zero.
     static const std::optional<std::string>& unsavedAtQuit();
 

@@ -117,6 +117,9 @@ void GameControl::checkDragAnswer() {
             UserAnswer += ' ';
         }
     }
+    if (UserAnswerEncoding::isUnanswered(UserAnswer)) {
+        UserAnswer.clear();  // no item placed: the page stays unanswered
+    }
     showUserAnswerInReview();
 }
 

@@ -81,10 +81,14 @@ void GameControl::countDown() {
     clockCopy_ = leftTime;
 }
 
-double GameControl::wakeAt(double now) const {
+bool GameControl::examRunning() const {
     const Settings* settings = Settings::control;
-    if (!opened_ || IsEvaluated || !settings || !settings->isExamStart ||
-        settings->startFileName.find("Exam") == std::string::npos || !(leftTime > 0.0f)) {
+    return opened_ && !IsEvaluated && settings && settings->isExamStart &&
+           settings->startFileName.find("Exam") != std::string::npos && leftTime > 0.0f;
+}
+
+double GameControl::wakeAt(double now) const {
+    if (!examRunning()) {
         return BehaviourOf<GameControl>::wakeAt(now);
     }
     if (runtime().frame() == examStartFrame_) {

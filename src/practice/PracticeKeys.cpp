@@ -14,6 +14,28 @@ bool shown(const platform::Handle<platform::Element>& element) {
 
 }  // namespace
 
+int PracticeKeys::backsInApp(platform::Runtime& runtime) {
+    const GameControl* game = GameControl::control;
+    if (game == nullptr) {
+        return 0;
+    }
+    int backs = 2;
+    if (const auto* ads = runtime.service<platform::AdsSdk>(); ads && ads->interstitialOpen()) {
+        ++backs;
+    }
+    backs += shown(game->canvasImage) ? 1 : 0;
+    backs += game->IsSettingOpen ? 1 : 0;
+    // As back() takes them. The result message closes with the time-up message onto the review
+    // list; one Back too many is the safer count, since a page drops an entry silently but
+    // cannot add one on a Back.
+    if (shown(game->Msg_TestResult)) {
+        backs += 2;
+    } else if (!shown(game->Msg_TimeUp) && shown(game->ReviewTitle)) {
+        ++backs;
+    }
+    return backs;
+}
+
 void PracticeKeys::update(float) {
     GameControl* game = GameControl::control;
     if (game == nullptr) {

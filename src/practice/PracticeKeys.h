@@ -2,6 +2,10 @@
 
 #include "platform/runtime/Behaviour.h"
 
+namespace platform {
+class Runtime;
+}
+
 namespace exam {
 
 class GameControl;
@@ -16,6 +20,11 @@ class PracticeKeys : public platform::BehaviourOf<PracticeKeys> {
 public:
     static constexpr const char* kTypeName = "PracticeKeys";
     static void describe(platform::Describer<PracticeKeys>&) {}
+
+    // How many Backs in a row keep the user in the app, as Back takes them: one for each thing
+    // open above the page, then the page to the start screen's list, then the list to its
+    // choice (the time-up message leaves for the list at once). 0 without a practice screen.
+    static int backsInApp(platform::Runtime& runtime);
 
     void update(float) override;
 

@@ -11,11 +11,6 @@
 namespace exam {
 namespace {
 
-bool examMode() {
-    const Settings* settings = Settings::control;
-    return settings != nullptr && settings->startFileName.find("Practice") == std::string::npos;
-}
-
 void setActive(const platform::Handle<platform::Element>& element, bool active) {
     if (element && element->activeSelf() != active) {
         element->setActive(active);
@@ -39,7 +34,7 @@ void RetryControl::describe(platform::Describer<RetryControl>& d) {
 
 std::vector<std::int32_t> RetryControl::wrongQuestions(const GameControl& game) {
     std::vector<std::int32_t> questions;
-    if (!game.IsEvaluated || !examMode()) {
+    if (!game.IsEvaluated) {
         return questions;
     }
     for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
@@ -52,6 +47,9 @@ std::vector<std::int32_t> RetryControl::wrongQuestions(const GameControl& game) 
 
 std::vector<std::int32_t> RetryControl::markedQuestions(const GameControl& game) {
     std::vector<std::int32_t> questions;
+    if (!game.IsEvaluated) {
+        return questions;  // a running exam would open its marked pages with their answers
+    }
     for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
         if (game.markQuestions[i]) {
             questions.push_back(game.selectQuestions[i]);
@@ -80,7 +78,10 @@ void RetryControl::retry(const std::vector<std::int32_t>& questions) {
     }
     auto name = RetryAttempt::create(*settings, *data, questions);
     if (!name) {
-        return;  // logged by RetryAttempt
+        if (GameControl* game = GameControl::control) {
+            game->tellSaveFailure(name.error().code);  // logged by RetryAttempt; shown here
+        }
+        return;
     }
     settings->startFileName = *name;
     settings->isNewExam = false;

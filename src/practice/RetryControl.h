@@ -12,10 +12,10 @@ namespace exam {
 
 class GameControl;
 
-// The retry controls of the review list: practise again the pages of the running attempt that
-// went wrong (an evaluated exam: wrong and unanswered pages) or that are marked (any attempt),
-// as a new practice attempt opened behind a loading bar. A control with nothing to retry is
-// hidden.
+// The retry controls of the review list of an evaluated attempt (an exam or a practice, a retry
+// too): practise again its pages that went wrong (wrong and unanswered) or that are marked, as
+// a new practice attempt opened behind a loading bar. A running attempt offers neither (a
+// running exam would give its answers away), and a control with nothing to retry is hidden.
 class RetryControl : public platform::BehaviourOf<RetryControl> {
 public:
     static constexpr const char* kTypeName = "RetryControl";

@@ -54,13 +54,17 @@ std::string UserAnswerEncoding::dragAnswer(
     for (const auto& item : fieldItems) {
         answer += item.value_or(" ");
     }
-    return answer;
+    return isUnanswered(answer) ? std::string() : answer;
+}
+
+bool UserAnswerEncoding::isUnanswered(std::string_view answer) {
+    return answer.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::size_t UserAnswerEncoding::countUnanswered(const std::vector<std::string>& userAnswers) {
     return static_cast<std::size_t>(
         std::count_if(userAnswers.begin(), userAnswers.end(),
-                      [](const std::string& answer) { return answer.empty(); }));
+                      [](const std::string& answer) { return isUnanswered(answer); }));
 }
 
 }  // namespace exam

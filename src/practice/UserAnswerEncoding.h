@@ -18,10 +18,11 @@ public:
     // order written; characters below "A" name none.
     static std::vector<std::size_t> optionIndices(std::string_view answer);
     // One piece per drag field in field order: the name of the item lying in the field, or a
-    // single space for an empty field.
+    // single space for an empty field; the empty text when no field holds an item.
     static std::string dragAnswer(const std::vector<std::optional<std::string>>& fieldItems);
-    // Pages whose answer is exactly the empty text; a drag page saved with empty fields holds
-    // spaces and so counts as answered.
+    // Whether a page's answer says nothing: the empty text, or only the spaces of empty drag
+    // fields (as older files hold for a drag page only looked at).
+    static bool isUnanswered(std::string_view answer);
     static std::size_t countUnanswered(const std::vector<std::string>& userAnswers);
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/io/LocalTime.h"
 #include "practice/AnswerCheck.h"
+#include "practice/UserAnswerEncoding.h"
 #include "practice/AttemptScore.h"
 #include "practice/LocaleNumber.h"
 
@@ -51,7 +52,7 @@ HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& r
     counts.total = record.UserAnswers.size();
     for (std::size_t j = 0; j < record.UserAnswers.size(); ++j) {
         const std::string_view answer = record.UserAnswers[j];
-        if (answer.empty()) {
+        if (UserAnswerEncoding::isUnanswered(answer)) {
             ++counts.unanswered;
         } else if (j < record.selectAnswers.size() &&
                    AnswerCheck::checkIfAnswerCorrectQuiet(answer, record.selectAnswers[j])) {

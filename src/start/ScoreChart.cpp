@@ -67,6 +67,10 @@ std::string ScoreChart::summaryText(const std::vector<double>& scores) {
 }
 
 void ScoreChart::start() {
+    refresh();
+}
+
+void ScoreChart::refresh() {
     auto* data = runtime().service<platform::DataDirectory>();
     static const SettingsValues defaults;
     const SettingsValues& settings = Settings::control ? *Settings::control : defaults;
@@ -74,6 +78,12 @@ void ScoreChart::start() {
     const bool shown = taken.size() >= 2;
     if (Panel) {
         Panel->setActive(shown);
+    }
+    if (List && shown != shifted_) {
+        auto& rect = List->editTransform();
+        const float shift = shown ? -listShift : listShift;
+        rect.setOffsetMax({rect.offsetMax().x, rect.offsetMax().y + shift});
+        shifted_ = shown;
     }
     if (!shown) {
         return;
@@ -85,10 +95,6 @@ void ScoreChart::start() {
     }
     if (Summary) {
         Summary->setText(summaryText(taken));
-    }
-    if (List) {
-        auto& rect = List->editTransform();
-        rect.setOffsetMax({rect.offsetMax().x, rect.offsetMax().y - listShift});
     }
 }
 

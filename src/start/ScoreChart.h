@@ -37,6 +37,11 @@ public:
     static std::string summaryText(const std::vector<double>& scores);
 
     void start() override;
+    // Reads the folder again: after an exam was deleted or restored.
+    void refresh();
+
+private:
+    bool shifted_ = false;  // whether the list stands listShift lower for the chart
 };
 
 }  // namespace exam

@@ -8,6 +8,7 @@
 #include "start/SettingsPopup.h"
 #include "start/StartControl.h"
 #include "start/StartKeys.h"
+#include "start/StorageNote.h"
 #include "start/startExam.h"
 
 namespace exam {
@@ -17,6 +18,7 @@ void registerStartBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<StartKeys>();
     registry.add<ScoreChart>();
     registry.add<BackupRow>();
+    registry.add<StorageNote>();
 }
 
 }  // namespace exam

@@ -17,6 +17,7 @@
 #include "practice/AnswerCheck.h"
 #include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
+#include "start/ScoreChart.h"
 
 namespace exam {
 namespace {
@@ -181,6 +182,7 @@ void StartControl::showAddedAttempt(const std::string& fileName) {
         rows->append(entryOf(*data, fileName, *list));
         rows->added();
         detectDeleteButtonVisible();
+        refreshScoreChart();
     }
 }
 
@@ -231,8 +233,8 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
     if (list == HistoryList::Exam && read->IsEvaluated) {
         const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
                                            read->UserAnswers, read->selectAnswers);
-        if (!rows.empty()) {
-            note = ", weakest: " + rows.front().name;
+        if (const auto weakest = DomainResult::weakest(rows)) {
+            note = ", weakest: " + *weakest;
         }
     }
     return HistoryEntryText::text(fileName, list, record, settingsValues(), std::string_view(time),
@@ -294,6 +296,13 @@ void StartControl::fillTitles() {
     }
     if (TitleExam) {
         TitleExam->setText(s.ExamName);
+    }
+    // A package without store ids has no store page to send its users to.
+    for (const auto& [path, id] : {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
+                                   std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
+        if (platform::Element* button = element().findPath(path)) {
+            button->setActive(!id->empty());
+        }
     }
 }
 
@@ -383,6 +392,13 @@ void StartControl::DeleteSavedFile() {
     if (!practiceRows_.remove(name)) {
         examRows_.remove(name);
     }
+    refreshScoreChart();
+}
+
+void StartControl::refreshScoreChart() {
+    if (auto* chart = element().getInChildren<ScoreChart>(true)) {
+        chart->refresh();
+    }
 }
 
 void StartControl::CancelDeleteSavedFile() {
@@ -392,11 +408,15 @@ void StartControl::CancelDeleteSavedFile() {
 }
 
 void StartControl::Rate() {
-    openStoreLink("market://details?id=" + settingsValues().StoreAppId);
+    if (!settingsValues().StoreAppId.empty()) {
+        openStoreLink("market://details?id=" + settingsValues().StoreAppId);
+    }
 }
 
 void StartControl::MoreExam() {
-    openStoreLink("market://search?q=pub:" + settingsValues().StorePublisherName);
+    if (!settingsValues().StorePublisherName.empty()) {
+        openStoreLink("market://search?q=pub:" + settingsValues().StorePublisherName);
+    }
 }
 
 void StartControl::openStoreLink(const std::string& url) {

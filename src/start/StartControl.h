@@ -81,6 +81,8 @@ public:
 
     // Shows the text on the notice strip; an empty text hides it.
     void tell(const std::string& text);
+    // The exam scores' chart reads the folder again (an exam deleted or restored).
+    void refreshScoreChart();
     void dismissNotice() { tell(""); }
 
     void start() override;

@@ -19,6 +19,7 @@
 #include "attempt/AttemptState.h"
 #include "attempt/KeyChange.h"
 #include "attempt/PageFingerprints.h"
+#include "bank/AnswerKeyOrder.h"
 #include "bank/QuestionFingerprint.h"
 #include "bank/QuestionParser.h"
 #include "config/ExamConfigLoader.h"
@@ -104,6 +105,8 @@ std::optional<SettingsValues> settingsOf(const std::string& content) {
         std::cerr << "exam-tools: " << oneLine(settings.error().message) << std::endl;
         throw CLI::RuntimeError(kBadInput);
     }
+    // The key as the app reads it, so that a reordered entry is no change.
+    AnswerKeyOrder::applyTo(platform::ResourceStore(content), *settings);
     return std::move(*settings);
 }
 

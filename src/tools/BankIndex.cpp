@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "bank/BankText.h"
+
 namespace exam {
 namespace {
 
@@ -20,7 +22,7 @@ BankIndex::BankIndex(const std::vector<std::string>& lines)
         const std::string& line = lines[i];
         nextOption_[i] = contains(line, "A. ") ? i : nextOption_[i + 1];
         nextAnswer_[i] = contains(line, "Answer : ") ? i : nextAnswer_[i + 1];
-        nextHeading_[i] = contains(line, "Question No") ? i : nextHeading_[i + 1];
+        nextHeading_[i] = isHeadingLine(line) ? i : nextHeading_[i + 1];
     }
 }
 

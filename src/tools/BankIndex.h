@@ -23,8 +23,9 @@ public:
     // The first line that contains "Question No : " followed by n, or none.
     std::optional<std::size_t> headerLine(std::int32_t n) const { return headers_.find(n); }
 
-    // The first line at or after `from` that contains "A. ", "Answer : " or "Question No";
-    // lineCount() when there is none.
+    // The first line at or after `from` that contains "A. ", "Answer : ", or that starts with
+    // "Question No" (isHeadingLine, where the parser ends an explanation); lineCount() when
+    // there is none.
     std::size_t nextOptionStart(std::size_t from) const { return lookup(nextOption_, from); }
     std::size_t nextAnswerLine(std::size_t from) const { return lookup(nextAnswer_, from); }
     std::size_t nextHeading(std::size_t from) const { return lookup(nextHeading_, from); }

@@ -6,12 +6,15 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
+#include "bank/AnswerKeyOrder.h"
 #include "bank/BankText.h"
 #include "bank/PieceList.h"
 #include "bank/QuestionParser.h"
 #include "bank/TextUtil.h"
 #include "config/ExamConfigLoader.h"
+#include "config/ExamDomainReader.h"
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/PictureHeader.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/LayoutBuild.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/ui/Element.h"
+#include "practice/DomainResult.h"
 #include "tools/BankIndex.h"
 #include "tools/JsonLines.h"
 #include "tools/LayoutLint.h"
@@ -140,6 +144,12 @@ struct ContentLint::Context {
     void add(std::string file, std::size_t line, std::string problem) {
         report.problems.push_back({std::move(file), line, std::move(problem)});
     }
+    void addAt(std::string file, std::size_t line, std::size_t column, std::string problem) {
+        report.problems.push_back({std::move(file), line, std::move(problem), column});
+    }
+    void warn(std::string file, std::size_t line, std::string problem) {
+        report.problems.push_back({std::move(file), line, std::move(problem), 0, true});
+    }
 
     platform::ResourceStore store;
     PackageConfig config;
@@ -206,6 +216,16 @@ void ContentLint::checkConfiguration(Context& context) const {
         context.add(kConfigFile, at("ExamTime"),
                     "ExamTime: must be more than 0 seconds; a mock exam would end as it starts");
     }
+    // Without store ids the start screen shows no store links (a package from `new` has none).
+    for (const auto& [field, value, button] :
+         {std::tuple{"StoreAppId", &s.StoreAppId, "Rate this app"},
+          std::tuple{"StorePublisherName", &s.StorePublisherName, "More exams"}}) {
+        if (value->empty() && platform::PosixFiles::exists(contentDir_ / kConfigFile)) {
+            context.warn(kConfigFile, 0,
+                         std::string(field) + ": not set, so the start screen shows no " +
+                             button + " button");
+        }
+    }
     if (s.PassScores < 0) {
         context.add(kConfigFile, at("PassScores"),
                     "PassScores: below 0, so every attempt would pass");
@@ -214,6 +234,7 @@ void ContentLint::checkConfiguration(Context& context) const {
                     "PassScores: not below TotalScores (" + std::to_string(s.TotalScores) +
                         "), so no attempt could pass (a pass needs a score above the mark)");
     }
+    checkDomains(context);
     for (const char* field : {"BrandName", "ExamName"}) {
         const std::string& value =
             std::string_view(field) == "BrandName" ? s.BrandName : s.ExamName;
@@ -222,6 +243,70 @@ void ContentLint::checkConfiguration(Context& context) const {
                         std::string(field) + ": " + *problem +
                             "; it names the data folder of saved attempts");
         }
+    }
+}
+
+namespace {
+
+// "3, 20 to 24, 40": runs of consecutive numbers.
+std::string runsOf(const std::vector<std::int32_t>& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t end = k;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) {
+            ++end;
+        }
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[k]);
+        if (end > k) {
+            text += " to " + std::to_string(numbers[end]);
+        }
+        k = end + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The loader refuses ranges that overlap or leave the bank; what it lets pass but a user would
+// find odd: two domains of one name, questions in no domain, a domain that the result's row of
+// those questions would repeat.
+void ContentLint::checkDomains(Context& context) const {
+    const SettingsValues& s = context.config.settings;
+    if (s.Domains.empty()) {
+        return;
+    }
+    const std::size_t line = context.config.lineOfField("Domains");
+    std::set<std::string> names;
+    std::set<std::string> twice;
+    for (const ExamDomain& domain : s.Domains) {
+        if (!names.insert(domain.Name).second && twice.insert(domain.Name).second) {
+            context.add(kConfigFile, line,
+                        "Domains: two domains are named " + inQuotes(domain.Name) +
+                            "; the result would show two rows of one name");
+        }
+    }
+    const std::vector<std::int32_t> outside =
+        ExamDomainReader::outside(s.Domains, s.TotalQuestionsPro);
+    if (outside.empty()) {
+        return;
+    }
+    const bool one = outside.size() == 1;
+    std::string drawn;
+    if (ExamDomainReader::drawsByShare(s.Domains)) {
+        drawn = "a mock exam draws " +
+                std::to_string(ExamDomainReader::outsideQuota(s.Domains, s.TotalQuestionsPro,
+                                                              s.ExamQuestions)) +
+                " of its " + std::to_string(s.ExamQuestions) +
+                " pages from them (their part of the bank), and ";
+    }
+    context.warn(kConfigFile, line,
+                 std::string("Domains: question") + (one ? " " : "s ") + runsOf(outside) +
+                     (one ? " lies" : " lie") + " in no domain; " + drawn +
+                     "the result shows them on one row, " + inQuotes(DomainResult::kOtherName));
+    if (names.contains(DomainResult::kOtherName)) {
+        context.warn(kConfigFile, line,
+                     "Domains: a domain is named " + inQuotes(DomainResult::kOtherName) +
+                         ", as is the result's row of the questions in no domain");
     }
 }
 
@@ -268,21 +353,44 @@ void ContentLint::checkBank(Context& context) const {
     }
 }
 
-// Line-level checks of the whole bank: line ends, blocks twice or beyond the count, markers
-// that name another question.
+// Line-level checks of the whole bank: line ends, bytes the page cannot show, blocks twice or
+// beyond the count, headings that are not where the parser takes them, markers that name
+// another question.
 void ContentLint::checkBankText(Context& context) const {
     const std::int32_t total = context.config.settings.TotalQuestionsPro;
     std::size_t crLines = 0;
     std::size_t firstCr = 0;
     std::map<std::int64_t, std::size_t> firstHeader;
     std::int64_t block = 0;
+    std::size_t lastHeader = 0;
+    for (std::size_t k = 0; k < context.lines.size(); ++k) {
+        if (isHeadingLine(context.lines[k]) && headerNumber(context.lines[k])) {
+            lastHeader = k;
+        }
+    }
     for (std::size_t k = 0; k < context.lines.size(); ++k) {
         const std::string& line = context.lines[k];
         const std::size_t lineNo = k + 1;
         if (!line.empty() && line.back() == '\r' && crLines++ == 0) {
             firstCr = lineNo;
         }
-        if (const auto number = headerNumber(line)) {
+        const std::string inBlock =
+            block > 0 ? questionPrefix(static_cast<std::int32_t>(block)) : std::string();
+        checkBytes(context, line, lineNo, inBlock);
+        const bool heading = isHeadingLine(line);
+        if (const auto number = headerNumber(line); number && !heading) {
+            // The page shows it as text, but the header search takes the first line holding
+            // "Question No : N", wherever in the line.
+            const std::size_t column = line.find(kHeader) + 1;
+            context.addAt(context.bankFile, lineNo, column,
+                          inBlock + inQuotes(std::string(kHeader) + std::to_string(*number)) +
+                              " stands inside a line: the page shows it as text, but a search "
+                              "for question " +
+                              std::to_string(*number) +
+                              " stops at the first line that holds it; write a header at the "
+                              "start of its own line, or reword this one");
+            continue;
+        } else if (number) {
             block = *number;
             if (*number > total) {
                 context.add(context.bankFile, lineNo,
@@ -296,7 +404,14 @@ void ContentLint::checkBankText(Context& context) const {
             }
             continue;
         }
-        if (line.find("Question No") != std::string::npos) {
+        if (heading) {
+            if (block > 0 && k < lastHeader) {
+                context.add(context.bankFile, lineNo,
+                            inBlock +
+                                "this line starts with \"Question No\" but is no header "
+                                "(\"Question No : N\"): the explanation ends here, and the "
+                                "lines after it up to the next header are never shown");
+            }
             block = 0;
         }
         // "{Q" + digits inside question n's block that does not start with "{Q" + n names
@@ -331,6 +446,60 @@ void ContentLint::checkBankText(Context& context) const {
         context.add(context.bankFile, firstCr,
                     "CR LF line ends (" + std::to_string(crLines) +
                         " lines); the page shows an empty line after each, save with LF only");
+    }
+}
+
+namespace {
+
+// What a byte that is not UTF-8 most likely was.
+std::string guessOf(unsigned byte) {
+    if (byte >= 0x91 && byte <= 0x94) {
+        return " (a Windows-1252 quote)";
+    }
+    if (byte == 0x96 || byte == 0x97) {
+        return " (a Windows-1252 dash)";
+    }
+    return "";
+}
+
+std::string hexByte(unsigned byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+}  // namespace
+
+// Bytes the page cannot show as written: a NUL ends the text the page draws there, and a byte
+// that is not UTF-8 shows as U+FFFD. The first of each kind on a line, with its byte column.
+void ContentLint::checkBytes(Context& context, std::string_view line, std::size_t lineNo,
+                             const std::string& inBlock) const {
+    std::size_t firstInvalid = 0;
+    std::size_t invalid = 0;
+    std::size_t firstNul = 0;
+    std::size_t nuls = 0;
+    for (std::size_t pos = 0; pos < line.size();) {
+        const Utf8Char ch = decodeUtf8At(line, pos);
+        if (line[pos] == '\0' && nuls++ == 0) {
+            firstNul = pos + 1;
+        } else if (ch.codePoint == 0xFFFD && ch.length == 1 && invalid++ == 0) {
+            firstInvalid = pos + 1;
+        }
+        pos += ch.length;
+    }
+    const auto more = [](std::size_t count) {
+        return count > 1 ? " (and " + std::to_string(count - 1) + " more on the line)"
+                         : std::string();
+    };
+    if (nuls > 0) {
+        context.addAt(context.bankFile, lineNo, firstNul,
+                      inBlock + "a NUL byte: the page shows the text only up to here" + more(nuls));
+    }
+    if (invalid > 0) {
+        const auto byte = static_cast<unsigned char>(line[firstInvalid - 1]);
+        context.addAt(context.bankFile, lineNo, firstInvalid,
+                      inBlock + "the byte " + hexByte(byte) + " is not UTF-8" + guessOf(byte) +
+                          ": the page shows U+FFFD (\xEF\xBF\xBD) instead" + more(invalid) +
+                          "; save the bank as UTF-8");
     }
 }
 
@@ -380,9 +549,19 @@ void ContentLint::checkBlock(Context& context, const BankIndex& index, std::int3
     const std::string bankAnswer = collectAnswers::answerOf(context.lines[answerLine]);
     const std::string& key =
         context.config.settings.QuestionAnswers[static_cast<std::size_t>(n - 1)];
+    // A choice question's answer is read in option order, each letter once; a drag answer's
+    // order is its meaning.
+    const bool drag = context.parser->parse(n, n, key).IsDragQuestion;
+    const auto read = [drag](const std::string& answer) {
+        return drag ? answer : AnswerKeyOrder::ordered(answer);
+    };
+    checkKeyOrder(context, n, bankAnswer, drag, context.bankFile, answerLine + 1,
+                  "the answer " + inQuotes(bankAnswer));
+    checkKeyOrder(context, n, key, drag, kConfigFile, context.config.lineOfField("QuestionAnswers"),
+                  "QuestionAnswers[" + std::to_string(n - 1) + "] " + inQuotes(key));
     if (bankAnswer.empty()) {
         context.add(context.bankFile, answerLine + 1, where + "its answer line is empty");
-    } else if (!key.empty() && bankAnswer != key) {
+    } else if (!key.empty() && read(bankAnswer) != read(key)) {
         context.add(kConfigFile, context.config.lineOfField("QuestionAnswers"),
                     "QuestionAnswers[" + std::to_string(n - 1) + "] is " + inQuotes(key) +
                         ", but the answer line of question " + std::to_string(n) + " gives " +
@@ -390,6 +569,25 @@ void ContentLint::checkBlock(Context& context, const BankIndex& index, std::int3
                         "; exam-tools answers --write mends the key)");
     }
     checkPage(context, n, headerLine, firstOption);
+}
+
+// A choice answer the page can only match once its letters are put in option order.
+void ContentLint::checkKeyOrder(Context& context, std::int32_t n, const std::string& answer,
+                                bool drag, const std::string& file, std::size_t line,
+                                const std::string& what) const {
+    const std::string ordered = AnswerKeyOrder::ordered(answer);
+    if (drag || ordered == answer) {
+        return;
+    }
+    if (AnswerKeyOrder::repeatsALetter(answer)) {
+        context.add(file, line,
+                    questionPrefix(n) + what + " names a letter more than once (the app reads " +
+                        inQuotes(ordered) + "); name each option once");
+    } else {
+        context.warn(file, line,
+                     questionPrefix(n) + what + " is not in option order; it is read as " +
+                         inQuotes(ordered) + ", the only order a user's answer can take");
+    }
 }
 
 // Parses the block as the question page does and checks what the page would load.
@@ -482,7 +680,8 @@ platform::Result<platform::PictureCodec::Size> decodeWhole(const std::filesystem
     if (!bytes) {
         return platform::Error{"the file cannot be read"};
     }
-    return platform::PictureCodec::decode(*bytes, 64, static_cast<int>(platform::PictureHeader::kMaxSide),
+    return platform::PictureCodec::decode(*bytes, 64,
+                                          static_cast<int>(platform::PictureHeader::kMaxSide),
                                           [](int, int, const std::uint32_t*) { return true; });
 }
 
@@ -675,14 +874,26 @@ void ContentLint::checkHouseAdverts(Context& context) const {
 std::string ContentLint::format(const LintProblem& problem, const std::filesystem::path& dir) {
     const std::string file =
         dir.empty() ? problem.file : (dir / problem.file).lexically_normal().generic_string();
-    const std::string where = problem.line > 0 ? file + ":" + std::to_string(problem.line) : file;
-    return where + ": " + problem.problem;
+    std::string where = problem.line > 0 ? file + ":" + std::to_string(problem.line) : file;
+    if (problem.line > 0 && problem.column > 0) {
+        where += ":" + std::to_string(problem.column);
+    }
+    return where + (problem.warning ? ": warning: " : ": ") + problem.problem;
+}
+
+std::size_t LintReport::errors() const {
+    return static_cast<std::size_t>(std::count_if(problems.begin(), problems.end(),
+                                                  [](const LintProblem& p) { return !p.warning; }));
 }
 
 std::string ContentLint::summary(const LintReport& report) {
+    const std::size_t warnings = report.warnings();
     return "lint: ok: " + std::to_string(report.questions) + " questions, " +
            std::to_string(report.images) + " images, " + std::to_string(report.dragQuestions) +
-           " drag questions, " + std::to_string(report.jsonFiles) + " screen and layout files";
+           " drag questions, " + std::to_string(report.jsonFiles) + " screen and layout files" +
+           (warnings == 0
+                ? ""
+                : ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
 }
 
 }  // namespace exam

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bank/AnswerKeyOrder.h"
 #include "bank/BankText.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Settings.h"
@@ -223,11 +224,12 @@ std::vector<LintProblem> RenderLint::run(const std::vector<RenderShape>& shapes)
 
 bool RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& problems) const {
     const std::string at = " at " + shape.name() + ": ";
-    const auto settings = ExamConfigLoader::loadContent(contentDir_);
+    auto settings = ExamConfigLoader::loadContent(contentDir_);
     if (!settings) {
         problems.push_back({"exam.json", 0, "not rendered: " + settings.error().message});
         return false;
     }
+    AnswerKeyOrder::applyTo(platform::ResourceStore(contentDir_), *settings);
     const std::string bankFile = "text/" + settings->ExamName + ".txt";
     const auto fail = [&](const std::string& file, const std::string& why) {
         problems.push_back({file, 0, "not rendered: " + why});

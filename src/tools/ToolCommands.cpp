@@ -259,10 +259,14 @@ struct LintOptions {
 nlohmann::json lintJson(const LintReport& report) {
     nlohmann::json problems = nlohmann::json::array();
     for (const LintProblem& problem : report.problems) {
-        problems.push_back(
-            {{"file", problem.file}, {"line", problem.line}, {"problem", problem.problem}});
+        problems.push_back({{"file", problem.file},
+                            {"line", problem.line},
+                            {"column", problem.column},
+                            {"level", problem.warning ? "warning" : "error"},
+                            {"problem", problem.problem}});
     }
     return {{"ok", report.ok()},
+            {"warnings", report.warnings()},
             {"questions", report.questions},
             {"images", report.images},
             {"dragQuestions", report.dragQuestions},
@@ -290,7 +294,7 @@ void runLint(const LintOptions& options, const platform::BehaviourRegistry& regi
         if (report.ok()) {
             std::cout << ContentLint::summary(report) << '\n';
         } else {
-            const std::size_t count = report.problems.size();
+            const std::size_t count = report.errors();
             std::cout << "lint: " << count << (count == 1 ? " problem in " : " problems in ")
                       << options.contentDir << '\n';
         }

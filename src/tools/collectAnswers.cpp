@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bank/AnswerKeyOrder.h"
+#include "bank/QuestionParser.h"
 #include "bank/TextUtil.h"
 #include "platform/io/Log.h"
 #include "tools/BankIndex.h"
@@ -45,11 +47,13 @@ std::vector<std::string> collectAnswers::run(const SettingsValues& settings) {
 
 std::vector<std::string> collectAnswers::run(std::int32_t totalQuestionsPro) {
     const BankIndex index(ExamDatabyLine);
+    const QuestionParser parser{std::span<const std::string>(ExamDatabyLine)};
     std::vector<std::string> key;
     key.reserve(static_cast<std::size_t>(std::max(totalQuestionsPro, 0)));
     AnswerList.clear();
     for (std::int32_t i = 1; i <= totalQuestionsPro; ++i) {
         collectQuestion(index, i);
+        inOptionOrder(parser, i);
         AnswerList += '"';
         AnswerList += CurrentAnswer;
         AnswerList += "\",";
@@ -78,6 +82,22 @@ void collectAnswers::collectQuestion(const BankIndex& index, std::int32_t i) {
         platform::Log::info(questionMessage(i, "Doesn't exist ", 143));
     }
     checkQuestion(optionLines, i);
+}
+
+// The app reads a choice question's answer in option order, each letter once; so does the key.
+void collectAnswers::inOptionOrder(const QuestionParser& parser, std::int32_t i) {
+    const std::string ordered = AnswerKeyOrder::ordered(CurrentAnswer);
+    if (ordered == CurrentAnswer || parser.parse(i, i, CurrentAnswer).IsDragQuestion) {
+        return;
+    }
+    if (AnswerKeyOrder::repeatsALetter(CurrentAnswer)) {
+        platform::Log::info("Question " + std::to_string(i) + ": the answer \"" + CurrentAnswer +
+                            "\" names a letter twice; it is read as \"" + ordered + "\"");
+    } else {
+        platform::Log::info("Question " + std::to_string(i) + ": the answer \"" + CurrentAnswer +
+                            "\" is not in option order; it is read as \"" + ordered + "\"");
+    }
+    CurrentAnswer = ordered;
 }
 
 void collectAnswers::checkWords(std::string_view optionLine, std::int32_t i) const {

@@ -10,6 +10,7 @@
 namespace exam {
 
 class BankIndex;
+class QuestionParser;
 
 // The answer key collector: walks the bank questions 1 to TotalQuestionsPro, logs the defects
 // it finds in each question's block and then the key as one line, "Answers:" followed by every
@@ -19,7 +20,9 @@ public:
     explicit collectAnswers(std::vector<std::string> bankLines);
 
     // Runs the collection and returns the key it logged, one entry per bank question (a
-    // question missing from the bank gives an empty entry).
+    // question missing from the bank gives an empty entry). A choice question's answer is put
+    // in option order, each letter once, as the app reads it (a line says so); a drag
+    // question's stays as written.
     std::vector<std::string> run(const SettingsValues& settings);
     std::vector<std::string> run(std::int32_t totalQuestionsPro);
 
@@ -30,6 +33,7 @@ public:
 
 private:
     void collectQuestion(const BankIndex& index, std::int32_t i);
+    void inOptionOrder(const QuestionParser& parser, std::int32_t i);
     void checkWords(std::string_view optionLine, std::int32_t i) const;
     void checkQuestion(const std::vector<std::size_t>& optionLines, std::int32_t i) const;
 

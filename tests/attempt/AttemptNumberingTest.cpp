@@ -8,6 +8,7 @@
 #include "attempt/AttemptNumbering.h"
 
 using exam::attemptNumber;
+using exam::isNumberedName;
 using exam::nextAttemptNumber;
 
 namespace {
@@ -88,4 +89,31 @@ TEST(AttemptNumbering, NextNumberIsOneAboveTheHighest) {
         EXPECT_EQ(nextAttemptNumber(c.names, c.word), c.next)
             << testing::PrintToString(c.names) << " " << c.word;
     }
+}
+
+// The names a restore takes: those the numbering could have given.
+TEST(AttemptNumbering, NumberedNamesAreThoseTheNumberingGives) {
+    const struct {
+        std::string name;
+        bool numbered;
+    } cases[] = {
+        {"Practice-1", true},
+        {"My Practice-8", true},
+        {"Practice-2147483647", true},
+        {"Practice-2147483648", false},
+        {"Practice-" + std::string(300, '9'), false},
+        {"Practice-007", false},
+        {"Practice-0", false},
+        {"Practice--3", false},
+        {"Practice-+7", false},
+        {"Practice- 12", false},
+        {"Practice-12 ", false},
+        {"Practice-5x", false},
+        {"Practice-", false},
+        {"Practice-Exam-5", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isNumberedName(c.name, "Practice"), c.numbered) << c.name;
+    }
+    EXPECT_TRUE(isNumberedName("Exam-12", "Exam"));
 }

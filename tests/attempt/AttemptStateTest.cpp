@@ -463,7 +463,8 @@ TEST_F(AttemptStateTest, RepeatedSaveOfTheSameStateDoesNotTouchTheFile) {
     EXPECT_EQ(onDisk("Exam-1").leftTime, 0.0f);
 }
 
-// Shares 50/30/20 of 175 pages over three ranges that leave questions 701..767 out.
+// Shares 50/30/20 over three ranges that leave questions 701..767 out: those 67 of 767 give
+// their part of the 175 pages (15.3, so 15), and the shares divide the other 160.
 TEST_F(AttemptStateTest, NewExamDrawsEachDomainsShareFromItsRange) {
     settings.Domains = {{"A", 1, 400, 50}, {"B", 401, 600, 30}, {"C", 601, 700, 20}};
     ASSERT_TRUE(start("NewExam").ok());
@@ -471,14 +472,14 @@ TEST_F(AttemptStateTest, NewExamDrawsEachDomainsShareFromItsRange) {
     ASSERT_EQ(file.selectQuestions.size(), 175u);
     std::set<std::int32_t> distinct(file.selectQuestions.begin(), file.selectQuestions.end());
     EXPECT_EQ(distinct.size(), 175u);
-    std::vector<int> perDomain(3, 0);
+    std::vector<int> perDomain(4, 0);
     for (std::size_t i = 0; i < 175; ++i) {
         const std::int32_t q = file.selectQuestions[i];
-        ASSERT_LE(q, 700);
-        ++perDomain[q <= 400 ? 0 : q <= 600 ? 1 : 2];
+        ASSERT_LE(q, 767);
+        ++perDomain[q <= 400 ? 0 : q <= 600 ? 1 : q <= 700 ? 2 : 3];
         EXPECT_EQ(file.selectAnswers[i], "K" + std::to_string(q));
     }
-    EXPECT_EQ(perDomain, (std::vector<int>{88, 52, 35}));  // 87.5, 52.5, 35
+    EXPECT_EQ(perDomain, (std::vector<int>{80, 48, 32, 15}));
     // Not one block per domain: the pages come in a drawn order.
     EXPECT_FALSE(std::is_sorted(file.selectQuestions.begin(), file.selectQuestions.end()));
 }

@@ -101,10 +101,18 @@ TEST(QuestionParserTest, OptionMarkerInsideTheQuestionTextStartsTheOptions) {
     EXPECT_THAT(q.CurrentAnswerListbyLine, ElementsAre("The answer is A. Pick one.", "A. x"));
 }
 
-TEST(QuestionParserTest, QuestionNoInsideTheExplanationEndsIt) {
+// Only a line that starts with "Question No" (after white space) ends the explanation; one that
+// mentions it further on is shown whole.
+TEST(QuestionParserTest, OnlyAHeadingAtTheStartOfALineEndsTheExplanation) {
     const ParsedQuestion q = parseText(
-        "Question No : 1\nQ\nA. x\nAnswer : A\nKeep this.\nSee Question No 5.\nLost.\n", 1, 1);
-    EXPECT_EQ(q.CurrentExplanation, "Keep this.");
+        "Question No : 1\nQ\nA. x\nAnswer : A\nKeep this.\nSee Question No 5.\nKept.\n"
+        "  Question No : 2\nQ2\n",
+        1, 1);
+    EXPECT_EQ(q.CurrentExplanation, "Keep this.\nSee Question No 5.\nKept.");
+    EXPECT_EQ(
+        parseText("Question No : 1\nQ\nA. x\nAnswer : A\nWhy\nQuestion No : End\nAfter\n", 1, 1)
+            .CurrentExplanation,
+        "Why");
 }
 
 TEST(QuestionParserTest, BlankOptionLines) {

@@ -39,13 +39,13 @@ TEST(PracticeAnswers, DragAnswerIsSavedWithASpaceForEachEmptyField) {
     EXPECT_FALSE(p.game().HasClickOption);
 }
 
-TEST(PracticeAnswers, DragPageLeftEmptyHoldsSpacesNotTheEmptyText) {
+TEST(PracticeAnswers, DragPageLeftEmptyStaysUnanswered) {
     PracticeScreen p;
     p.open("NewPractice");
     p.goTo(3);
     EXPECT_TRUE(p.h().tap("last"));
     p.settle();
-    EXPECT_EQ(p.saved("Practice-1").UserAnswers[2], "   ");
+    EXPECT_EQ(p.saved("Practice-1").UserAnswers[2], "");
 }
 
 TEST(PracticeAnswers, SavedDragAnswerNamingAnUnknownItemPlacesTheRest) {

@@ -8,13 +8,14 @@
 namespace testing_support {
 namespace {
 
-// The fixture's exam with two domains: questions 1..3 and 4..9.
-void addDomains(PracticeContent& content) {
+// The fixture's exam with two domains: questions 1..3 and 4..9 (or, with a gap, 5..9).
+void addDomains(PracticeContent& content, int lateFirst = 4) {
     const auto file = content.path() / "exam.json";
     std::string json = readFile(file);
     const auto brace = json.rfind('}');
     json.insert(brace, R"(, "Domains": [{"Name": "Early", "Questions": [1, 3]},
-                                        {"Name": "Late", "Questions": [4, 9]}])");
+                                        {"Name": "Late", "Questions": [)" +
+                           std::to_string(lateFirst) + ", 9]}]");
     std::ofstream(file) << json;
 }
 
@@ -76,6 +77,44 @@ TEST(PracticeDomains, WithoutDomainsNothingIsShown) {
     ASSERT_TRUE(p.h().tap("Review"));
     p.h().frames(1);
     EXPECT_FALSE(shown(p.h(), "ReviewDomainsPanel"));
+}
+
+// Question 4 lies in no domain: its page (right) stands on the Other row, after the domains,
+// and is not taken for the weakest.
+TEST(PracticeDomains, PagesOutsideEveryDomainStandOnOneOtherRowLast) {
+    PracticeScreen p;
+    addDomains(p.content(), 5);
+    p.writeAttempt("Exam-1", exam());
+    p.open("Exam-1");
+    Harness& h = p.h();
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    ASSERT_TRUE(h.tap("EvaluateButton"));
+    h.frames(1);
+    EXPECT_EQ(h.text("DomainResultText"),
+              "By domain, weakest first\nEarly 0/2 (0%)\nLate 1/2 (50%)\nOther 1/1 (100%)");
+    EXPECT_TRUE(h.tap("closeResult"));
+    h.frames(1);
+    EXPECT_EQ(h.text("ReviewDomainsText"),
+              "By domain, weakest first: Early 0/2 (0%), Late 1/2 (50%), Other 1/1 (100%)");
+}
+
+TEST(PracticeDomains, AResultWhereEveryDomainDidEquallyWellNamesNoWeakest) {
+    PracticeScreen p;
+    addDomains(p.content());
+    exam::ExamData perfect = exam();
+    perfect.UserAnswers = perfect.selectAnswers;
+    p.writeAttempt("Exam-1", perfect);
+    p.open("Exam-1");
+    Harness& h = p.h();
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    ASSERT_TRUE(h.tap("EvaluateButton"));
+    h.frames(1);
+    EXPECT_EQ(h.text("DomainResultText"), "By domain\nEarly 2/2 (100%)\nLate 3/3 (100%)");
+    EXPECT_TRUE(h.tap("closeResult"));
+    h.frames(1);
+    EXPECT_EQ(h.text("ReviewDomainsText"), "By domain: Early 2/2 (100%), Late 3/3 (100%)");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "practice/PracticeScreen.h"
+#include "start/StartKeys.h"
 
 namespace testing_support {
 namespace {
@@ -62,12 +63,17 @@ TEST(PracticeKeys, BackClosesTheTopMostThingThenLeavesSaving) {
     // Nothing under the open picture and settings turns: the keys act on the top-most state.
     press(p, "Right");
     EXPECT_EQ(p.game().currentQuestion, 1);
+    // Picture, settings, the page, then the start screen's list stay in the app.
+    const auto backs = [&p] { return exam::StartKeys::backsInApp(p.h().runtime()); };
+    EXPECT_EQ(backs(), 4);
     press(p, "AC Back");  // Android's Back key
     EXPECT_FALSE(shown(p.h(), "EnlargeImage"));
     EXPECT_TRUE(p.game().IsSettingOpen);
+    EXPECT_EQ(backs(), 3);
     press(p, "Escape");
     EXPECT_FALSE(p.game().IsSettingOpen);
     EXPECT_EQ(p.h().runtime().screenName(), "practice");
+    EXPECT_EQ(backs(), 2);
     press(p, "Escape");
     EXPECT_EQ(p.h().runtime().screenName(), "start");
     EXPECT_TRUE(p.settings().isFromPractice);
@@ -81,6 +87,7 @@ TEST(PracticeKeys, BackClosesTheResultAndLeavesFromTheTimeUpMessage) {
     ASSERT_TRUE(h.tap("examStart"));
     h.waitSeconds(61);
     ASSERT_TRUE(shown(h, "Msg_TimeUp"));
+    EXPECT_EQ(exam::StartKeys::backsInApp(h.runtime()), 2);  // to the list, then the choice
     press(p, "Escape");  // as "Later": the message would open again while the time is up
     EXPECT_EQ(h.runtime().screenName(), "start");
     EXPECT_TRUE(p.settings().isFromExam);
@@ -88,6 +95,7 @@ TEST(PracticeKeys, BackClosesTheResultAndLeavesFromTheTimeUpMessage) {
     p.open("Exam-1");
     ASSERT_TRUE(h.tap("Evalute"));
     ASSERT_TRUE(shown(h, "Msg_TestResult"));
+    EXPECT_EQ(exam::StartKeys::backsInApp(h.runtime()), 4);  // result, review, page, list
     press(p, "Escape");
     EXPECT_FALSE(shown(h, "Msg_TestResult"));
     EXPECT_TRUE(shown(h, "ReviewTitle"));

@@ -198,7 +198,7 @@ TEST(PracticeNavigation, ReturnFromReviewShowsTheChosenPageWhereTheSliderAlready
     p.settle();
     const exam::ExamData saved = p.saved("Practice-1");
     EXPECT_EQ(saved.UserAnswers[0], "C");
-    EXPECT_EQ(saved.UserAnswers[8], "  ");  // the drag page 9, captured when the list opened
+    EXPECT_EQ(saved.UserAnswers[8], "");  // the drag page 9, captured empty when the list opened
 }
 
 TEST(PracticeNavigation, LeavingAPageThatIsAMultipleOfTenShowsAnInterstitial) {

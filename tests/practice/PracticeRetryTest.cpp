@@ -67,16 +67,18 @@ TEST(PracticeRetry, EvaluatedExamRetriesItsWrongAndUnansweredPagesAsTheNextPract
     EXPECT_EQ(p.game().CurrentAnswer, "B");  // page 3 shows bank question 1
 }
 
-TEST(PracticeRetry, MarkedPagesOfAnyAttemptAndTheKeyOfTodaysBank) {
+// Any evaluated attempt, a practice or a retry of one too, drills its wrong pages again, and its
+// marked pages, with the key of today's bank.
+TEST(PracticeRetry, AnEvaluatedPracticeRetriesItsWrongAndMarkedPagesWithTodaysKey) {
     PracticeScreen p;
-    exam::ExamData stale = attempt(false);
+    exam::ExamData stale = attempt(true);
     stale.selectAnswers[3] = "C";  // made with an older key
     p.writeAttempt("Practice-4", stale);
     p.open("Practice-4");
     Harness& h = p.h();
     ASSERT_TRUE(h.tap("Review"));
     h.frames(1);
-    EXPECT_FALSE(shown(h, "RetryWrong"));  // a practice has no wrong pages to retry
+    EXPECT_TRUE(shown(h, "RetryWrong"));
     EXPECT_TRUE(shown(h, "RetryMarked"));
 
     retryWith(p, "RetryMarked");
@@ -85,6 +87,14 @@ TEST(PracticeRetry, MarkedPagesOfAnyAttemptAndTheKeyOfTodaysBank) {
     EXPECT_EQ(retry.selectQuestions, (std::vector<std::int32_t>{4, 1}));
     EXPECT_EQ(retry.selectAnswers, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(h.text("QuestionCount"), "1/2");
+
+    p.open("Practice-4");
+    ASSERT_TRUE(h.tap("Review"));
+    h.frames(1);
+    retryWith(p, "RetryWrong");
+    EXPECT_EQ(p.settings().saveFileName, "Practice-6");
+    // Page 4 was judged wrong by the key the attempt was evaluated with, and stays so.
+    EXPECT_EQ(p.saved("Practice-6").selectQuestions, (std::vector<std::int32_t>{2, 7, 4, 1}));
 }
 
 TEST(PracticeRetry, NothingToRetryShowsNoControl) {
@@ -92,12 +102,19 @@ TEST(PracticeRetry, NothingToRetryShowsNoControl) {
         const char* name;
         bool evaluated;
         bool allRight;
+        bool marked;
     };
-    const Case cases[] = {{"Exam-1", false, false}, {"Exam-2", true, true}};
+    // A running attempt offers no retry: a running exam would open its marked pages as a
+    // practice with their answers.
+    const Case cases[] = {{"Exam-1", false, false, true},
+                          {"Practice-1", false, false, true},
+                          {"Exam-2", true, true, false}};
     for (const Case& c : cases) {
         PracticeScreen p;
         exam::ExamData data = attempt(c.evaluated);
-        data.markQuestions.assign(5, false);
+        if (!c.marked) {
+            data.markQuestions.assign(5, false);
+        }
         if (c.allRight) {
             data.UserAnswers = data.selectAnswers;
         }

@@ -26,15 +26,16 @@ TEST(UserAnswerEncoding, OptionIndicesReadTheLettersBack) {
     EXPECT_EQ(UserAnswerEncoding::optionIndices(" :\x82"), std::vector<std::size_t>{});
 }
 
-TEST(UserAnswerEncoding, DragFieldsGiveItemNamesOrSpaces) {
+TEST(UserAnswerEncoding, DragFieldsGiveItemNamesOrSpacesAndNoItemGivesNothing) {
     EXPECT_EQ(UserAnswerEncoding::dragAnswer({"B", "A", "C"}), "BAC");
     EXPECT_EQ(UserAnswerEncoding::dragAnswer({"A", "B", std::nullopt}), "AB ");
-    EXPECT_EQ(UserAnswerEncoding::dragAnswer({std::nullopt, std::nullopt, std::nullopt}), "   ");
+    EXPECT_EQ(UserAnswerEncoding::dragAnswer({std::nullopt, std::nullopt, std::nullopt}), "");
     EXPECT_EQ(UserAnswerEncoding::dragAnswer({}), "");
 }
 
-TEST(UserAnswerEncoding, OnlyExactlyEmptyAnswersAreUnanswered) {
-    EXPECT_EQ(UserAnswerEncoding::countUnanswered({"", "   ", "A", "", " "}), 2u);
+// Older files hold a space per field for a drag page only looked at: unanswered as well.
+TEST(UserAnswerEncoding, EmptyAndAllBlankAnswersAreUnanswered) {
+    EXPECT_EQ(UserAnswerEncoding::countUnanswered({"", "   ", "A", "", " ", "A  "}), 4u);
     EXPECT_EQ(UserAnswerEncoding::countUnanswered({}), 0u);
 }
 

@@ -177,6 +177,13 @@ TEST_F(BackupRow, RefusesAHostileBackupWholeAndChangesNothing) {
          {{"Practice-2", good}, {"Practice-2", good}},
          "holds \"Practice-2\" twice"},
         {"too many files", tooMany, "holds 1001 files, more than 1000"},
+        {"a number past the numbering",
+         {{"Practice-1", good}, {"Practice-" + std::string(300, '9'), good}},
+         "...\" is no attempt file name: its number must be 1 to 2147483647"},
+        {"a number one past the largest",
+         {{"Exam-2147483648", good}},
+         "\"Exam-2147483648\" is no attempt file name"},
+        {"a negative number", {{"Practice--1", good}}, "\"Practice--1\" is no attempt file name"},
         {"no files", {}, "holds no files"},
         // 59 ASCII bytes and then a two-byte letter: the shown name stops before the letter.
         {"a long name cut between characters",

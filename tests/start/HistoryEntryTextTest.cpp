@@ -22,13 +22,14 @@ std::string entry(std::string_view name, HistoryList list, const Answers& user, 
     return HistoryEntryText::text(name, list, {user, key, evaluated}, settings, "T");
 }
 
+// A drag page an older file saved as blanks only counts as unanswered too.
 TEST(HistoryEntryText, InProgressEntriesCountUnansweredPages) {
     const Answers user = {"A", "", "   ", ""};
     const Answers key = {"B", "A", "AB:C", "C"};
     EXPECT_EQ(entry("Practice-2", HistoryList::Practice, user, key, false),
-              "Practice-2 (In progress)\nUnanswered: 2\nupdated:T");
+              "Practice-2 (In progress)\nUnanswered: 3\nupdated:T");
     EXPECT_EQ(entry("Exam-3", HistoryList::Exam, user, key, false),
-              "Exam-3 (In progress)\nunanswered: 2\nupdated:T");
+              "Exam-3 (In progress)\nunanswered: 3\nupdated:T");
     EXPECT_EQ(entry("Exam-4", HistoryList::Exam, {}, {}, false),
               "Exam-4 (In progress)\nunanswered: 0\nupdated:T");
 }

@@ -60,5 +60,26 @@ TEST_F(StartScoreChart, HiddenWithFewerThanTwoEvaluatedExams) {
     EXPECT_EQ(listTop(), -560.0f);  // as the layout has it
 }
 
+// A deleted exam leaves the chart at once, not at the next visit.
+TEST_F(StartScoreChart, FollowsADeleteAtOnce) {
+    writeExam("Exam-2", 10);
+    writeExam("Exam-7", 14);
+    writeExam("Exam-9", 16);
+    boot();
+    openExams();
+    ASSERT_NE(chart(), nullptr);
+    ASSERT_EQ(chart()->values().size(), 3u);
+    ASSERT_TRUE(app().tap("delete"));
+    ASSERT_TRUE(app().tap("DeleteSavedFile"));
+    app().frames(1);
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_EQ(chart()->values().size(), 2u);
+    ASSERT_TRUE(app().tap("delete"));
+    ASSERT_TRUE(app().tap("DeleteSavedFile"));
+    app().frames(1);
+    EXPECT_EQ(app().find("ScoreChartPanel"), nullptr);
+    EXPECT_EQ(listTop(), -560.0f);  // the list back where the layout has it
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -22,6 +22,7 @@
 #include "start/HistoryEntryText.h"
 #include "start/StartControl.h"
 #include "start/StartFixture.h"
+#include "start/StartKeys.h"
 
 namespace testing_support {
 namespace {
@@ -153,6 +154,7 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
     writeAttempt("Practice-2", {{"A", "A"}, {"B", "B"}, {"D", "C"}}, true);
     writeAttempt("Exam-2", scored(14, 20), true);  // exactly the pass mark of 14 out of 20
     writeAttempt("Exam-3", scored(15, 20), true);
+    writeAttempt("Exam-4", scored(20, 20), true);
     early_.write("FeatureImage.png", "not an attempt");
     boot();
     const struct {
@@ -165,6 +167,8 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
         // Page 20 shows bank question 20, of the bundled exam's domain "IP addressing".
         {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail, weakest: IP addressing\nupdated:"},
         {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass, weakest: IP addressing\nupdated:"},
+        // Every domain right: none is the weakest.
+        {"Exam-4", "Exam-4 (Completed)\nScore: 100%, Pass\nupdated:"},
     };
     for (const auto& c : cases) {
         openView(c.name.starts_with("Practice") ? "ShowPracticeUI" : "ShowExamUI");
@@ -599,6 +603,17 @@ TEST_F(StartScreen, StoreButtonsOpenTheStoreLinks) {
                      "spaces or control characters"));
 }
 
+// A package without store ids (as `exam-tools new` makes one) sends its users to no one's store.
+TEST_F(StartScreen, NoStoreIdShowsNoStoreButton) {
+    auto config = nlohmann::json::parse(readFile(content_.path() / "exam.json"));
+    config.erase("StoreAppId");
+    config.erase("StorePublisherName");
+    content_.write("exam.json", config.dump(2));
+    boot();
+    EXPECT_EQ(app().find("Rate"), nullptr);
+    EXPECT_EQ(app().find("MoreExam"), nullptr);
+}
+
 // Pictures of every view and of the dialogs, drawn with the real font, for a look by eye.
 TEST_F(StartScreen, ScreenshotsOfEachView) {
     const fs::path folder = START_SCREENSHOT_DIR;
@@ -630,13 +645,18 @@ TEST_F(StartScreen, ScreenshotsOfEachView) {
     EXPECT_TRUE(app().screenshot(folder / "start-loading.png"));
 }
 
-// Back (Android's Back key, Escape): the dialog first, then the list, then the app.
+// Back (Android's Back key, Escape): the dialog first, then the list, then the app. Each step
+// knows how many Backs stay in the app, which a page keeps as history entries.
 TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     writeAttempt("Exam-1", {{"", "A"}}, false);
     boot();
+    const auto backs = [this] { return exam::StartKeys::backsInApp(app().runtime()); };
+    EXPECT_EQ(backs(), 0);
     ASSERT_TRUE(app().tap("ShowExamUI"));
+    EXPECT_EQ(backs(), 1);
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
     ASSERT_TRUE(visible("Msg_DeleteConfirm"));
+    EXPECT_EQ(backs(), 2);
     app().key("AC Back");
     EXPECT_FALSE(visible("Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
@@ -646,6 +666,12 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     EXPECT_TRUE(visible("StartUI"));
     EXPECT_FALSE(visible("ExamUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
+    EXPECT_EQ(backs(), 0);
+    ASSERT_TRUE(app().tap("OpenStartSettings"));
+    EXPECT_EQ(backs(), 1);
+    app().key("Escape");
+    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_EQ(backs(), 0);
     app().key("Escape");
     EXPECT_TRUE(app().runtime().quitRequested());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AppBehaviours.h"
+#include "bank/AnswerKeyOrder.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
 #include "platform/io/ResourceStore.h"
@@ -43,6 +44,8 @@ Harness::Harness(HarnessOptions options)
     }
     if (auto loaded = exam::ExamConfigLoader::loadContent(options.contentDir)) {
         configuration_.values = std::move(loaded).value();
+        exam::AnswerKeyOrder::applyTo(platform::ResourceStore(options.contentDir),
+                                      configuration_.values);
     } else {
         ADD_FAILURE() << loaded.error().message;
     }

@@ -338,6 +338,112 @@ INSTANTIATE_TEST_SUITE_P(
                    "exam.json:2: BrandName: must be one plain name"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
+// Answers no user answer could match, and bank text that the page would drop or mangle.
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndText, ContentLintBroken,
+    ::testing::Values(
+        BrokenCase{"RepeatedLetterInTheBank",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "Answer : B,D", "Answer : B,B");
+                       c.setKeyEntry(1, "B");
+                   },
+                   "text/Quenta.txt:16: question 2: the answer \"BB\" names a letter more than "
+                   "once (the app reads \"B\"); name each option once"},
+        BrokenCase{"RepeatedLetterInTheKey", [](const ContentCopy& c) { c.setKeyEntry(1, "BDB"); },
+                   "exam.json:61: question 2: QuestionAnswers[1] \"BDB\" names a letter more "
+                   "than once (the app reads \"BD\"); name each option once"},
+        BrokenCase{"Windows1252Quote",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "is the subnet address", "is the \x93subnet\x94 address");
+                   },
+                   "text/Quenta.txt:30:94: question 3: the byte 0x93 is not UTF-8 (a "
+                   "Windows-1252 quote): the page shows U+FFFD"},
+        BrokenCase{"NulByte",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "What is the address of the subnet",
+                                 std::string("What is\0 the address of the subnet", 34));
+                   },
+                   "text/Quenta.txt:22:8: question 3: a NUL byte: the page shows the text only "
+                   "up to here"},
+        // The header search would take such a line for the header of the question it names.
+        BrokenCase{"HeaderInsideALine",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "is the broadcast address.",
+                                 "is the broadcast address, as in Question No : 2.");
+                   },
+                   "text/Quenta.txt:30:180: question 3: \"Question No : 2\" stands inside a line"},
+        BrokenCase{"HeadingThatIsNoHeader",
+                   [](const ContentCopy& c) {
+                       c.replace(kBank, "192.168.10.0 is the subnet of",
+                                 "Question No. 7 of the old exam\n192.168.10.0 is the subnet of");
+                   },
+                   "text/Quenta.txt:31: question 3: this line starts with \"Question No\" but is "
+                   "no header (\"Question No : N\"): the explanation ends here, and the lines "
+                   "after it up to the next header are never shown"},
+        BrokenCase{"TwoDomainsOfOneName",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"Name\": \"Routing\"", "\"Name\": \"IP addressing\"");
+                   },
+                   "exam.json:15: Domains: two domains are named \"IP addressing\"; the result "
+                   "would show two rows of one name"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+class ContentLintWarns : public ::testing::TestWithParam<BrokenCase> {};
+
+// What the app reads otherwise than written, and says so: the lint still passes.
+TEST_P(ContentLintWarns, ReportsAWarningAndPasses) {
+    const ContentCopy copy;
+    GetParam().breakIt(copy);
+
+    const LintReport report = lint(copy.dir());
+
+    const auto lines = formatted(report);
+    EXPECT_TRUE(report.ok()) << joined(lines);
+    EXPECT_EQ(report.warnings(), 1u) << joined(lines);
+    const std::string& expected = GetParam().expectedLine;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(expected, 0) == 0;
+    })) << joined(lines);
+    EXPECT_NE(ContentLint::summary(report).find(", 1 warning"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentLintWarns,
+    ::testing::Values(
+        BrokenCase{"AnswerOutOfOptionOrderInTheBank",
+                   [](const ContentCopy& c) { c.replace(kBank, "Answer : B,D", "Answer : D,B"); },
+                   "text/Quenta.txt:16: warning: question 2: the answer \"DB\" is not in option "
+                   "order; it is read as \"BD\", the only order a user's answer can take"},
+        BrokenCase{"AnswerOutOfOptionOrderInTheKey",
+                   [](const ContentCopy& c) { c.setKeyEntry(1, "DB"); },
+                   "exam.json:61: warning: question 2: QuestionAnswers[1] \"DB\" is not in "
+                   "option order; it is read as \"BD\""},
+        BrokenCase{"NoStoreAppId",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"StoreAppId\": \"com.vorel.quenta\",", "");
+                   },
+                   "exam.json: warning: StoreAppId: not set, so the start screen shows no Rate "
+                   "this app button"},
+        BrokenCase{"QuestionsInNoDomain",
+                   [](const ContentCopy& c) {
+                       c.replace("exam.json", "\"Questions\": [31, 36]", "\"Questions\": [33, 36]");
+                   },
+                   "exam.json:15: warning: Domains: questions 31 to 32 lie in no domain; a mock "
+                   "exam draws 1 of its 20 pages from them (their part of the bank), and the "
+                   "result shows them on one row, \"Other\""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+// "Question No" further on in a line is text: the page shows it, and lint has nothing to say.
+TEST(ContentLint, AMentionOfQuestionNoInsideAnExplanationIsText) {
+    const ContentCopy copy;
+    copy.replace(kBank, "192.168.10.0 is the subnet of",
+                 "See Question No 7 of the old exam.\n192.168.10.0 is the subnet of");
+
+    const LintReport report = lint(copy.dir());
+
+    EXPECT_TRUE(report.problems.empty()) << joined(formatted(report));
+}
+
 // Colours by name: a layout naming a colour the theme lacks, and a theme file the app cannot use.
 INSTANTIATE_TEST_SUITE_P(
     Colours, ContentLintBroken,

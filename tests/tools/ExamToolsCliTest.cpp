@@ -56,6 +56,9 @@ std::size_t lineCount(const std::string& text) {
 }
 
 const std::filesystem::path kContent = EXAM_CONTENT_DIR;
+// Store ids of a package ready to ship, so that lint has only the problems a test makes.
+constexpr const char* kStoreIds = R"("StoreAppId": "org.example.exam", "StorePublisherName": "Example")";
+
 // The key line that the bundled bank must give: its exam.json's key, as "answers" prints it.
 std::string bundledKeyLine() {
     auto settings = exam::ExamConfigLoader::loadContent(kContent);
@@ -279,14 +282,56 @@ TEST_F(ExamToolsCli, CompareAppendsTheReportToTheDataFolder) {
     EXPECT_NE(report.find(heading, firstHeading + 1), std::string::npos);
 }
 
+// Banks converted from other tools write "C,A": the key holds the letters in option order, as
+// a user's answer has them, each once; a drag answer stays as written.
+TEST_F(ExamToolsCli, AnswersWritesAChoiceKeyInOptionOrder) {
+    work.write("pkg/text/Quenta.txt",
+               "Question No : 1\nQ\nA. a\nB. b\nC. c\nAnswer : C,A\nQuestion No : 2\nQ\nA. a\n"
+               "B. b\nAnswer : A,A\nQuestion No : 3\nQ\nA. Drag\nAnswer : BA\nQuestion No : End\n");
+    work.write("pkg/exam.json", std::string("{\"TotalQuestionsPro\": 3, \"ExamQuestions\": 2, ") +
+                                    kStoreIds + "}\n");
+
+    ToolRun run = runTools(work.path(), {"answers", "--content", "pkg", "--write"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Question 1: the answer \"CA\" is not in option order; it is read as "
+                           "\"AC\"\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Question 2: the answer \"AA\" names a letter twice; it is read as "
+                           "\"A\"\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Answers:\"AC\",\"A\",\"BA\",\n"), std::string::npos) << run.out;
+    auto settings = exam::ExamConfigLoader::loadContent(work.path() / "pkg");
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings->QuestionAnswers, (std::vector<std::string>{"AC", "A", "BA"}));
+
+    // Lint then only warns of the bank's order, and fails on the repeated letter.
+    ToolRun lint = runTools(work.path(), {"lint", "pkg", "--json"});
+    const auto report = nlohmann::json::parse(lint.out);
+    EXPECT_EQ(report["warnings"], 1);
+    const auto level = [&](const std::string& part) {
+        for (const auto& problem : report["problems"]) {
+            if (problem["problem"].get<std::string>().find(part) != std::string::npos) {
+                return problem["level"].get<std::string>() + ":" +
+                       std::to_string(problem["line"].get<int>());
+            }
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(level("the answer \"CA\" is not in option order"), "warning:6");
+    EXPECT_EQ(level("the answer \"AA\" names a letter more than once"), "error:11");
+}
+
 TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     ToolRun clean = runTools(kContent.parent_path(), {"lint"});
     EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
     EXPECT_EQ(lineCount(clean.out), 1u) << clean.out;
     EXPECT_EQ(clean.out.rfind("lint: ok: ", 0), 0u) << clean.out;
 
-    work.write("broken/exam.json", R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A", "B"]})");
+    work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A", "B"], )") + kStoreIds + "}");
     work.write("broken/text/Quenta.txt",
                "Question No : 1\nQ\n{Q1-1}\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
@@ -318,8 +363,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 // What --render finds joins the report, its count and exit code; a package the app cannot open
 // is one more line, not one per screen.
 TEST_F(ExamToolsCli, LintRenderJoinsTheReport) {
-    work.write("broken/exam.json", R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A"]})");
+    work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
+                                       "QuestionAnswers": ["A"], )") + kStoreIds + "}");
     work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
     ToolRun broken = runTools(work.path(), {"lint", "broken", "--render"});

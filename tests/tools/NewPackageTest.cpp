@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <filesystem>
 
 #include "app/AppBehaviours.h"
@@ -26,9 +29,17 @@ TEST(NewPackage, LintsCleanAndOpensInTheApp) {
     platform::BehaviourRegistry registry;
     registerAppBehaviours(registry);
     const LintReport report = ContentLint(dir, registry).run();
+    EXPECT_TRUE(report.ok());
+    std::vector<std::string> warnings;
     for (const LintProblem& problem : report.problems) {
-        ADD_FAILURE() << ContentLint::format(problem);
+        warnings.push_back(ContentLint::format(problem));
     }
+    // A new package has no store ids of its own: lint says so, and the app shows no store link.
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "exam.json: warning: StoreAppId: not set, so the start screen shows "
+                            "no Rate this app button",
+                            "exam.json: warning: StorePublisherName: not set, so the start screen "
+                            "shows no More exams button"}));
     EXPECT_EQ(report.questions, 3);
     EXPECT_EQ(report.dragQuestions, 1u);
 

@@ -3,17 +3,21 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 export async function serve(siteDir, port) {
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", siteDir],
+  // The project's own server: precompressed files, content types and cache headers.
+  const script = fileURLToPath(new URL("../../scripts/serve-site.py", import.meta.url));
+  const server = spawn("python3", [script, "--bind", "127.0.0.1", "--port", String(port), siteDir],
     { stdio: "ignore" });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
     try {
-      if ((await fetch(url)).ok) return { url, stop: () => server.kill() };
+      await fetch(url);  // any answer: the server is up
+      return { url, stop: () => server.kill() };
     } catch {}
     await new Promise((r) => setTimeout(r, 100));
   }

@@ -1,8 +1,10 @@
 #include "app/web/WebApp.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "app/web/WebAppBehaviours.h"
+#include "bank/AnswerKeyOrder.h"
 #include "bank/BankCheck.h"
 #include "config/ExamConfigLoader.h"
 #include "config/Preferences.h"
@@ -11,6 +13,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/io/ResourceStore.h"
+#include "platform/io/StorageState.h"
 #include "platform/io/TransferPack.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
@@ -22,6 +25,9 @@
 #include "platform/ui/LayoutPass.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebFileTransfer.h"
+#include "platform/web/WebHost.h"
+#include "practice/GameControl.h"
+#include "start/StartKeys.h"
 
 namespace exam {
 namespace {
@@ -48,6 +54,22 @@ WebApp::ScriptOutcome failedScript(const std::string& message) {
     return outcome;
 }
 
+// Hands each change of the data folder to the page, which keeps it before the app counts it
+// saved; a refusal fails the save as a full or failing disk would.
+int keepInPage(const platform::DataDirectory::Change& change) {
+    const int refused = change.removed ? webForgetFile(change.name.data(), change.name.size())
+                                       : webKeepFile(change.name.data(), change.name.size(),
+                                                     change.bytes.data(), change.bytes.size());
+    switch (refused) {
+        case 0:
+            return 0;
+        case kWebKeepFull:
+            return EDQUOT;
+        default:
+            return EIO;
+    }
+}
+
 }  // namespace
 
 struct WebApp::Parts {
@@ -56,10 +78,12 @@ struct WebApp::Parts {
     std::optional<std::uint32_t> seed;
     platform::BehaviourRegistry registry;
     std::unique_ptr<platform::AdsSdk> ads;
+    platform::StorageState storage;
     std::unique_ptr<platform::DataDirectory> data;
     std::unique_ptr<ExamConfiguration> configuration;
     std::unique_ptr<platform::Runtime> runtime;
     std::size_t lastRendered = 0;
+    int savesAfterInput = 0;  // frames left that save the attempt after a release or a key
 };
 
 WebApp::WebApp() : parts_(std::make_unique<Parts>()) {}
@@ -96,11 +120,14 @@ platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelR
     p.runtime = std::make_unique<platform::Runtime>(p.backend, platform::ResourceStore(kContent),
                                                     p.registry);
     p.data = std::make_unique<platform::DataDirectory>(kData);
+    p.data->setChangeHook(keepInPage);
     p.configuration = std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, p.seed});
+    AnswerKeyOrder::applyTo(platform::ResourceStore(kContent), p.configuration->values);
     p.runtime->provide(p.data.get());
     p.runtime->provide(p.configuration.get());
     p.runtime->provide(p.ads.get());
     p.runtime->provide<platform::FileTransfer>(&p.transfer);
+    p.runtime->provide(&p.storage);
     Preferences::applyTo(*p.runtime);
     p.runtime->addOverlay(*p.ads);
     return p.runtime->loadScreen("start");
@@ -114,7 +141,17 @@ WebApp::Next WebApp::frame(double seconds) {
     p.backend.setClock(seconds);
     p.transfer.deliver();
     const bool hadInput = p.backend.hasPendingInput();
+    // A tap or key may have changed an answer: it is saved after its own frame and the next (a
+    // drop settles a frame late), as a background save does, so that a tab closed right after
+    // keeps it. Bytes equal to the last save are not written again.
+    if (p.backend.hasPendingRelease()) {
+        p.savesAfterInput = 2;
+    }
     p.runtime->runFrame();
+    if (p.savesAfterInput > 0) {
+        --p.savesAfterInput;
+        p.runtime->enterBackground();
+    }
     const bool rendered = p.runtime->framesRendered() != p.lastRendered;
     p.lastRendered = p.runtime->framesRendered();
     if (hadInput || rendered || p.runtime->input().touchCount() > 0 ||
@@ -132,7 +169,16 @@ void WebApp::pointer(int phase, int id, float x, float yFromTop) {
 }
 
 void WebApp::key(std::string text) {
+    // A page cannot quit: where Back would end the app, the browser's own Back leaves the site
+    // instead, and an app ended under its page would stop playing scripts.
+    if ((text == "Escape" || text == "AC Back") && backsInApp() == 0) {
+        return;
+    }
     parts_->backend.key(std::move(text));
+}
+
+int WebApp::backsInApp() {
+    return parts_->runtime ? StartKeys::backsInApp(*parts_->runtime) : 0;
 }
 
 void WebApp::setPrefersDarkColours(bool dark) {
@@ -141,6 +187,10 @@ void WebApp::setPrefersDarkColours(bool dark) {
 
 void WebApp::resize(float widthPx, float heightPx, float devicePixelRatio) {
     parts_->backend.resize(widthPx, heightPx, devicePixelRatio);
+}
+
+void WebApp::setStoragePersisted(bool persisted) {
+    parts_->storage.persisted = persisted;
 }
 
 void WebApp::background() {
@@ -209,6 +259,16 @@ std::optional<std::string> WebApp::textOf(std::string_view name) {
     const platform::Element* e = p.runtime ? p.runtime->scene().findActive(name) : nullptr;
     const platform::Label* label = e ? e->getInChildren<platform::Label>() : nullptr;
     return label ? std::optional<std::string>(label->text()) : std::nullopt;
+}
+
+void WebApp::redraw() {
+    if (parts_->runtime) {
+        parts_->runtime->scene().markChanged();
+    }
+}
+
+bool WebApp::examRunning() const {
+    return parts_->runtime && GameControl::control && GameControl::control->examRunning();
 }
 
 }  // namespace exam

@@ -39,10 +39,15 @@ public:
     Next frame(double seconds);
     void pointer(int phase, int id, float x, float yFromTop);
     void key(std::string text);
+    // How many of the app's Backs (Escape) in a row keep the user in the app (-1: between
+    // screens); the page keeps as many history entries for the browser's Back.
+    int backsInApp();
     void resize(float widthPx, float heightPx, float devicePixelRatio);
     void setPrefersDarkColours(bool dark);
     // The page is hidden or left: the running attempt is saved as on a phone's background.
     void background();
+    // The browser's answer to the ask to keep the data folder for good.
+    void setStoragePersisted(bool persisted);
     ScriptOutcome runScript(std::string_view text);
     // The page's answer to the app's ask for files: the packed files, or why none came.
     void filesChosen(std::span<const std::uint8_t> pack);
@@ -54,6 +59,10 @@ public:
     std::optional<std::pair<float, float>> centreOf(std::string_view name);
     // The text of the element's label or of the first label below it.
     std::optional<std::string> textOf(std::string_view name);
+    // The next frame draws again (a picture the page fetched has arrived).
+    void redraw();
+    // A timed exam runs on the practice screen: the page does not reload under it unasked.
+    bool examRunning() const;
 
 private:
     struct Parts;

@@ -93,6 +93,12 @@ EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
     app().key(std::string(text, size));
 }
 
+// How many of the app's Backs (the key "Escape") in a row keep the user in the app; -1 while
+// no screen runs.
+EXAM_WEB_EXPORT(exam_backs_in_app) int examBacksInApp() {
+    return app().backsInApp();
+}
+
 EXAM_WEB_EXPORT(exam_resize) void examResize(float width, float height, float devicePixelRatio) {
     app().resize(width, height, devicePixelRatio);
 }
@@ -104,6 +110,11 @@ EXAM_WEB_EXPORT(exam_color_scheme) void examColorScheme(int dark) {
 
 EXAM_WEB_EXPORT(exam_background) void examBackground() {
     app().background();
+}
+
+// 1 when the browser keeps the data folder until the user clears it (navigator.storage).
+EXAM_WEB_EXPORT(exam_storage_persisted) void examStoragePersisted(int persisted) {
+    app().setStoragePersisted(persisted != 0);
 }
 
 // The outcome as JSON {"ok":..,"line":..,"message":".."} in the result.
@@ -151,5 +162,15 @@ EXAM_WEB_EXPORT(exam_element_text) int examElementText(const char* name, std::si
     const auto text = app().textOf(std::string_view(name, size));
     result() = text.value_or("");
     return text ? 1 : 0;
+}
+
+// The next frame draws the screen again, though nothing in the app changed.
+EXAM_WEB_EXPORT(exam_redraw) void examRedraw() {
+    app().redraw();
+}
+
+// 1 while a timed exam runs.
+EXAM_WEB_EXPORT(exam_exam_running) int examExamRunning() {
+    return app().examRunning() ? 1 : 0;
 }
 }

@@ -136,6 +136,10 @@ bool DataDirectory::fails(Step step, std::string_view name) const {
     return false;
 }
 
+int DataDirectory::refusedChange(const Change& change) const {
+    return changeHook_ ? changeHook_(change) : 0;
+}
+
 bool DataDirectory::exists(std::string_view name) const {
     auto path = resolve(name);
     if (!path) {
@@ -343,8 +347,9 @@ Status DataDirectory::replace(const std::filesystem::path& file, std::string_vie
     if (!temp) {
         return temp.error();
     }
-    if (fails(Step::Rename, name) || ::rename(temp->c_str(), file.c_str()) != 0) {
-        const int code = errno;
+    int refused = refusedChange({name, bytes});
+    if (refused != 0 || fails(Step::Rename, name) || ::rename(temp->c_str(), file.c_str()) != 0) {
+        const int code = refused != 0 ? refused : errno;
         ::unlink(temp->c_str());
         return failure("Cannot replace " + file.string() + ": " + std::strerror(code), code);
     }
@@ -377,6 +382,11 @@ Result<bool> DataDirectory::writeNew(std::string_view name, std::span<const std:
             return false;
         }
         return failure("Cannot create " + path->string() + ": " + std::strerror(code), code);
+    }
+    // Told once the name is ours: a refusal takes back the file just made, as if never written.
+    if (const int refused = refusedChange({name, bytes}); refused != 0) {
+        ::unlink(path->c_str());
+        return failure("Cannot create " + path->string() + ": " + std::strerror(refused), refused);
     }
     std::string key(name);
     lastWrites_.erase(key);
@@ -418,6 +428,23 @@ Status DataDirectory::appendText(std::string_view name, std::string_view text) {
     if (fails(Step::Append, name)) {
         return systemFailure("Cannot append to " + path->string() + ": " + errnoText());
     }
+    if (changeHook_) {
+        // The hook is told the whole file the append makes.
+        std::vector<std::uint8_t> after;
+        if (PosixFiles::isRegularFile(*path)) {
+            auto before = readPath(*path, name);
+            if (!before) {
+                return failure("Cannot append to " + path->string() + ": " + before.error().message,
+                               before.error().code);
+            }
+            after = std::move(*before);
+        }
+        after.insert(after.end(), text.begin(), text.end());
+        if (const int refused = refusedChange({name, after}); refused != 0) {
+            return failure("Cannot append to " + path->string() + ": " + std::strerror(refused),
+                           refused);
+        }
+    }
     if (!PosixFiles::appendToFile(*path, text)) {
         return failure("Cannot append to " + path->string() + ": " + errnoText());
     }
@@ -432,6 +459,12 @@ Status DataDirectory::remove(std::string_view name) {
     lastWrites_.erase(std::string(name));
     if (fails(Step::Remove, name)) {
         return systemFailure("Cannot delete " + path->string() + ": " + errnoText());
+    }
+    if (PosixFiles::isRegularFile(*path)) {
+        if (const int refused = refusedChange({name, {}, true}); refused != 0) {
+            return failure("Cannot delete " + path->string() + ": " + std::strerror(refused),
+                           refused);
+        }
     }
     std::string error;
     if (!PosixFiles::removeFile(*path, error)) {

@@ -35,6 +35,16 @@ public:
     };
     // Returns the errno value the step should fail with, or 0 to let it run.
     using FaultHook = std::function<int(Step step, std::string_view name)>;
+    // A file's new content at the moment it becomes the folder's (removed: the file goes).
+    struct Change {
+        std::string_view name;
+        std::span<const std::uint8_t> bytes;
+        bool removed = false;
+    };
+    // Told of every change of a file before it takes effect; a non-zero errno value refuses it
+    // as a failed step would (the earlier file stays, the error is returned). Temporary files
+    // of saves are not told.
+    using ChangeHook = std::function<int(const Change& change)>;
 
     explicit DataDirectory(std::filesystem::path root);
 
@@ -74,6 +84,7 @@ public:
     Result<std::size_t> removeLeftovers();
 
     void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
+    void setChangeHook(ChangeHook hook) { changeHook_ = std::move(hook); }
 
     static constexpr std::string_view kTempPrefix = ".tmp-save-";
 
@@ -109,6 +120,8 @@ private:
     int moveToFreshName(const std::filesystem::path& temp, const std::filesystem::path& file,
                         std::string_view name) const;
     Status syncFolder(std::string_view name) const;
+    // 0, or the errno value with which the change hook refused the change.
+    int refusedChange(const Change& change) const;
     void remember(const std::string& name, const std::filesystem::path& file,
                   std::span<const std::uint8_t> bytes);
 
@@ -116,6 +129,7 @@ private:
     // The folder as first met, held open: while it is, its inode cannot go to another folder.
     std::shared_ptr<const FileDescriptor> folder_;
     FaultHook faultHook_;
+    ChangeHook changeHook_;
     std::unordered_map<std::string, LastWrite> lastWrites_;
 };
 

@@ -22,6 +22,13 @@ void WebBackend::pollEvents(std::vector<InputEvent>& out) {
     events_.clear();
 }
 
+bool WebBackend::hasPendingRelease() const {
+    return std::ranges::any_of(events_, [](const InputEvent& event) {
+        return event.kind == InputEvent::Kind::Key ||
+               (event.kind == InputEvent::Kind::Pointer && event.pointer.phase == PointerPhase::Up);
+    });
+}
+
 std::shared_ptr<Picture> WebBackend::loadPicture(const std::filesystem::path& file) {
     const std::string path = file.string();
     int size[2] = {0, 0};

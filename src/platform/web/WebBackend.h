@@ -34,6 +34,8 @@ public:
     // Frames of a fixed length (a script's run) instead of the page's clock; 0 ends them.
     void setFixedFrame(double seconds) { fixedFrame_ = seconds; }
     bool hasPendingInput() const { return !events_.empty(); }
+    // A finger or button lifted, or a key: input that may have changed an answer.
+    bool hasPendingRelease() const;
     // From the host: whether the page's prefers-color-scheme is dark, at start and on a change.
     void setPrefersDarkColours(bool dark) { prefersDark_ = dark; }
     bool prefersDarkColours() const override { return prefersDark_; }

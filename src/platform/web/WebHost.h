@@ -30,3 +30,17 @@ int webOfferFiles(const char* name, std::size_t nameSize, const std::uint8_t* pa
 // exam_files_refused.
 EXAM_WEB_IMPORT(askForFiles) int webAskForFiles();
 }
+
+extern "C" {
+// Keeps a data file's whole new bytes before the app counts them as saved (a synchronous journal
+// first, the page's store after): 0 kept, else a kWebKeep* refusal.
+EXAM_WEB_IMPORT(keepFile)
+int webKeepFile(const char* name, std::size_t nameSize, const std::uint8_t* bytes,
+                std::size_t size);
+// The data file goes: 0 when the page's store will forget it, else a kWebKeep* refusal.
+EXAM_WEB_IMPORT(forgetFile) int webForgetFile(const char* name, std::size_t nameSize);
+}
+
+// The refusals of keepFile and forgetFile (web/journal.js KEEP).
+inline constexpr int kWebKeepFull = 1;     // no room left for the bytes
+inline constexpr int kWebKeepFailing = 2;  // the page's storage cannot be written

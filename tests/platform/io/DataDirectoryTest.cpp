@@ -279,6 +279,72 @@ TEST(DataDirectory, WriteNewNeverReplacesAFile) {
     EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"Practice-1", "Practice-2"}));
 }
 
+TEST(DataDirectory, ChangeHookIsToldEveryChangeWithTheFilesWholeBytes) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    std::vector<std::string> told;
+    data.setChangeHook([&](const DataDirectory::Change& change) {
+        told.push_back(std::string(change.name) + (change.removed ? " gone" : " = ") +
+                       std::string(change.bytes.begin(), change.bytes.end()));
+        return 0;
+    });
+    const Bytes ab{'a', 'b'};
+    ASSERT_TRUE(data.writeAtomic("Exam-1", ab).ok());
+    ASSERT_TRUE(data.writeAtomic("Exam-1", ab).ok());  // skipped: nothing changes
+    ASSERT_TRUE(*data.writeNew("Practice-1", ab));
+    ASSERT_FALSE(*data.writeNew("Practice-1", Bytes{'z'}));  // taken: nothing changes
+    ASSERT_TRUE(data.appendText("report.txt", "x\n").ok());
+    ASSERT_TRUE(data.appendText("report.txt", "y\n").ok());
+    ASSERT_TRUE(data.remove("Exam-1").ok());
+    EXPECT_FALSE(data.remove("Exam-1").ok());  // no such file: nothing changes
+    EXPECT_EQ(told, (std::vector<std::string>{"Exam-1 = ab", "Practice-1 = ab", "report.txt = x\n",
+                                              "report.txt = x\ny\n", "Exam-1 gone"}));
+}
+
+TEST(DataDirectory, ARefusedChangeKeepsTheEarlierFileAndReportsTheHooksError) {
+    const std::pair<const char*, std::function<bool(DataDirectory&, int&)>> changes[] = {
+        {"writeAtomic",
+         [](DataDirectory& d, int& code) {
+             auto s = d.writeAtomic("Exam-1", Bytes{'n', 'e', 'w'});
+             code = s.code();
+             return s.ok();
+         }},
+        {"writeNew",
+         [](DataDirectory& d, int& code) {
+             auto s = d.writeNew("Exam-2", Bytes{'n', 'e', 'w'});
+             code = s ? 0 : s.error().code;
+             return s.ok();
+         }},
+        {"appendText",
+         [](DataDirectory& d, int& code) {
+             auto s = d.appendText("Exam-1", "more");
+             code = s.code();
+             return s.ok();
+         }},
+        {"remove",
+         [](DataDirectory& d, int& code) {
+             auto s = d.remove("Exam-1");
+             code = s.code();
+             return s.ok();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        testing_support::TempDir dir;
+        DataDirectory data(dir.path());
+        ASSERT_TRUE(data.writeAtomic("Exam-1", Bytes{'o', 'l', 'd'}).ok());
+        data.setChangeHook([](const DataDirectory::Change&) { return ENOSPC; });
+        platform::LogCapture log;
+        int code = 0;
+        EXPECT_FALSE(change(data, code)) << what;
+        EXPECT_EQ(code, ENOSPC) << what;
+        EXPECT_EQ(*data.readText("Exam-1"), "old") << what;
+        EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"Exam-1"}) << what;
+        // Once the hook takes changes again, the same save goes through.
+        data.setChangeHook([](const DataDirectory::Change&) { return 0; });
+        EXPECT_TRUE(change(data, code)) << what;
+    }
+}
+
 TEST(DataFolderLock, OneHolderAtATimeAndNoFileMade) {
     testing_support::TempDir dir;
     {
