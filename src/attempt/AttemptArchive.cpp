@@ -42,9 +42,18 @@ platform::Status checkAll(const platform::TransferFiles& files, std::int32_t tot
     if (files.empty()) {
         return refuse("the backup holds no files");
     }
-    if (files.size() > AttemptArchive::kMaxFiles) {
+    // Each attempt may bring its page file along.
+    if (files.size() > 2 * AttemptArchive::kMaxFiles) {
         return refuse("the backup holds " + std::to_string(files.size()) + " files, more than " +
-                      std::to_string(AttemptArchive::kMaxFiles));
+                      std::to_string(2 * AttemptArchive::kMaxFiles));
+    }
+    const auto attempts = static_cast<std::size_t>(
+        std::count_if(files.begin(), files.end(), [](const platform::TransferFile& f) {
+            return !PageFingerprints::isPageFileName(f.name);
+        }));
+    if (attempts > AttemptArchive::kMaxFiles) {
+        return refuse("the backup holds " + std::to_string(attempts) + " files, more than " +
+                      std::to_string(AttemptArchive::kMaxFiles) + " attempts");
     }
     std::set<std::string> names;
     for (const platform::TransferFile& file : files) {

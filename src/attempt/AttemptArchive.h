@@ -20,7 +20,7 @@ namespace exam {
 // number instead.
 class AttemptArchive {
 public:
-    static constexpr std::size_t kMaxFiles = 1000;
+    static constexpr std::size_t kMaxFiles = 1000;  // attempts; each may have its page file too
 
     struct Backup {
         platform::TransferFiles files;

@@ -223,8 +223,10 @@ test("a hostile backup zip is refused with a message, and nothing changes", asyn
     ["a huge entry", zipSync({ "Practice-7": new Uint8Array(20 << 20) }), "\"Practice-7\" is too large for an attempt"],
     ["too much in all", zipSync(Object.fromEntries(Array.from({ length: 5 }, (_, i) => [`Practice-${i + 10}`, new Uint8Array(15 << 20)]))),
       "unpacks to more than"],
-    ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
-      "more than 1000"],
+    ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 2001 }, (_, i) => [`Practice-${i + 10}`, good]))),
+      "more than 2000"],
+    ["too many attempts", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
+      "more than 1000 attempts"],
     ["no zip at all", new TextEncoder().encode("hello"), "not a zip file"],
   ];
   await tapOn(page, "OpenStartSettings");
