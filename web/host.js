@@ -12,7 +12,7 @@ import { DataFolder, Journal } from "./journal.js";
 
 // What a backup zip may hold before the app looks at it; the app checks each file again.
 const MAX_ZIP_BYTES = 64 << 20;
-const MAX_ZIP_ENTRIES = 1000;
+const MAX_ZIP_ENTRIES = 2000;  // 1000 attempts, each with its page file
 const MAX_ENTRY_BYTES = 16 << 20;
 const MAX_UNZIPPED_BYTES = 64 << 20;
 const encoder = new TextEncoder();

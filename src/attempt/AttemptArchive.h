@@ -12,18 +12,21 @@
 namespace exam {
 
 // The attempt files of the data folder as a backup, and a backup taken back. Only attempt
-// files go out, byte for byte, and only those the attempt reader accepts. A backup comes back
-// whole or not at all: one entry that is no attempt (a name with a path in it or without an
-// attempt word, a file too large for the bank or one the reader refuses), a repeated name or
-// too many entries refuse it all before anything is written. Nothing here is ever replaced: a
-// file whose name is taken by other bytes takes the next free attempt number instead.
+// files (with their page files, PageFingerprints) go out, byte for byte, and only those the attempt
+// reader accepts. A backup comes back whole or not at all: one entry that is no attempt (a name
+// with a path in it or without an attempt word, a file too large for the bank or one the reader
+// refuses), a repeated name or too many entries refuse it all before anything is written. Nothing
+// here is ever replaced: a file whose name is taken by other bytes takes the next free attempt
+// number instead.
 class AttemptArchive {
 public:
-    static constexpr std::size_t kMaxFiles = 1000;
+    static constexpr std::size_t kMaxFiles = 1000;  // attempts; each may have its page file too
 
     struct Backup {
         platform::TransferFiles files;
         std::vector<std::string> leftOut;  // attempt names the reader refuses
+        // The attempts among the files: each also takes its page file along when it has one.
+        std::size_t attemptCount() const;
     };
     struct Renamed {
         std::string from;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
@@ -11,6 +12,7 @@
 #include "attempt/AttemptReader.h"
 #include "attempt/DomainDraw.h"
 #include "attempt/DrawIndex.h"
+#include "attempt/PageFingerprints.h"
 #include "config/ExamDomainReader.h"
 #include "platform/io/Log.h"
 
@@ -65,8 +67,82 @@ platform::Status AttemptState::openSaved(const std::string& fileName) {
         return refuse("Attempt " + fileName + " not opened: " + record.error().message);
     }
     adopt(std::move(*record));
+    takeCurrentKey();
+    matchPages(fileName, false);
     settings_->saveFileName = fileName;
     return platform::Status::success();
+}
+
+// An attempt still running is judged by the key of this version of the bank, so that no
+// withdrawn answer is taught or counted; an evaluated one keeps the key it was judged by.
+void AttemptState::takeCurrentKey() {
+    if (IsEvaluated) {
+        return;
+    }
+    const std::vector<std::string>& key = settings_->QuestionAnswers;
+    for (std::size_t i = 0; i < selectQuestions.size() && i < selectAnswers.size(); ++i) {
+        const auto at = static_cast<std::size_t>(selectQuestions[i] - 1);
+        if (at < key.size()) {
+            selectAnswers[i] = key[at];
+        }
+    }
+}
+
+// A fresh attempt, or one without a usable page file (made before there were any), is taken
+// as answered on the questions its pages show now.
+void AttemptState::matchPages(const std::string& fileName, bool fresh) {
+    answeredOn_.clear();
+    showsNow_.clear();
+    heldAnswers_.assign(selectQuestions.size(), std::nullopt);
+    if (!printer_) {
+        return;
+    }
+    for (const std::int32_t question : selectQuestions) {
+        showsNow_.push_back(printer_(question));
+    }
+    answeredOn_ = showsNow_;
+    if (fresh) {
+        return;
+    }
+    if (auto pages = PageFingerprints::readFor(*data_, fileName, selectQuestions)) {
+        for (std::size_t i = 0; i < pages->size(); ++i) {
+            answeredOn_[i] = (*pages)[i].fingerprint;
+        }
+    }
+    if (IsEvaluated) {
+        return;  // its result stays as judged; the page only shows no answer as the user's
+    }
+    for (std::size_t i = 0; i < showsNow_.size(); ++i) {
+        if (!pageMoved(i)) {
+            continue;
+        }
+        if (UserAnswers[i].empty()) {
+            // Nothing was answered there to go astray: the page is made anew on its question.
+            answeredOn_[i] = showsNow_[i];
+            keyAsMade_[i] = selectAnswers[i];
+        } else {
+            heldAnswers_[i] = std::exchange(UserAnswers[i], std::string());
+        }
+    }
+}
+
+bool AttemptState::pageMoved(std::size_t page) const {
+    return page < answeredOn_.size() && page < showsNow_.size() &&
+           answeredOn_[page] != showsNow_[page];
+}
+
+void AttemptState::restoreMovedAnswers() {
+    for (std::size_t i = 0; i < heldAnswers_.size() && i < UserAnswers.size(); ++i) {
+        if (heldAnswers_[i] && UserAnswers[i].empty() && i < keyAsMade_.size()) {
+            UserAnswers[i] = *std::exchange(heldAnswers_[i], std::nullopt);
+            selectAnswers[i] = keyAsMade_[i];
+        }
+    }
+}
+
+const std::string& AttemptState::keyAsMade(std::size_t page) const {
+    static const std::string none;
+    return page < keyAsMade_.size() ? keyAsMade_[page] : none;
 }
 
 platform::Status AttemptState::createNew(const std::string& fileName) {
@@ -92,7 +168,15 @@ platform::Status AttemptState::createNew(const std::string& fileName) {
         return newName.error();
     }
     adopt(std::move(record));
+    matchPages(*newName, true);
     settings_->saveFileName = *newName;
+    // Also replaces a page file that a deleted attempt of the same name left; should this write
+    // fail, the next save writes it.
+    if (printer_) {
+        if (auto written = writePages(*newName); !written) {
+            platform::Log::warn(*newName + ": its page file was not written: " + written.message());
+        }
+    }
     return platform::Status::success();
 }
 
@@ -177,7 +261,42 @@ platform::Status AttemptState::Save(const std::string& fileName) {
     if (settings_ == nullptr || data_ == nullptr) {
         return refuse("Attempt " + fileName + " not saved: no settings or data directory");
     }
-    return write(fileName, examData());
+    if (auto written = write(fileName, recordToSave()); !written) {
+        return written;
+    }
+    return printer_ ? writePages(fileName) : platform::Status::success();
+}
+
+// The file keeps what other readers of it take for the attempt: while it runs, the key it was
+// made with (each open judges by the key of the bank then); evaluated, the key it was judged
+// by. A moved page's saved answer stays until the user answers the question the page shows.
+ExamData AttemptState::recordToSave() {
+    ExamData record = examData();
+    if (!IsEvaluated && keyAsMade_.size() == record.selectAnswers.size()) {
+        record.selectAnswers = keyAsMade_;
+    }
+    for (std::size_t i = 0; i < heldAnswers_.size() && i < record.UserAnswers.size(); ++i) {
+        if (!heldAnswers_[i]) {
+            continue;
+        }
+        if (record.UserAnswers[i].empty()) {
+            record.UserAnswers[i] = *heldAnswers_[i];
+        } else {  // answered on the question it shows, by the key of now
+            answeredOn_[i] = showsNow_[i];
+            keyAsMade_[i] = record.selectAnswers[i] = selectAnswers[i];
+            heldAnswers_[i].reset();
+        }
+    }
+    return record;
+}
+
+platform::Status AttemptState::writePages(const std::string& fileName) {
+    std::vector<PageFingerprints::Page> pages;
+    pages.reserve(answeredOn_.size());
+    for (std::size_t i = 0; i < answeredOn_.size() && i < selectQuestions.size(); ++i) {
+        pages.push_back({selectQuestions[i], answeredOn_[i]});
+    }
+    return PageFingerprints::write(*data_, fileName, pages);
 }
 
 platform::Status AttemptState::write(const std::string& fileName, const ExamData& record) const {
@@ -201,6 +320,7 @@ void AttemptState::adopt(ExamData record) {
     IsEvaluated = record.IsEvaluated;
     leftTime = record.leftTime;
     QuestionsCount = static_cast<std::int32_t>(selectQuestions.size());
+    keyAsMade_ = selectAnswers;
 }
 
 namespace {

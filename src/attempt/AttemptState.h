@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,6 +33,24 @@ public:
     platform::Status Load(const std::string& fileName);
     platform::Status Save(const std::string& fileName);
 
+    // What identifies the bank question a page shows (its fingerprint). With it, Load and Save
+    // keep beside the attempt file which question each page was answered on (PageFingerprints);
+    // without it they leave that file alone.
+    using PagePrinter = std::function<std::uint64_t(std::int32_t bankQuestion)>;
+    void setPagePrinter(PagePrinter printer) { printer_ = std::move(printer); }
+    // Whether the page's saved answer was given on another question than the one the page
+    // shows now. Not evaluated, such a page holds no answer here until the user gives one; its
+    // saved answer stays in the file meanwhile.
+    bool pageMoved(std::size_t page) const;
+    // The correct answer that the attempt file held for the page when it was opened: the key
+    // the attempt was made with (evaluated: the one it was judged by).
+    const std::string& keyAsMade(std::size_t page) const;
+    // Before evaluating: a moved page the user did not answer again gets back its saved answer,
+    // judged by the key of the question it was given on, so that the result shown is the one
+    // every reader of the file computes.
+    void restoreMovedAnswers();
+
+    // The attempt as it stands here (for one not evaluated, judged by the current key).
     ExamData examData() const;
     // The pages of a new exam: count distinct bank questions of 1..totalQuestions, each taken
     // at a uniformly random index of those still left, in the order drawn.
@@ -61,6 +81,17 @@ private:
     ExamData freshRecord(bool practice, std::int32_t count);
     platform::Status write(const std::string& fileName, const ExamData& record) const;
     void adopt(ExamData record);
+    void takeCurrentKey();
+    void matchPages(const std::string& fileName, bool fresh);
+    ExamData recordToSave();
+    platform::Status writePages(const std::string& fileName);
+
+    PagePrinter printer_;
+    std::vector<std::string> keyAsMade_;
+    // Per page: the fingerprint of the question it was answered on, and of the one it shows.
+    std::vector<std::uint64_t> answeredOn_;
+    std::vector<std::uint64_t> showsNow_;
+    std::vector<std::optional<std::string>> heldAnswers_;  // saved answers of moved pages
 
     SettingsValues* settings_ = nullptr;
     platform::DataDirectory* data_ = nullptr;

@@ -9,7 +9,8 @@ namespace exam {
 
 // Pages whose stored correct answer (selectAnswers, copied from the key when the attempt was
 // made) differs from the current key's entry for the page's bank question: the bank's answer
-// changed since. Scoring keeps the stored answers; these pages only get a notice.
+// changed since. Such a page gets a notice; an attempt still running is judged by the current
+// key (AttemptState), an evaluated one keeps the key it was judged by.
 class KeyChange {
 public:
     // Page indexes from 0. Pages whose bank question the key does not hold are left out.

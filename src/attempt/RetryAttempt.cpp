@@ -6,6 +6,7 @@
 #include "attempt/AttemptNumbering.h"
 #include "attempt/AttemptState.h"
 #include "attempt/ExamData.h"
+#include "attempt/PageFingerprints.h"
 #include "platform/io/Log.h"
 
 namespace exam {
@@ -60,6 +61,10 @@ platform::Result<std::string> RetryAttempt::create(const SettingsValues& setting
             return created.error();
         }
         if (*created) {
+            // A page file a deleted attempt of this name left would speak for other pages.
+            if (auto stale = PageFingerprints::removeFor(data, name); !stale) {
+                platform::Log::warn(name + ": an old page file stays: " + stale.message());
+            }
             platform::Log::info("Retry attempt " + name + " of " +
                                 std::to_string(bankQuestions.size()) + " questions");
             return name;

@@ -6,6 +6,7 @@
 #include "ads/AdControl.h"
 #include "bank/BankCoverage.h"
 #include "bank/BankText.h"
+#include "bank/QuestionFingerprint.h"
 #include "attempt/AttemptName.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
@@ -198,6 +199,12 @@ void GameControl::start() {
     }
 
     attach(*settings, *data);
+    if (!ExamDatabyLine.empty()) {
+        setPagePrinter(
+            [this](std::int32_t question) { return QuestionFingerprint::of(*parser_, question); });
+    } else {
+        setPagePrinter(nullptr);  // no bank: no question to tell a page's from
+    }
     if (const auto* configuration = runtime().service<ExamConfiguration>();
         configuration != nullptr && configuration->drawSeed) {
         seed(*configuration->drawSeed);

@@ -118,7 +118,13 @@ void GameControl::getQuestionData() {
     }
     const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
     const std::int32_t n = selectQuestions[index];
-    ParsedQuestion parsed = parser_->parse(currentQuestion, n, selectAnswers[index]);
+    // A page now on another question reveals that question's answer, not its saved one's.
+    const auto keyAt = static_cast<std::size_t>(n - 1);
+    const bool current =
+        pageMoved(index) && Settings::control && keyAt < Settings::control->QuestionAnswers.size();
+    ParsedQuestion parsed =
+        parser_->parse(currentQuestion, n,
+                       current ? Settings::control->QuestionAnswers[keyAt] : selectAnswers[index]);
     CurrentQuestinData = std::move(parsed.CurrentQuestinData);
     CurrentAnswerList = std::move(parsed.CurrentAnswerList);
     CurrentAnswerListbyLine = std::move(parsed.CurrentAnswerListbyLine);
@@ -223,7 +229,7 @@ platform::Step GameControl::checkOption() {
         co_return;
     }
     const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
-    const std::string saved = UserAnswers[index];
+    const std::string saved = pageMoved(index) ? std::string() : UserAnswers[index];
     if (IsDragQuestion) {
         Log::info("Setup Drag Option");
         Log::info("User Answers:" + saved);

@@ -161,10 +161,10 @@ void GameControl::bindReviewRow(Element& row, std::size_t index) {
     }
     if (Element* mark = row.findChild("KeyChanged")) {
         const Settings* settings = Settings::control;
-        const bool changed = settings && index < selectQuestions.size() &&
-                             index < selectAnswers.size() &&
-                             KeyChange::changed(selectQuestions[index], selectAnswers[index],
-                                                settings->QuestionAnswers);
+        const bool changed =
+            settings && index < selectQuestions.size() &&
+            (pageMoved(index) || KeyChange::changed(selectQuestions[index], keyAsMade(index),
+                                                    settings->QuestionAnswers));
         if (mark->activeSelf() != changed) {
             mark->setActive(changed);
         }
@@ -214,6 +214,7 @@ void GameControl::Evalute() {
     if (!opened_) {
         return;
     }
+    restoreMovedAnswers();
     CountResult();
     IsEvaluated = true;
     show(Msg_TestResult, true);

@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Element.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
 
@@ -16,18 +17,39 @@ void KeyChangeNotice::describe(platform::Describer<KeyChangeNotice>& d) {
 void KeyChangeNotice::update(float) {
     const GameControl* game = GameControl::control;
     const Settings* settings = Settings::control;
-    bool visible = false;
-    if (game != nullptr && settings != nullptr) {
-        const auto page = static_cast<std::size_t>(game->currentQuestion - 1);
-        visible = game->canvasQuestion && game->canvasQuestion->activeInHierarchy() &&
-                  page < game->selectQuestions.size() && page < game->selectAnswers.size() &&
-                  KeyChange::changed(game->selectQuestions[page], game->selectAnswers[page],
-                                     settings->QuestionAnswers);
+    std::string text;
+    if (game != nullptr && settings != nullptr && game->canvasQuestion &&
+        game->canvasQuestion->activeInHierarchy()) {
+        text = noticeFor(*game, settings->QuestionAnswers,
+                         static_cast<std::size_t>(game->currentQuestion - 1));
+    }
+    const bool visible = !text.empty();
+    if (Panel && visible) {
+        if (auto* label = Panel->get<platform::Label>(); label && label->text() != text) {
+            label->setText(text);
+        }
     }
     if (Panel && Panel->activeSelf() != visible) {
         Panel->setActive(visible);
         makeRoom(visible);
     }
+}
+
+std::string KeyChangeNotice::noticeFor(const AttemptState& attempt,
+                                       const std::vector<std::string>& key, std::size_t page) {
+    if (page >= attempt.selectQuestions.size()) {
+        return {};
+    }
+    if (attempt.pageMoved(page)) {
+        return "This page shows a new question; your earlier answer is not shown";
+    }
+    const std::int32_t question = attempt.selectQuestions[page];
+    const std::string& was = attempt.keyAsMade(page);
+    if (!KeyChange::changed(question, was, key)) {
+        return {};
+    }
+    return "The answer changed in this version: was " + (was.empty() ? "none" : was) + ", now " +
+           key[static_cast<std::size_t>(question - 1)];
 }
 
 // The notice lies over the top of the question panel: the page's content moves down by its

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "attempt/AttemptState.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/Handle.h"
 
 namespace exam {
 
-// Where the current key differs from the one a page's attempt was made with, the page shows
-// Panel (a one-line notice); its review row shows its child "KeyChanged" (GameControl binds it).
+// Where the current key differs from the one a page's attempt was made with, or the page now
+// shows another question than its saved answer was given on, the page shows Panel (a one-line
+// notice saying which); its review row shows its child "KeyChanged" (GameControl binds it).
 class KeyChangeNotice : public platform::BehaviourOf<KeyChangeNotice> {
 public:
     static constexpr const char* kTypeName = "KeyChangeNotice";
@@ -15,6 +21,10 @@ public:
     platform::Handle<platform::Element> Panel;
 
     void update(float) override;
+
+    // The notice for a page (from 0) of the attempt under the current key; empty for none.
+    static std::string noticeFor(const AttemptState& attempt, const std::vector<std::string>& key,
+                                 std::size_t page);
 
 private:
     void makeRoom(bool shown);

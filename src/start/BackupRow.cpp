@@ -50,9 +50,10 @@ void BackupRow::say(const std::string& text) {
 }
 
 std::string BackupRow::backupText(const AttemptArchive::Backup& backup) {
-    std::string text = backup.files.empty() ? "No attempts to back up."
-                                            : "Backed up " + count(backup.files.size(), "attempt") +
-                                                  " to " + kPackageName + ".";
+    std::string text =
+        backup.files.empty()
+            ? "No attempts to back up."
+            : "Backed up " + count(backup.attemptCount(), "attempt") + " to " + kPackageName + ".";
     if (!backup.leftOut.empty()) {
         text += " Left out, not readable: " + joined(backup.leftOut) + ".";
     }

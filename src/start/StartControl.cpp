@@ -7,6 +7,7 @@
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
+#include "attempt/PageFingerprints.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
@@ -380,6 +381,12 @@ void StartControl::DeleteSavedFile() {
             }
             tell("Deleted " + name + ", but the disk did not confirm it: after a power cut it " +
                  "may come back.");
+        }
+    }
+    // Its page file goes with it.
+    if (data != nullptr) {
+        if (const platform::Status pages = PageFingerprints::removeFor(*data, name); !pages) {
+            platform::Log::warn("The page file of " + name + " stays: " + pages.message());
         }
     }
     if (!practiceRows_.remove(name)) {

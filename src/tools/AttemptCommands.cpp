@@ -18,10 +18,14 @@
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
 #include "attempt/KeyChange.h"
+#include "attempt/PageFingerprints.h"
 #include "bank/AnswerKeyOrder.h"
+#include "bank/QuestionFingerprint.h"
+#include "bank/QuestionParser.h"
 #include "config/ExamConfigLoader.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/ResourceStore.h"
+#include "tools/BankInput.h"
 
 namespace exam {
 namespace {
@@ -194,7 +198,7 @@ int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> 
 
 int checkAttemptFile(const std::filesystem::path& file,
                      const std::optional<SettingsValues>& content, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, const std::vector<std::string>* bank) {
     const std::int32_t bankForSize =
         content ? content->TotalQuestionsPro : SettingsValues{}.TotalQuestionsPro;
     auto bytes = readWholeFile(file, AttemptReader::maxFileBytes(bankForSize));
@@ -223,6 +227,19 @@ int checkAttemptFile(const std::filesystem::path& file,
                 << content->QuestionAnswers[static_cast<std::size_t>(q - 1)] << "\n";
         }
     }
+    if (bank != nullptr) {
+        const QuestionParser parser(*bank);
+        const platform::DataDirectory folder(file.parent_path());
+        const auto pages = PageFingerprints::readFor(folder, name, record->selectQuestions);
+        for (std::size_t i = 0; pages && i < pages->size(); ++i) {
+            const std::int32_t q = record->selectQuestions[i];
+            if (!record->UserAnswers[i].empty() &&
+                (*pages)[i].fingerprint != QuestionFingerprint::of(parser, q)) {
+                out << "page " << i + 1 << " (bank question " << q
+                    << "): answered on another question, not shown\n";
+            }
+        }
+    }
     return 0;
 }
 
@@ -249,8 +266,19 @@ void addAttemptCommands(CLI::App& app) {
     check->callback([options] {
         std::error_code ec;
         if (std::filesystem::is_regular_file(options->dir, ec)) {
-            exitOnFailure(
-                checkAttemptFile(options->dir, settingsOf(options->content), std::cout, std::cerr));
+            const auto settings = settingsOf(options->content);
+            std::optional<std::vector<std::string>> bank;
+            if (settings) {
+                if (auto lines = loadBankResource(platform::ResourceStore(options->content),
+                                                  settings->ExamName)) {
+                    bank = std::move(*lines);
+                } else {
+                    std::cerr << "exam-tools: note: " << oneLine(lines.error().message)
+                              << ": pages not compared with the bank's questions\n";
+                }
+            }
+            exitOnFailure(checkAttemptFile(options->dir, settings, std::cout, std::cerr,
+                                           bank ? &*bank : nullptr));
             return;
         }
         auto bankSize = bankSizeOf(options->content);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "attempt/ExamData.h"
 #include "config/Settings.h"
@@ -35,9 +36,12 @@ int checkAttempts(const std::filesystem::path& dir, std::optional<std::int32_t> 
 
 // One attempt file: "NAME: ok" or what is wrong; with the content's settings, then one line per
 // page whose answer the current key gives differently from the key the attempt was made with:
-// "page P (bank question Q): answer was A, now B". Returns 1 when the file is bad, else 0.
+// "page P (bank question Q): answer was A, now B". With the content's bank lines too, one line
+// per answered page that its page file says was answered on another question than the bank's
+// of that number: "page P (bank question Q): answered on another question, not shown". Returns
+// 1 when the file is bad, else 0.
 int checkAttemptFile(const std::filesystem::path& file,
                      const std::optional<SettingsValues>& content, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, const std::vector<std::string>* bank = nullptr);
 
 }  // namespace exam

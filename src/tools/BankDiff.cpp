@@ -88,6 +88,7 @@ BankDiff::Entry pairEntry(const BankDiff::Question& before, const BankDiff::Ques
     entry.optionsChanged = before.options != after.options;
     entry.oldAnswer = before.answer;
     entry.newAnswer = after.answer;
+    entry.explanationChanged = before.explanation != after.explanation;
     if (entry.textChanged || entry.optionsChanged) {
         entry.change = BankDiff::Change::Reworded;
         entry.markedText = BankDiff::markWords(before.text, after.text);
@@ -157,6 +158,7 @@ std::vector<BankDiff::Question> BankDiff::questions(const std::vector<std::strin
         Question question;
         question.number = *number;
         std::vector<std::string> text;
+        std::vector<std::string> explanation;
         enum { Text, Options, Rest } part = Text;
         std::size_t line = k + 1;
         for (; line < lines.size() && !contains(lines[line], "Question No"); ++line) {
@@ -170,12 +172,14 @@ std::vector<BankDiff::Question> BankDiff::questions(const std::vector<std::strin
                 continue;
             }
             const std::string trimmed(trimWhiteSpace(current));
-            if (trimmed.empty() || part == Rest) {
+            if (trimmed.empty()) {
                 continue;
             }
-            (part == Text ? text : question.options).push_back(trimmed);
+            (part == Text ? text : part == Options ? question.options : explanation)
+                .push_back(trimmed);
         }
         question.text = joined(text, " ");
+        question.explanation = joined(explanation, " ");
         out.push_back(std::move(question));
         k = line - 1;
     }
@@ -361,6 +365,7 @@ std::vector<std::string> BankDiff::report(const std::vector<Entry>& entries, boo
     std::vector<std::string> lines;
     std::map<Change, std::size_t> counts;
     std::size_t answerChanges = 0;
+    std::size_t explanationChanges = 0;
     std::size_t renumbered = 0;
     for (const Entry& entry : entries) {
         ++counts[entry.change];
@@ -370,11 +375,11 @@ std::vector<std::string> BankDiff::report(const std::vector<Entry>& entries, boo
         switch (entry.change) {
             case Change::Unchanged:
                 renumbered += newNumber ? 1 : 0;
-                if (!all && !entry.answerChanged()) {
+                if (!all && entry.same()) {
                     continue;
                 }
-                line = "Q" + std::to_string(entry.newNumber) + ": unchanged" +
-                       (newNumber ? " (was " + from + ")" : "");
+                line = "Q" + std::to_string(entry.newNumber) +
+                       (newNumber ? ": renumbered (was " + from + ")" : ": unchanged");
                 break;
             case Change::Moved:
                 line = "Q" + std::to_string(entry.newNumber) + ": moved from " + from;
@@ -404,16 +409,25 @@ std::vector<std::string> BankDiff::report(const std::vector<Entry>& entries, boo
             ++answerChanges;
             line += "; answer " + entry.oldAnswer + " -> " + entry.newAnswer;
         }
+        if (entry.explanationChanged && entry.oldNumber > 0 && entry.newNumber > 0) {
+            ++explanationChanges;
+            line += "; explanation changed";
+        }
         lines.push_back(std::move(line));
     }
-    lines.push_back("diff: " + std::to_string(counts[Change::Unchanged]) + " unchanged (" +
-                    std::to_string(renumbered) + " with a new number), " +
+    lines.push_back("diff: " + std::to_string(counts[Change::Unchanged] - renumbered) +
+                    " unchanged, " + std::to_string(renumbered) + " renumbered, " +
                     std::to_string(counts[Change::Reworded]) + " reworded, " +
                     std::to_string(counts[Change::Moved]) + " moved, " +
                     std::to_string(counts[Change::Added]) + " added, " +
                     std::to_string(counts[Change::Removed]) + " removed, " +
-                    std::to_string(answerChanges) + " answer changes");
+                    std::to_string(answerChanges) + " answer changes, " +
+                    std::to_string(explanationChanges) + " explanation changes");
     return lines;
+}
+
+bool BankDiff::differ(const std::vector<Entry>& entries) {
+    return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return !e.same(); });
 }
 
 nlohmann::json BankDiff::toJson(const std::vector<Entry>& entries) {
@@ -430,6 +444,7 @@ nlohmann::json BankDiff::toJson(const std::vector<Entry>& entries) {
         item["newAnswer"] =
             entry.newNumber > 0 ? nlohmann::json(entry.newAnswer) : nlohmann::json();
         item["answerChanged"] = entry.answerChanged();
+        item["explanationChanged"] = entry.explanationChanged;
         if (!entry.markedText.empty()) {
             item["text"] = entry.markedText;
         }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -25,6 +26,7 @@
 #include "tools/NewPackage.h"
 #include "tools/PackageConfig.h"
 #include "tools/RenderLint.h"
+#include "tools/SavedPages.h"
 #include "tools/collectAnswers.h"
 #include "tools/readVCE.h"
 
@@ -32,6 +34,8 @@ namespace exam {
 namespace {
 
 constexpr int kInputFailure = 1;
+constexpr int kDiffFound = 1;    // diff: the two versions differ
+constexpr int kDiffTrouble = 2;  // diff: it could not compare them
 // Every question costs memory and log lines even when the bank lacks it; this bounds a typo.
 constexpr std::int32_t kMaxQuestionCount = 1'000'000;
 
@@ -331,6 +335,7 @@ void addDiffCommand(CLI::App& app) {
         std::string after;
         bool json = false;
         bool all = false;
+        std::string data;
     };
     auto options = std::make_shared<DiffOptions>();
     CLI::App* command =
@@ -341,16 +346,47 @@ void addDiffCommand(CLI::App& app) {
         ->required();
     command->add_flag("--json", options->json, "Print the changes as a JSON array");
     command->add_flag("--all", options->all, "List the unchanged questions too");
+    command->add_option("--data", options->data,
+                        "A data folder: list its saved answers that NEW would show on other "
+                        "questions");
+    // As diff(1): 0 the same, 1 different, 2 trouble.
     command->callback([options] {
-        const auto before = BankDiff::questions(loadBankAt(options->before));
-        const auto after = BankDiff::questions(loadBankAt(options->after));
-        const auto entries = BankDiff::compare(before, after);
-        if (options->json) {
-            std::cout << BankDiff::toJson(entries).dump(2) << '\n';
-            return;
+        std::vector<std::string> oldLines;
+        std::vector<std::string> newLines;
+        std::optional<SavedPages::Result> saved;
+        try {
+            oldLines = loadBankAt(options->before);
+            newLines = loadBankAt(options->after);
+            if (!options->data.empty()) {
+                std::error_code ec;
+                if (!std::filesystem::is_directory(options->data, ec)) {
+                    fail("data folder not found: " + options->data);
+                }
+                saved = SavedPages::find(platform::DataDirectory(options->data), oldLines,
+                                         newLines);
+            }
+        } catch (const CLI::RuntimeError&) {
+            throw CLI::RuntimeError(kDiffTrouble);
         }
-        for (const std::string& line : BankDiff::report(entries, options->all)) {
-            std::cout << line << '\n';
+        const auto entries =
+            BankDiff::compare(BankDiff::questions(oldLines), BankDiff::questions(newLines));
+        if (options->json) {
+            nlohmann::json out = BankDiff::toJson(entries);
+            if (saved) {
+                out = {{"changes", std::move(out)}, {"saved", SavedPages::toJson(*saved)}};
+            }
+            std::cout << out.dump(2) << '\n';
+        } else {
+            for (const std::string& line : BankDiff::report(entries, options->all)) {
+                std::cout << line << '\n';
+            }
+            for (const std::string& line : saved ? SavedPages::report(*saved)
+                                                 : std::vector<std::string>()) {
+                std::cout << line << '\n';
+            }
+        }
+        if (BankDiff::differ(entries) || (saved && !saved->moved.empty())) {
+            throw CLI::RuntimeError(kDiffFound);
         }
     });
 }

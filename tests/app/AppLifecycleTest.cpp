@@ -302,7 +302,8 @@ TEST_F(AppLifecycle, KillAtRandomMomentsLeavesAReadableAttempt) {
             EXPECT_EQ(readFile(practice1()), *bytes);
         }
         for (const auto& entry : fs::directory_iterator(data())) {
-            EXPECT_EQ(entry.path().filename(), "Practice-1");
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "Practice-1" || name == "practice-1.pages") << name;
         }
     }
     std::printf("[ figures  ] %d kills within 0..%lld us: %d left an attempt, %d a temporary\n",
@@ -338,7 +339,11 @@ TEST_F(AppLifecycle, TwoAppsStartedTogetherNeverLoseAnAttempt) {
         ASSERT_TRUE(attempt) << "Practice-" << n;
         EXPECT_EQ(attempt->UserAnswers[0], "B") << "Practice-" << n;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(data()), fs::directory_iterator()), ran);
+    // Each attempt and its page file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(data()), fs::directory_iterator()), 2 * ran);
+    for (int n = 1; n <= ran; ++n) {
+        EXPECT_TRUE(fs::exists(data() / ("practice-" + std::to_string(n) + ".pages"))) << n;
+    }
     std::printf("[ figures  ] %d trials of two apps: %d ran, %d were refused\n", trials, ran,
                 refused);
 }

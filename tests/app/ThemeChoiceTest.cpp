@@ -168,7 +168,8 @@ TEST(ThemeChoice, ThePreferencesFileStaysOutOfTheListsAndTheNumbering) {
     for (const auto& entry : fs::directory_iterator(app.dataDir())) {
         files.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(files.size(), 2u);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Practice-1", "practice-1.pages", "preferences"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
 #include "attempt/DomainDraw.h"
 #include "platform/io/DataDirectory.h"
@@ -344,7 +345,13 @@ TEST_F(AttemptStateTest, UnusualButSafeRecordsOpen) {
         put("Practice-4", record);
         settings.startFileName = "Practice-4";
         ASSERT_TRUE(state.Load("Practice-4").ok()) << what;
-        EXPECT_EQ(state.examData(), record) << what;
+        ExamData judged = record;  // one still running is judged by the configured key
+        for (std::size_t i = 0; !record.IsEvaluated && i < judged.selectAnswers.size(); ++i) {
+            judged.selectAnswers[i] = settings.QuestionAnswers[judged.selectQuestions[i] - 1];
+        }
+        EXPECT_EQ(state.examData(), judged) << what;
+        ASSERT_TRUE(state.Save("Practice-4").ok()) << what;
+        EXPECT_EQ(*exam::AttemptReader::read(data, "Practice-4", 767), record) << what;
         EXPECT_EQ(state.QuestionsCount, static_cast<std::int32_t>(record.selectQuestions.size()));
     }
 }

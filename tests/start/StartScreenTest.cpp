@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -452,9 +453,13 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     for (const char* name : {"Exam-1", "Exam-2", "Exam-3", "Practice-1"}) {
         writeAttempt(name, {{"", "A"}}, false);
     }
+    for (const char* pages : {"exam-2.pages", "exam-3.pages"}) {  // what each page was on
+        std::ofstream(early_.path() / pages) << "question-fingerprints 1\n1 0123456789abcdef\n";
+    }
     boot();
     ASSERT_TRUE(app().tap("ShowExamUI"));
     const std::vector<std::string> before = entries("HistoryPanelExam");
+    EXPECT_EQ(before.size(), 3u);  // the page files are no entries
 
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-2")));
     EXPECT_TRUE(visible("Msg_DeleteConfirm"));
@@ -463,6 +468,8 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     EXPECT_FALSE(visible("Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
     EXPECT_FALSE(fs::exists(app().dataDir() / "Exam-2"));
+    EXPECT_FALSE(fs::exists(app().dataDir() / "exam-2.pages"));  // gone with its attempt
+    EXPECT_TRUE(fs::exists(app().dataDir() / "exam-3.pages"));
     EXPECT_FALSE(visible("Exam-2"));
     std::vector<std::string> expected = before;
     std::erase(expected, "Exam-2");

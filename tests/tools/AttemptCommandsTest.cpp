@@ -6,6 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/PageFingerprints.h"
+#include "bank/BankText.h"
+#include "bank/QuestionFingerprint.h"
+#include "bank/QuestionParser.h"
+#include "platform/io/DataDirectory.h"
 #include "support/HostileFiles.h"
 #include "support/TempDir.h"
 #include "tools/AttemptCommands.h"
@@ -199,4 +204,27 @@ TEST(AttemptCommands, CheckOfOneFileListsThePagesWhoseAnswerChanged) {
     std::ostringstream missing, missingErr;
     EXPECT_EQ(exam::checkAttemptFile(dir.path() / "nowhere", content, missing, missingErr), 1);
     EXPECT_NE(missingErr.str().find("no such file"), std::string::npos);
+}
+
+// The page file says page 2 was answered on another question than the bank's question 2 now:
+// the check says so, where before it said only "ok".
+TEST(AttemptCommands, CheckOfOneFileWithTheBankListsThePagesAnsweredOnAnotherQuestion) {
+    testing_support::TempDir dir;
+    const auto file = dir.write(
+        "Practice-1",
+        encoded(ExamData{1, {"A", "B"}, {false, false}, {1, 2}, {"A", "B"}, false, 0.0f}));
+    const std::vector<std::string> bank = exam::splitLines(
+        "Question No : 1\nOne?\nA. a\nB. b\nAnswer : A\nQuestion No : 2\nTwo?\nA. a\nB. b\n"
+        "Answer : B\nQuestion No : End\n");
+    const exam::QuestionParser parser(bank);
+    platform::DataDirectory data(dir.path());
+    const std::vector<exam::PageFingerprints::Page> pages{
+        {1, exam::QuestionFingerprint::of(parser, 1)}, {2, 1}};
+    ASSERT_TRUE(exam::PageFingerprints::write(data, "Practice-1", pages).ok());
+
+    std::ostringstream out, err;
+    EXPECT_EQ(exam::checkAttemptFile(file, exam::SettingsValues{}, out, err, &bank), 0);
+    EXPECT_EQ(
+        out.str(),
+        "Practice-1: ok\npage 2 (bank question 2): answered on another question, not shown\n");
 }

@@ -42,14 +42,33 @@ TEST(BankDiff, TellsEveryKindOfChange) {
 
     EXPECT_EQ(BankDiff::report(entries),
               (std::vector<std::string>{
-                  "Q1: moved from Q4", "Q3: unchanged (was Q2); answer B -> A",
+                  "Q1: moved from Q4", "Q2: renumbered (was Q1)",
+                  "Q3: renumbered (was Q2); answer B -> A",
                   "Q4: reworded (81% alike, was Q3): Which OSI layer [-routes-]{+forwards+} "
                   "packets between {+two+} networks?",
                   "Q5: added: Which protocol resolves a name to an address?",
-                  "diff: 2 unchanged (2 with a new number), 1 reworded, 1 moved, 1 added, 0 "
-                  "removed, 1 answer changes"}));
+                  "diff: 0 unchanged, 2 renumbered, 1 reworded, 1 moved, 1 added, 0 "
+                  "removed, 1 answer changes, 0 explanation changes"}));
     const auto removed = BankDiff::compare(bank({kColour, kPort}), bank({kPort}));
-    EXPECT_EQ(BankDiff::report(removed).front(), "removed: old Q1: " + kColour.text);
+    EXPECT_EQ(
+        BankDiff::report(removed),
+        (std::vector<std::string>{"Q1: renumbered (was Q2)", "removed: old Q1: " + kColour.text,
+                                  "diff: 0 unchanged, 1 renumbered, 0 reworded, 0 moved, 0 "
+                                  "added, 1 removed, 0 answer changes, 0 explanation "
+                                  "changes"}));
+    EXPECT_TRUE(BankDiff::differ(removed));
+}
+
+// An explanation reworded is a change an author wants told; diff exits 1 for it.
+TEST(BankDiff, ExplanationOnlyChangesAreReported) {
+    const auto before = bank({kColour, kPort});
+    std::string text = "Question No : 1\n" + kColour.text + "\nA. one\nB. two\nAnswer : A\n" +
+                       "Green: blue and yellow make green.\nQuestion No : 2\n" + kPort.text +
+                       "\nA. one\nB. two\nAnswer : B\nWhy.\nQuestion No : End\n";
+    const auto entries = BankDiff::compare(before, BankDiff::questions(splitLines(text)));
+    EXPECT_EQ(BankDiff::report(entries).front(), "Q1: unchanged; explanation changed");
+    EXPECT_TRUE(BankDiff::differ(entries));
+    EXPECT_FALSE(BankDiff::differ(BankDiff::compare(before, before)));
 }
 
 TEST(BankDiff, ChangedOptionsAreMarkedToo) {

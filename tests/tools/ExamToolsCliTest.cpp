@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "attempt/AttemptFile.h"
 #include "config/ExamConfigLoader.h"
 #include "support/TempDir.h"
 
@@ -140,11 +141,11 @@ TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
     work.write("new.txt", bank);
 
     ToolRun text = runTools(work.path(), {"diff", kContent.string(), "new.txt"});
-    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.exitCode, 1) << text.err;  // as diff(1): the banks differ
     EXPECT_EQ(text.out.rfind("Q12: reworded (", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("): Which {+one+} layer of the TCP/IP model"), std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\ndiff: 67 unchanged (0 with a new number), 1 reworded, 0 moved"),
+    EXPECT_NE(text.out.find("\ndiff: 67 unchanged, 0 renumbered, 1 reworded, 0 moved"),
               std::string::npos)
         << text.out;
 
@@ -153,8 +154,73 @@ TEST_F(ExamToolsCli, DiffComparesTwoBanksOrPackages) {
     EXPECT_EQ(nlohmann::json::parse(json.out).size(), 68u);
 
     ToolRun missing = runTools(work.path(), {"diff", "new.txt", "none.txt"});
-    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.exitCode, 2);  // trouble, told from a difference
     EXPECT_EQ(missing.err, "exam-tools: bank file not found: none.txt\n");
+}
+
+// The bundled bank with question 13 withdrawn and the later ones moved up a number.
+std::string withoutQuestion13() {
+    std::string bank = readFile(kContent / "text/Quenta.txt");
+    const std::size_t from = bank.find("Question No : 13\n");
+    bank.erase(from, bank.find("Question No : 14\n") - from);
+    for (int n = 14; n <= 68; ++n) {
+        const std::string header = "Question No : " + std::to_string(n) + "\n";
+        bank.replace(bank.find(header), header.size(),
+                     "Question No : " + std::to_string(n - 1) + "\n");
+    }
+    return bank;
+}
+
+// Before publishing a renumbered bank the author sees which saved answers would land on other
+// questions: those of pages on the renumbered questions, not those before them or unanswered.
+TEST_F(ExamToolsCli, DiffWithDataListsTheSavedAnswersANewBankWouldMove) {
+    work.write("new.txt", withoutQuestion13());
+    const auto attempt = exam::AttemptFile::encode(exam::ExamData{1,
+                                                                  {"C", "A", "", "B"},
+                                                                  {false, false, false, false},
+                                                                  {12, 13, 14, 20},
+                                                                  {"C", "A", "B", "B"},
+                                                                  false,
+                                                                  0.0f});
+    work.write("data/Practice-1", std::string(attempt.begin(), attempt.end()));
+    work.write("data/preferences", "{}");
+
+    ToolRun run = runTools(work.path(), {"diff", kContent.string(), "new.txt", "--data", "data"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.out.find("removed: old Q13: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Q13: renumbered (was Q14)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ndiff: 12 unchanged, 55 renumbered, 0 reworded, 0 moved, 0 added, "
+                           "1 removed"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nPractice-1: page 2 (Q13): the answer A would show on another "
+                           "question: How many bits long is an Ethernet MAC address"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nPractice-1: page 4 (Q20): the answer B would show on another"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("page 1 "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("page 3 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nsaved: 2 answers in 1 of 1 attempts would show on other "
+                           "questions\n"),
+              std::string::npos)
+        << run.out;
+
+    ToolRun json =
+        runTools(work.path(), {"diff", kContent.string(), "new.txt", "--data", "data", "--json"});
+    EXPECT_EQ(json.exitCode, 1) << json.err;
+    const auto saved = nlohmann::json::parse(json.out)["saved"];
+    ASSERT_EQ(saved.size(), 2u) << json.out;
+    EXPECT_EQ(saved[0]["page"], 2);
+    EXPECT_EQ(saved[0]["question"], 13);
+
+    // Without a page file an attempt is taken as answered on OLD's questions.
+    ToolRun same = runTools(work.path(), {"diff", "new.txt", "new.txt", "--data", "data"});
+    EXPECT_EQ(same.exitCode, 0) << same.out;
+    ToolRun noFolder = runTools(work.path(), {"diff", "new.txt", "new.txt", "--data", "nowhere"});
+    EXPECT_EQ(noFolder.exitCode, 2);
+    EXPECT_EQ(noFolder.err, "exam-tools: data folder not found: nowhere\n");
 }
 
 TEST_F(ExamToolsCli, InputFailuresExitWithOneLineReason) {

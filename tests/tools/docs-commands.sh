@@ -48,7 +48,8 @@ run 0 exam-tools answers
 run 0 exam-tools answers --content content --json
 run 0 exam-tools answers --content mine --write
 run 0 exam-tools answers --content content --bank content/text/Quenta.txt --count 68
-run 0 exam-tools diff content mine
+run 1 exam-tools diff content mine
+run 1 exam-tools diff content mine --data data-mine
 run 0 exam-tools diff content/text/Quenta.txt content --json --all
 run 0 exam-tools compare --content "$root/tests/data/tools/compare" --data-dir reports \
     --current Halvex --new Halvex-New --count 3 --count-new 5

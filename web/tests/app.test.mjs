@@ -128,9 +128,10 @@ test("a backup zip holds every attempt file byte for byte and restores into a fr
   const page2 = await openApp(other.browser, url);
   expect((await files(page2)).length === 0, "a fresh browser already holds files");
   const outcome = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
-  expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(names), `restored ${outcome.restored}`);
+  const attempts = names.filter((n) => !n.endsWith(".pages"));  // page files come back beside them
+  expect(JSON.stringify(outcome.restored.sort()) === JSON.stringify(attempts), `restored ${outcome.restored}`);
   const again = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), zip);
-  expect(again.restored.length === 0 && again.skipped.length === names.length, "a restore replaced files");
+  expect(again.restored.length === 0 && again.skipped.length === attempts.length, "a restore replaced files");
   const hostile = Array.from(zipSync({ "notes.txt": new Uint8Array([1]) }));
   const refused = await page2.evaluate((z) => window.examApp.restore(new Uint8Array(z)), hostile);
   expect(/"notes.txt" is no attempt file name/.test(refused.error ?? ""), `a hostile zip gave ${JSON.stringify(refused)}`);
@@ -194,7 +195,8 @@ test("the settings panel backs every attempt up to a zip and restores it into a 
   expect((await backupMessage(page2, "Restored")) === "Restored 1 attempt.", "no word of the restore");
   await tapRestore(page2, zip.path);  // the same backup again changes nothing
   const second = await backupMessage(page2, "Restored 0");
-  expect(second === `Restored 0 attempts. Already here: ${names.join(", ")}.`, `a second restore says "${second}"`);
+  const attempts = names.filter((n) => !n.endsWith(".pages"));
+  expect(second === `Restored 0 attempts. Already here: ${attempts.join(", ")}.`, `a second restore says "${second}"`);
   await tapOn(page2, "CloseStartSettings");
   await tapOn(page2, "ShowPracticeUI");
   await page2.waitForFunction((n) => window.examApp.centre(n), { timeout: 10000 }, names[0]);
@@ -221,8 +223,10 @@ test("a hostile backup zip is refused with a message, and nothing changes", asyn
     ["a huge entry", zipSync({ "Practice-7": new Uint8Array(20 << 20) }), "\"Practice-7\" is too large for an attempt"],
     ["too much in all", zipSync(Object.fromEntries(Array.from({ length: 5 }, (_, i) => [`Practice-${i + 10}`, new Uint8Array(15 << 20)]))),
       "unpacks to more than"],
-    ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
-      "more than 1000"],
+    ["too many entries", zipSync(Object.fromEntries(Array.from({ length: 2001 }, (_, i) => [`Practice-${i + 10}`, good]))),
+      "more than 2000"],
+    ["too many attempts", zipSync(Object.fromEntries(Array.from({ length: 1001 }, (_, i) => [`Practice-${i + 10}`, good]))),
+      "more than 1000 attempts"],
     ["no zip at all", new TextEncoder().encode("hello"), "not a zip file"],
   ];
   await tapOn(page, "OpenStartSettings");

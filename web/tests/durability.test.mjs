@@ -147,7 +147,8 @@ test("a failing store shows Not saved, lists nothing it does not hold, and a ret
   await play(opened, "tap GoToStart\nwait 1\ntap NewPractice\nwait 5");
   await shot(opened, "web-not-saved-new.png");
   const listed = await files(opened);
-  expect(same(listed, [name]) || same(listed, [name, "preferences"].sort()), `the folder lists ${listed}, only ${name} is stored`);
+  const kept = listed.filter((n) => !n.endsWith(".pages"));  // the page file beside it is stored too
+  expect(same(kept, [name]) || same(kept, [name, "preferences"].sort()), `the folder lists ${listed}, only ${name} is stored`);
   await freeLocalStorage(opened);
   await opened.evaluate(() => { window.failStoreWrites = false; });
   await opened.reload({ waitUntil: "load" });
