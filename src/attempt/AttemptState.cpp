@@ -89,46 +89,56 @@ void AttemptState::takeCurrentKey() {
 }
 
 // A fresh attempt, or one without a usable page file (made before there were any), is taken
-// as answered on the questions its pages show now.
+// as answered on the questions its pages show now. The page file records the question of each
+// page answered or shown; a page never shown has taught nothing, so its key is that of now.
+// Fingerprints are made only for pages recorded or asked for: opening a large attempt costs no
+// fingerprint of a page never shown.
 void AttemptState::matchPages(const std::string& fileName, bool fresh) {
-    answeredOn_.clear();
-    showsNow_.clear();
+    answeredOn_.assign(printer_ ? selectQuestions.size() : 0, kNoPrint);
+    showsNow_.assign(answeredOn_.size(), kNoPrint);
     heldAnswers_.assign(selectQuestions.size(), std::nullopt);
-    if (!printer_) {
+    if (!printer_ || fresh) {
         return;
     }
-    for (const std::int32_t question : selectQuestions) {
-        showsNow_.push_back(printer_(question));
-    }
-    answeredOn_ = showsNow_;
-    if (fresh) {
-        return;
-    }
-    if (auto pages = PageFingerprints::readFor(*data_, fileName, selectQuestions)) {
-        for (std::size_t i = 0; i < pages->size(); ++i) {
-            answeredOn_[i] = (*pages)[i].fingerprint;
+    const auto pages = PageFingerprints::readFor(*data_, fileName, selectQuestions);
+    for (std::size_t i = 0; i < answeredOn_.size() && i < UserAnswers.size(); ++i) {
+        const std::uint64_t recorded = pages ? (*pages)[i].fingerprint : kNoPrint;
+        if (!UserAnswers[i].empty()) {
+            answeredOn_[i] = recorded;  // none recorded: taken as answered on what it shows
+        } else if (recorded != kNoPrint && recorded == showsNow(i)) {
+            answeredOn_[i] = recorded;
+        } else if (pages && !IsEvaluated && i < keyAsMade_.size() && i < selectAnswers.size()) {
+            // Never shown, or shown on a question it no longer shows: made anew on its question.
+            keyAsMade_[i] = selectAnswers[i];
         }
     }
     if (IsEvaluated) {
         return;  // its result stays as judged; the page only shows no answer as the user's
     }
-    for (std::size_t i = 0; i < showsNow_.size(); ++i) {
-        if (!pageMoved(i)) {
-            continue;
-        }
-        if (UserAnswers[i].empty()) {
-            // Nothing was answered there to go astray: the page is made anew on its question.
-            answeredOn_[i] = showsNow_[i];
-            keyAsMade_[i] = selectAnswers[i];
-        } else {
+    for (std::size_t i = 0; i < answeredOn_.size(); ++i) {
+        if (pageMoved(i)) {
             heldAnswers_[i] = std::exchange(UserAnswers[i], std::string());
         }
     }
 }
 
+void AttemptState::notePageShown(std::size_t page) {
+    if (page < answeredOn_.size() && answeredOn_[page] == kNoPrint) {
+        answeredOn_[page] = showsNow(page);
+    }
+}
+
+std::uint64_t AttemptState::showsNow(std::size_t page) const {
+    if (showsNow_[page] == kNoPrint) {
+        const std::uint64_t print = printer_(selectQuestions[page]);
+        showsNow_[page] = print == kNoPrint ? 1 : print;
+    }
+    return showsNow_[page];
+}
+
 bool AttemptState::pageMoved(std::size_t page) const {
-    return page < answeredOn_.size() && page < showsNow_.size() &&
-           answeredOn_[page] != showsNow_[page];
+    return page < answeredOn_.size() && answeredOn_[page] != kNoPrint &&
+           answeredOn_[page] != showsNow(page);
 }
 
 void AttemptState::restoreMovedAnswers() {
@@ -282,7 +292,7 @@ ExamData AttemptState::recordToSave() {
         if (record.UserAnswers[i].empty()) {
             record.UserAnswers[i] = *heldAnswers_[i];
         } else {  // answered on the question it shows, by the key of now
-            answeredOn_[i] = showsNow_[i];
+            answeredOn_[i] = showsNow(i);
             keyAsMade_[i] = record.selectAnswers[i] = selectAnswers[i];
             heldAnswers_[i].reset();
         }
@@ -294,6 +304,12 @@ platform::Status AttemptState::writePages(const std::string& fileName) {
     std::vector<PageFingerprints::Page> pages;
     pages.reserve(answeredOn_.size());
     for (std::size_t i = 0; i < answeredOn_.size() && i < selectQuestions.size(); ++i) {
+        // A page answered since the last save was answered on the question it shows now.
+        const bool answered = (i < UserAnswers.size() && !UserAnswers[i].empty()) ||
+                              (i < heldAnswers_.size() && heldAnswers_[i]);
+        if (answered && answeredOn_[i] == kNoPrint) {
+            answeredOn_[i] = showsNow(i);
+        }
         pages.push_back({selectQuestions[i], answeredOn_[i]});
     }
     return PageFingerprints::write(*data_, fileName, pages);

@@ -42,6 +42,8 @@ public:
     // shows now. Not evaluated, such a page holds no answer here until the user gives one; its
     // saved answer stays in the file meanwhile.
     bool pageMoved(std::size_t page) const;
+    // The page is shown: the next save records the question it shows.
+    void notePageShown(std::size_t page);
     // The correct answer that the attempt file held for the page when it was opened: the key
     // the attempt was made with (evaluated: the one it was judged by).
     const std::string& keyAsMade(std::size_t page) const;
@@ -88,9 +90,12 @@ private:
 
     PagePrinter printer_;
     std::vector<std::string> keyAsMade_;
-    // Per page: the fingerprint of the question it was answered on, and of the one it shows.
+    // Per page: the fingerprint of the question it was answered on or shown with (kNoPrint:
+    // neither yet, or taken as the one it shows), and of the one it shows, made when first asked.
+    static constexpr std::uint64_t kNoPrint = 0;
+    std::uint64_t showsNow(std::size_t page) const;
     std::vector<std::uint64_t> answeredOn_;
-    std::vector<std::uint64_t> showsNow_;
+    mutable std::vector<std::uint64_t> showsNow_;
     std::vector<std::optional<std::string>> heldAnswers_;  // saved answers of moved pages
 
     SettingsValues* settings_ = nullptr;

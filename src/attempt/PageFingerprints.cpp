@@ -9,6 +9,8 @@ namespace exam {
 namespace {
 
 constexpr std::string_view kHeader = "question-fingerprints 1";
+constexpr std::string_view kHeader2 = "question-fingerprints 2";
+constexpr std::size_t kMaxPages = 1u << 20;
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
 std::string_view nextLine(std::string_view& text) {
@@ -39,11 +41,21 @@ bool PageFingerprints::isPageFileName(std::string_view fileName) {
            fileName.find("Exam") == std::string_view::npos;
 }
 
+// Version 2 names the page count and lists only the pages with a question recorded (answered or
+// shown), by page index: a large attempt of which a few pages were seen keeps a small file.
+//   question-fingerprints 2 20000
+//   0 13 9f3a00c1d2e4b5a6
 std::string PageFingerprints::encode(std::span<const Page> pages) {
-    std::string out(kHeader);
-    out += '\n';
+    std::string out(kHeader2);
+    out += ' ' + std::to_string(pages.size()) + '\n';
     char hex[17];
-    for (const Page& page : pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Page& page = pages[i];
+        if (page.fingerprint == 0) {
+            continue;
+        }
+        out += std::to_string(i);
+        out += ' ';
         out += std::to_string(page.bankQuestion);
         out += ' ';
         auto [end, ec] = std::to_chars(hex, hex + 16, page.fingerprint, 16);
@@ -55,30 +67,66 @@ std::string PageFingerprints::encode(std::span<const Page> pages) {
     return out;
 }
 
+namespace {
+
+// "QUESTION FINGERPRINT" (16 hex digits) into page; false when the text is not that.
+bool readPage(std::string_view line, PageFingerprints::Page& page) {
+    const std::size_t space = line.find(' ');
+    const char* first = line.data();
+    const char* last = line.data() + line.size();
+    const auto number =
+        std::from_chars(first, first + std::min(space, line.size()), page.bankQuestion);
+    const bool numberOk = space != std::string_view::npos && number.ec == std::errc{} &&
+                          number.ptr == first + space && page.bankQuestion > 0;
+    const auto print = numberOk ? std::from_chars(first + space + 1, last, page.fingerprint, 16)
+                                : std::from_chars_result{first, std::errc::invalid_argument};
+    return numberOk && print.ec == std::errc{} && print.ptr == last &&
+           line.size() - space - 1 == 16;
+}
+
+}  // namespace
+
 platform::Result<std::vector<PageFingerprints::Page>> PageFingerprints::decode(
     std::string_view text) {
-    if (nextLine(text) != kHeader) {
+    const std::string_view header = nextLine(text);
+    std::vector<Page> pages;
+    const bool sparse = header.starts_with(kHeader2) && header.size() > kHeader2.size() + 1 &&
+                        header[kHeader2.size()] == ' ';
+    if (sparse) {
+        std::size_t count = 0;
+        const char* first = header.data() + kHeader2.size() + 1;
+        const char* last = header.data() + header.size();
+        const auto read = std::from_chars(first, last, count);
+        if (read.ec != std::errc{} || read.ptr != last || count > kMaxPages) {
+            return platform::Error{"its page count does not read"};
+        }
+        pages.resize(count);
+    } else if (header != kHeader) {
         return platform::Error{"not a page fingerprint file"};
     }
-    std::vector<Page> pages;
     for (std::size_t lineNumber = 2; !text.empty(); ++lineNumber) {
-        const std::string_view line = nextLine(text);
-        const std::size_t space = line.find(' ');
-        Page page;
-        const char* first = line.data();
-        const char* last = line.data() + line.size();
-        const auto number =
-            std::from_chars(first, first + std::min(space, line.size()), page.bankQuestion);
-        const bool numberOk = space != std::string_view::npos && number.ec == std::errc{} &&
-                              number.ptr == first + space && page.bankQuestion > 0;
-        const auto print = numberOk ? std::from_chars(first + space + 1, last, page.fingerprint, 16)
-                                    : std::from_chars_result{first, std::errc::invalid_argument};
-        if (!numberOk || print.ec != std::errc{} || print.ptr != last ||
-            line.size() - space - 1 != 16) {
+        std::string_view line = nextLine(text);
+        const auto bad = [&] {
             return platform::Error{"line " + std::to_string(lineNumber) +
                                    " is not a bank question and a fingerprint"};
+        };
+        Page page;
+        if (!sparse) {
+            if (!readPage(line, page)) {
+                return bad();
+            }
+            pages.push_back(page);
+            continue;
         }
-        pages.push_back(page);
+        std::size_t index = 0;
+        const std::size_t space = line.find(' ');
+        const auto read = std::from_chars(line.data(), line.data() + std::min(space, line.size()), index);
+        if (space == std::string_view::npos || read.ec != std::errc{} ||
+            read.ptr != line.data() + space || index >= pages.size() ||
+            !readPage(line.substr(space + 1), page)) {
+            return bad();
+        }
+        pages[index] = page;
     }
     return pages;
 }
@@ -103,7 +151,8 @@ std::optional<std::vector<PageFingerprints::Page>> PageFingerprints::readFor(
     }
     bool same = pages->size() == questions.size();
     for (std::size_t i = 0; same && i < questions.size(); ++i) {
-        same = (*pages)[i].bankQuestion == questions[i];
+        const Page& page = (*pages)[i];
+        same = page.fingerprint == 0 || page.bankQuestion == questions[i];  // 0: none recorded
     }
     if (!same) {
         platform::Log::warn(name + " not used: its pages are not those of " +

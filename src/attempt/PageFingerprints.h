@@ -17,9 +17,11 @@ namespace exam {
 // the format its other readers know. Its name holds neither attempt word ("Practice-3" has
 // "practice-3.pages"), so that no reader that goes by the words takes it for an attempt.
 //
-//   question-fingerprints 1
-//   13 9f3a00c1d2e4b5a6
+//   question-fingerprints 2 175      (the attempt's page count)
+//   0 13 9f3a00c1d2e4b5a6           (page index, bank question, fingerprint)
 //   ...
+// Only pages with a question recorded (answered or shown) have a line; the others read back
+// with fingerprint 0. Files of version 1 (a line per page, "13 9f3a...") read too.
 class PageFingerprints {
 public:
     struct Page {

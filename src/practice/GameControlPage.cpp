@@ -230,6 +230,7 @@ platform::Step GameControl::checkOption() {
     }
     const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
     const std::string saved = pageMoved(index) ? std::string() : UserAnswers[index];
+    notePageShown(index);
     if (IsDragQuestion) {
         Log::info("Setup Drag Option");
         Log::info("User Answers:" + saved);

@@ -76,8 +76,10 @@ SavedPages::Result SavedPages::find(const platform::DataDirectory& data,
             if (answer.empty() || question < 1) {
                 continue;
             }
+            // A page file records no question (0) for a page neither answered nor shown.
+            const std::uint64_t recorded = pages ? (*pages)[i].fingerprint : 0;
             const std::uint64_t answeredOn =
-                pages ? (*pages)[i].fingerprint : QuestionFingerprint::of(oldBank, question);
+                recorded != 0 ? recorded : QuestionFingerprint::of(oldBank, question);
             if (answeredOn == QuestionFingerprint::of(newBank, question)) {
                 continue;
             }

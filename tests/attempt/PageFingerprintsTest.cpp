@@ -33,15 +33,24 @@ TEST(PageFingerprints, ItsNameHoldsNoAttemptWord) {
     EXPECT_FALSE(PageFingerprints::isPageFileName("Practice-3.pages"));
 }
 
+// Pages without a question recorded (fingerprint 0: neither answered nor shown) take no line
+// and read back as none; a file of the first version (a line per page) still reads.
 TEST(PageFingerprints, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     const std::vector<Page> pages{{13, 0x9f3a00c1d2e4b5a6ull}, {1, 0}, {767, ~0ull}};
     const std::string text = PageFingerprints::encode(pages);
     EXPECT_EQ(text,
-              "question-fingerprints 1\n13 9f3a00c1d2e4b5a6\n1 0000000000000000\n"
-              "767 ffffffffffffffff\n");
-    EXPECT_EQ(*PageFingerprints::decode(text), pages);
+              "question-fingerprints 2 3\n0 13 9f3a00c1d2e4b5a6\n2 767 ffffffffffffffff\n");
+    EXPECT_EQ(*PageFingerprints::decode(text),
+              (std::vector<Page>{{13, 0x9f3a00c1d2e4b5a6ull}, {0, 0}, {767, ~0ull}}));
+    EXPECT_EQ(*PageFingerprints::decode("question-fingerprints 1\n13 9f3a00c1d2e4b5a6\n"),
+              (std::vector<Page>{{13, 0x9f3a00c1d2e4b5a6ull}}));
     EXPECT_TRUE(PageFingerprints::decode("question-fingerprints 1\n")->empty());
-    for (const char* bad : {"", "question-fingerprints 2\n", "Practice\n1 0123456789abcdef\n",
+    EXPECT_TRUE(PageFingerprints::decode("question-fingerprints 2 0\n")->empty());
+    for (const char* bad : {"", "question-fingerprints 2\n", "question-fingerprints 2 x\n",
+                            "question-fingerprints 2 2\n2 1 0123456789abcdef\n",
+                            "question-fingerprints 2 2\n1 0 0123456789abcdef\n",
+                            "question-fingerprints 2 2\n1 1 0123456789abcde\n",
+                            "Practice\n1 0123456789abcdef\n",
                             "question-fingerprints 1\n1 0123456789abcde\n",
                             "question-fingerprints 1\n1 0123456789abcdeg\n",
                             "question-fingerprints 1\n0 0123456789abcdef\n",
