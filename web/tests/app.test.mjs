@@ -1,12 +1,11 @@
 // The app's own paths in the browser: saves and reloads, themes, backups, offline, sizes, the
 // native build's bytes, pinch.
-import { execFileSync } from "node:child_process";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { unzipSync, zipSync } from "fflate";
 import { serve, openApp } from "./browser.mjs";
-import { PRACTICE, bytesOf, expect, files, monoReads, play, shot, tapOn, test } from "./harness.mjs";
+import { PRACTICE, bytesOf, expect, files, monoReads, nativeAttempt, play, shot, tapOn, test } from "./harness.mjs";
 
 test("a practice session by script is saved, and a reload keeps it", async ({ browser, url }) => {
   const page = await openApp(browser, url);
@@ -323,19 +322,9 @@ test("turning the phone re-lays the screen out at the new size and pixel ratio",
 // A practice attempt follows the bank's order (no chance in it), so the same script must
 // write the same bytes in the browser and in the native headless build (EXAM_APP).
 test("the same script writes the same attempt bytes as the native headless build", async ({ browser, url, site }) => {
-  const nativeApp = process.env.EXAM_APP;
-  if (!nativeApp) {
-    console.log("     (skipped: set EXAM_APP to the native exam-app)");
-    return;
-  }
   const script = PRACTICE + "tap GoToStart\nwait 1\n";
-  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
-  writeFileSync(join(dir, "script.txt"), script);
-  mkdirSync(join(dir, "data"));
-  execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
-    "--data-dir", join(dir, "data"), "--script", join(dir, "script.txt")], { stdio: "ignore" });
-  const nativeBytes = Array.from(readFileSync(join(dir, "data", "Practice-1")));
-  rmSync(dir, { recursive: true, force: true });
+  const nativeBytes = nativeAttempt(site, script, "Practice-1");
+  if (!nativeBytes) return;
   const page = await openApp(browser, url);
   await play(page, script);
   const webBytes = await bytesOf(page, "Practice-1");
@@ -373,20 +362,13 @@ wait 1
 `;
 
 test("with ?seed=N an exam script writes the same attempt bytes as the native build with --seed N", async ({ browser, url, site }) => {
-  const nativeApp = process.env.EXAM_APP;
-  if (!nativeApp) {
+  if (!process.env.EXAM_APP) {
     console.log("     (skipped: set EXAM_APP to the native exam-app)");
     return;
   }
   const exams = [];
   for (const seed of ["7", "3"]) {
-    const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
-    writeFileSync(join(dir, "script.txt"), EXAM_SCRIPT);
-    mkdirSync(join(dir, "data"));
-    execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
-      "--data-dir", join(dir, "data"), "--seed", seed, "--script", join(dir, "script.txt")], { stdio: "ignore" });
-    const nativeBytes = Array.from(readFileSync(join(dir, "data", "Exam-1")));
-    rmSync(dir, { recursive: true, force: true });
+    const nativeBytes = nativeAttempt(site, EXAM_SCRIPT, "Exam-1", seed);
     const page = await openApp(browser, `${url}&seed=${seed}`);
     await play(page, EXAM_SCRIPT);
     const webBytes = await bytesOf(page, "Exam-1");

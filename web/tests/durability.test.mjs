@@ -1,12 +1,8 @@
 // Every answer kept: a tap's answer outlives a reload, a closed tab or a navigation at once, a
 // store that fails shows "Not saved" and lists nothing it does not hold, and the journal of saves
 // not yet in the store is folded in at the next start.
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { openApp } from "./browser.mjs";
-import { PRACTICE, bytesOf, expect, files, play, shot, tapOn, test } from "./harness.mjs";
+import { PRACTICE, bytesOf, expect, files, nativeAttempt, play, shot, tapOn, test } from "./harness.mjs";
 
 const TO_PAGE_2 = "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap Answer2\ntap forward\nwait 0.5\n";
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -201,19 +197,9 @@ test("a drop on a drag question outlives a reload right after the finger lifts",
 // The saves after each tap add no difference of their own: the same steps by finger end in the
 // bytes the native build writes for them as a script.
 test("answers tapped by finger end in the attempt bytes the native build writes for the same steps", async ({ browser, url, site }) => {
-  const nativeApp = process.env.EXAM_APP;
-  if (!nativeApp) {
-    console.log("     (skipped: set EXAM_APP to the native exam-app)");
-    return;
-  }
   const script = PRACTICE + "tap GoToStart\nwait 1\n";
-  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
-  writeFileSync(join(dir, "script.txt"), script);
-  mkdirSync(join(dir, "data"));
-  execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
-    "--data-dir", join(dir, "data"), "--script", join(dir, "script.txt")], { stdio: "ignore" });
-  const nativeBytes = Array.from(readFileSync(join(dir, "data", "Practice-1")));
-  rmSync(dir, { recursive: true, force: true });
+  const nativeBytes = nativeAttempt(site, script, "Practice-1");
+  if (!nativeBytes) return;
   const page = await openApp(browser, url);
   for (const line of script.trim().split("\n")) {
     const [verb, arg] = line.trim().split(" ");

@@ -63,3 +63,23 @@ export async function tapOn(page, name) {
     .catch(() => { throw new Error(`no element "${name}" on the screen`); });
   await page.touchscreen.tap(at.x, at.y);
 }
+
+// The bytes of the attempt file that the native headless build (EXAM_APP) writes for the script
+// on the site's content (with --seed when given), or null without EXAM_APP (the test is skipped).
+export function nativeAttempt(site, script, file, seed = null) {
+  const nativeApp = process.env.EXAM_APP;
+  if (!nativeApp) {
+    console.log("     (skipped: set EXAM_APP to the native exam-app)");
+    return null;
+  }
+  const dir = mkdtempSync(join(tmpdir(), "exam-native-"));
+  try {
+    writeFileSync(join(dir, "script.txt"), script);
+    const seeded = seed === null ? [] : ["--seed", String(seed)];
+    execFileSync(nativeApp, ["--headless", "--size", "1170x2532", "--content", join(site, "content"),
+      "--data-dir", join(dir, "data"), ...seeded, "--script", join(dir, "script.txt")], { stdio: "ignore" });
+    return Array.from(readFileSync(join(dir, "data", file)));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
