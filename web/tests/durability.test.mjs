@@ -99,7 +99,11 @@ test("a journal entry newer than the store wins at the next start, and goes to t
   await tapOn(opened, "Answer1");
   const answered = await bytesOf(opened, name);
   expect(same(await stored(opened, name), inStore), "the failing store took the write");
-  expect(same(await journal(opened), [`exam-journal:${name}`]), `journal holds ${await journal(opened)}`);
+  // The attempt, and its page file when the answer is the page's first record.
+  const pageFile = `${name.replace("Practice", "practice")}.pages`;
+  const held = await journal(opened);
+  expect(held.includes(`exam-journal:${name}`) &&
+    held.every((k) => k === `exam-journal:${name}` || k === `exam-journal:${pageFile}`), `journal holds ${held}`);
   await opened.reload({ waitUntil: "load" });  // the store works again
   await started(opened);
   expect(same(await bytesOf(opened, name), answered), "the start did not take the journal's newer bytes");
