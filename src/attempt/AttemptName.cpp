@@ -1,5 +1,6 @@
 #include "attempt/AttemptName.h"
 
+#include "attempt/AttemptState.h"
 #include "platform/io/DataDirectory.h"
 
 namespace exam {
@@ -14,6 +15,16 @@ std::optional<AttemptKind> AttemptName::kindOf(std::string_view fileName) {
         }
     }
     return std::nullopt;
+}
+
+AttemptKind AttemptName::modeOf(std::string_view startName) {
+    if (startName == AttemptState::kNewPractice) {
+        return AttemptKind::Practice;
+    }
+    if (startName == AttemptState::kNewExam) {
+        return AttemptKind::Exam;
+    }
+    return kindOf(startName).value_or(AttemptKind::Exam);
 }
 
 std::string_view AttemptName::wordOf(AttemptKind kind) {

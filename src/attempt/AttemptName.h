@@ -14,6 +14,10 @@ enum class AttemptKind { Practice, Exam };
 class AttemptName {
 public:
     static std::optional<AttemptKind> kindOf(std::string_view fileName);
+    // The mode an attempt opened by that name runs in: "NewPractice" and "NewExam" by their
+    // word, a saved attempt by kindOf (a name holding both words is a practice, as it is listed),
+    // anything else as an exam. Asked once, when the attempt opens.
+    static AttemptKind modeOf(std::string_view startName);
     static std::string_view wordOf(AttemptKind kind);
 };
 

@@ -24,10 +24,6 @@ platform::Error refuse(std::string reason) {
     return platform::Error{std::move(reason)};
 }
 
-bool contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
-
 }  // namespace
 
 AttemptState::AttemptState() : random_(std::random_device{}()) {}
@@ -156,7 +152,7 @@ const std::string& AttemptState::keyAsMade(std::size_t page) const {
 }
 
 platform::Status AttemptState::createNew(const std::string& fileName) {
-    bool practiceCount = contains(settings_->startFileName, "Practice");
+    bool practiceCount = AttemptName::modeOf(settings_->startFileName) == AttemptKind::Practice;
     std::int32_t count = practiceCount ? settings_->TotalQuestionsPro : settings_->ExamQuestions;
     platform::Log::info("Questions Count:" + std::to_string(count));
     if (auto usable = checkSettingsFor(count); !usable) {

@@ -117,7 +117,7 @@ void GameControl::answerTouched() {
 
 bool GameControl::practiceMode() const {
     return Settings::control &&
-           Settings::control->startFileName.find("Practice") != std::string::npos;
+           AttemptName::modeOf(Settings::control->startFileName) == AttemptKind::Practice;
 }
 
 namespace {
@@ -221,8 +221,7 @@ void GameControl::start() {
                                                            : "it is not a readable attempt file") +
                                        ".";
         // Back to the list the user came from.
-        const bool exam = name == kNewExam || AttemptName::kindOf(name) == AttemptKind::Exam;
-        (exam ? settings->isFromExam : settings->isFromPractice) = true;
+        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
         leaveForStart();
         return;
     }
@@ -390,11 +389,7 @@ void GameControl::leaveAttempt(bool save) {
     }
     show(saveFailed_, false);
     if (Settings* settings = Settings::control) {
-        if (settings->startFileName.find("Practice") != std::string::npos) {
-            settings->isFromPractice = true;
-        } else if (settings->startFileName.find("Exam") != std::string::npos) {
-            settings->isFromExam = true;
-        }
+        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
     }
     leaveForStart();
 }

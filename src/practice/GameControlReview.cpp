@@ -54,8 +54,8 @@ void GameControl::update(float) {
         return;
     }
     const Settings* settings = Settings::control;
-    if (!settings || settings->startFileName.find("Exam") == std::string::npos ||
-        !settings->isExamStart || runtime().frame() == examStartFrame_) {
+    if (!settings || practiceMode() || !settings->isExamStart ||
+        runtime().frame() == examStartFrame_) {
         return;
     }
     if (leftTime > 0.0f) {
@@ -83,8 +83,8 @@ void GameControl::countDown() {
 
 bool GameControl::examRunning() const {
     const Settings* settings = Settings::control;
-    return opened_ && !IsEvaluated && settings && settings->isExamStart &&
-           settings->startFileName.find("Exam") != std::string::npos && leftTime > 0.0f;
+    return opened_ && !IsEvaluated && settings && settings->isExamStart && !practiceMode() &&
+           leftTime > 0.0f;
 }
 
 double GameControl::wakeAt(double now) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "attempt/AttemptName.h"
 #include "attempt/AttemptNumbering.h"
 
 using exam::attemptNumber;
@@ -117,3 +118,25 @@ TEST(AttemptNumbering, NumberedNamesAreThoseTheNumberingGives) {
     }
     EXPECT_TRUE(isNumberedName("Exam-12", "Exam"));
 }
+
+namespace exam {
+namespace {
+
+// One rule for the mode an attempt runs in, the rule its list goes by.
+TEST(AttemptName, TheModeOfAnAttemptIsThatOfItsList) {
+    const struct {
+        const char* name;
+        AttemptKind mode;
+    } cases[] = {{"NewPractice", AttemptKind::Practice}, {"NewExam", AttemptKind::Exam},
+                 {"Practice-3", AttemptKind::Practice}, {"Exam-2", AttemptKind::Exam},
+                 {"Exam-Practice-1", AttemptKind::Practice}, {"Practice-Exam-1", AttemptKind::Practice}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AttemptName::modeOf(c.name), c.mode) << c.name;
+        if (AttemptName::kindOf(c.name)) {
+            EXPECT_EQ(*AttemptName::kindOf(c.name), c.mode) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace exam

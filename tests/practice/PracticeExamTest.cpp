@@ -34,6 +34,25 @@ TEST(PracticeExam, NewExamWaitsBehindTheStartMessageWithTheClockStopped) {
     EXPECT_EQ(h.text("Timer"), "0:00:58");
 }
 
+// A practice whose name holds both words (a restore takes "Exam-Practice-1") runs as the practice
+// its list shows: no exam clock, no time-up over its pages, no save every frame.
+TEST(PracticeExam, APracticeNamedWithBothWordsRunsNoExamClock) {
+    PracticeScreen p;
+    exam::ExamData data = p.newPracticeLeftUnsaved();
+    p.writeAttempt("Exam-Practice-1", data);
+    platform::LogCapture log;
+    p.open("Exam-Practice-1");
+    Harness& h = p.h();
+    h.waitSeconds(1);
+    EXPECT_FALSE(shown(h, "Msg_TimeUp"));
+    EXPECT_FALSE(shown(h, "Timer"));
+    EXPECT_TRUE(shown(h, "AnswerButton"));
+    EXPECT_LT(log.count("Start Save User Answer"), 3u);
+    ASSERT_TRUE(h.tap("GoToStart"));
+    h.frames(2);
+    EXPECT_TRUE(p.settings().isFromPractice);
+}
+
 TEST(PracticeExam, ClockStartsOnTheFrameAfterTheStartButton) {
     PracticeScreen p;
     p.open("NewExam");
