@@ -39,15 +39,6 @@ bool isHeadingLine(std::string_view line) {
     return at != std::string_view::npos && isWhiteSpaceOnly(line.substr(0, at));
 }
 
-std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
-                                                      std::string_view examName) {
-    auto text = store.text(examName);
-    if (!text) {
-        return std::nullopt;
-    }
-    return splitLines(*text);
-}
-
 std::optional<std::string> loadBankText(const platform::ResourceStore& store,
                                         std::string_view examName) {
     return store.text(examName);

@@ -22,9 +22,6 @@ std::vector<std::string_view> lineViews(std::string_view text);
 // later in a line is text.
 bool isHeadingLine(std::string_view line);
 
-// Loads the bank text resource of that name and splits it; none when the resource is missing.
-std::optional<std::vector<std::string>> loadBankLines(const platform::ResourceStore& store,
-                                                      std::string_view examName);
 // The bank text resource of that name, whole (lineViews splits it); none when it is missing.
 std::optional<std::string> loadBankText(const platform::ResourceStore& store,
                                         std::string_view examName);

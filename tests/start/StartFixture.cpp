@@ -44,10 +44,8 @@ const char* kPracticeStandIn = R"({"name": "Practice",
 
 int StartScreenFixture::practiceScreensOpened = 0;
 
-// START_STAND_IN_PRACTICE=1 runs the scenarios on the stand-in even when the bundled one exists.
 bool StartScreenFixture::usesBundledPracticeScreen() {
-    return fs::exists(fs::path(EXAM_CONTENT_DIR) / "screens" / "practice.json") &&
-           std::getenv("START_STAND_IN_PRACTICE") == nullptr;
+    return fs::exists(fs::path(EXAM_CONTENT_DIR) / "screens" / "practice.json");
 }
 
 int StartScreenFixture::openedAttempts() {

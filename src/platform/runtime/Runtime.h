@@ -77,7 +77,6 @@ public:
         renderHeldUntil_ = std::max(renderHeldUntil_, time_ + seconds);
     }
     void releaseRender() { renderHeldUntil_ = 0.0; }
-    void setClearColor(Color color) { clear_ = color; }
 
     // The content's colours by name (theme.json) and the theme they are shown in. System
     // follows the backend's preference (the browser's colour scheme), light where none is known.

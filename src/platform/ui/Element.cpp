@@ -258,29 +258,6 @@ Component& Element::addComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-void Element::destroyComponent(Component& component) {
-    const auto it = std::find_if(components_.begin(), components_.end(),
-                                 [&](const auto& c) { return c.get() == &component; });
-    if (it == components_.end()) {
-        return;
-    }
-    if (component.live_) {
-        component.live_ = false;
-        component.onDeactivated();
-    }
-    component.invalidateHandles();
-    std::unique_ptr<Component> owned = std::move(*it);
-    components_.erase(it);
-    kinds_ = 0;
-    for (const auto& c : components_) {
-        kinds_ |= c->kind();
-    }
-    markLayoutDirty();
-    if (scene_) {
-        scene_->deferFree(std::move(owned));
-    }
-}
-
 namespace {
 
 template <class Match>

@@ -75,7 +75,6 @@ public:
         return result;
     }
     Component& addComponent(std::unique_ptr<Component> component);
-    void destroyComponent(Component& component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* get() const;

@@ -212,10 +212,6 @@ void EventSystem::up(Scene& scene, Pointer& pointer, Vec2 position) {
     dispatch<DragHandler>(p.dragTarget, [&](DragHandler& h) { h.onEndDrag(data); });
 }
 
-void EventSystem::cancelAll() {
-    pointers_.clear();
-}
-
 bool EventSystem::dragging() const {
     return std::any_of(pointers_.begin(), pointers_.end(),
                        [](const Pointer& p) { return p.dragging; });

@@ -24,7 +24,6 @@ public:
     void setDragThreshold(int pixels) { dragThreshold_ = pixels; }
 
     void handle(Scene& scene, const PointerEvent& event);
-    void cancelAll();
     bool dragging() const;
     Element* dragTarget(int pointerId) const;
 
