@@ -103,17 +103,17 @@ FAULT_ERRNOS = ["ENOSPC", "EIO"]
 class Case:
     """One run's folders: ROOT holds the data folder (ROOT/home/u/data when nested)."""
 
-    def __init__(self, opts, spec, work):
+    def __init__(self, opts, path_plan, work):
         self.opts = opts
-        self.spec = spec
+        self.path_plan = path_plan
         self.root = os.path.join(work, "root")
-        if spec.get("nested"):
+        if path_plan.get("nested"):
             self.data = os.path.join(self.root, "home", "u", "data")
         else:
             self.data = os.path.join(self.root, "data")
         self.script = os.path.join(work, "steps.script")
         with open(self.script, "w") as f:
-            f.write(spec["steps"])
+            f.write(path_plan["steps"])
         self.seed = os.path.join(work, "seed")
 
     def run_app(self, script, env=None, prefix=()):
@@ -126,14 +126,14 @@ class Case:
 
     def make_seed(self, work):
         os.makedirs(self.root)
-        for i, text in enumerate(self.spec["setup"]):
+        for i, text in enumerate(self.path_plan["setup"]):
             path = os.path.join(work, "setup-%d.script" % i)
             with open(path, "w") as f:
                 f.write(text)
             r = self.run_app(path)
             if r.returncode != 0:
                 raise SystemExit("setup run %d failed (%d): %s" % (i, r.returncode, r.stderr))
-        if self.spec.get("nested"):
+        if self.path_plan.get("nested"):
             os.makedirs(os.path.join(self.root, "home"))
         shutil.copytree(self.root, self.seed, symlinks=True)
 
@@ -142,7 +142,7 @@ class Case:
         shutil.copytree(self.seed, self.root, symlinks=True)
 
     def fault_dir(self):
-        return os.path.join(self.root, "home") if self.spec.get("nested") else self.data
+        return os.path.join(self.root, "home") if self.path_plan.get("nested") else self.data
 
 
 def no_crash(r):

@@ -1,11 +1,13 @@
 // The app's own paths in the browser: saves and reloads, themes, backups, offline, sizes, the
 // native build's bytes, pinch.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { unzipSync, zipSync } from "fflate";
 import { serve, openApp } from "./browser.mjs";
-import { PRACTICE, bytesOf, expect, files, monoReads, nativeAttempt, play, shot, tapOn, test } from "./harness.mjs";
+import {
+  PRACTICE, bytesOf, expect, files, monoReads, nativeAttempt, play, servedCopy, shot, tapOn, test, waitForNewVersion,
+} from "./harness.mjs";
 
 test("a practice session by script is saved, and a reload keeps it", async ({ browser, url }) => {
   const page = await openApp(browser, url);
@@ -257,29 +259,17 @@ test("offline: once loaded, the app starts again without the network", async ({ 
 });
 
 test("a new version of the site replaces the offline copy once no page uses the old one", async ({ browser, site, port }) => {
-  // The copy is served one folder down, so that a page at the root can watch the caches
-  // without being a page of the app's worker.
-  const root = mkdtempSync(join(tmpdir(), "exam-site-"));
-  const copy = join(root, "app");
-  cpSync(site, copy, { recursive: true });
-  const second = await serve(root, port + 1);
+  const second = await servedCopy(site, port + 1, serve);
   const cacheNames = (page) => page.evaluate(() => caches.keys());
   try {
-    const page = await openApp(browser, `${second.url}app/`);
+    const page = await openApp(browser, second.appUrl);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload({ waitUntil: "load" });  // now a page of the worker
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
     const first = await cacheNames(page);
     expect(first.length === 1, `caches after the first visit: ${first}`);
-    const worker = readFileSync(join(copy, "sw.js"), "utf8");
-    writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
-    // An update check that the reload started may still be on its way with the old worker, and
-    // an update() asked meanwhile joins it: ask again until the new version waits.
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(async (r) => {
-      if (r.waiting !== null) return true;
-      if (r.installing === null) await r.update().catch(() => {});
-      return r.waiting !== null;
-    }), { timeout: 30000, polling: 500 }).catch(() => { throw new Error("the new version never got installed"); });
+    second.publish();
+    await waitForNewVersion(page);
     expect(JSON.stringify(await cacheNames(page)).includes(first[0]), "the old copy went while a page used it");
     await page.close();
     const watcher = await browser.newPage();
@@ -291,7 +281,6 @@ test("a new version of the site replaces the offline copy once no page uses the 
     await watcher.close();
   } finally {
     second.stop();
-    rmSync(root, { recursive: true, force: true });
   }
 });
 

@@ -33,6 +33,15 @@ const failingStore = async (page) => {
   await page.evaluateOnNewDocument(patch);
   await page.evaluate(patch);
 };
+// A new practice on page 2, every save in the store, and the store ready to fail on demand.
+async function onPage2WithAStoreThatCanFail(browser, url) {
+  const opened = await openApp(browser, url);
+  await failingStore(opened);
+  await play(opened, TO_PAGE_2);
+  expect(await allSaved(opened), "the store took nothing");
+  const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
+  return { opened, name, inStore: await stored(opened, name) };
+}
 const allSaved = (page) => page.evaluate(() => Promise.race([
   window.examApp.saved(), new Promise((resolve) => setTimeout(() => resolve(false), 30000))]));
 // localStorage taken up to its last few bytes by something else.
@@ -89,12 +98,7 @@ for (const [how, leave] of LEAVE) {
 }
 
 test("a journal entry newer than the store wins at the next start, and goes to the store", async ({ browser, url }) => {
-  const opened = await openApp(browser, url);
-  await failingStore(opened);
-  await play(opened, TO_PAGE_2);
-  expect(await allSaved(opened), "the store took nothing");
-  const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
-  const inStore = await stored(opened, name);
+  const { opened, name, inStore } = await onPage2WithAStoreThatCanFail(browser, url);
   await opened.evaluate(() => { window.failStoreWrites = true; });
   await tapOn(opened, "Answer1");
   const answered = await bytesOf(opened, name);
@@ -114,12 +118,7 @@ test("a journal entry newer than the store wins at the next start, and goes to t
 });
 
 test("a failing store shows Not saved, lists nothing it does not hold, and a retry keeps the save", async ({ browser, url }) => {
-  const opened = await openApp(browser, url);
-  await failingStore(opened);
-  await play(opened, TO_PAGE_2);
-  expect(await allSaved(opened), "the store took nothing");
-  const name = (await files(opened)).find((n) => n.startsWith("Practice-"));
-  const inStore = await stored(opened, name);
+  const { opened, name, inStore } = await onPage2WithAStoreThatCanFail(browser, url);
   const notice = () => opened.waitForFunction(() => window.examApp.text("SaveNotice"), { timeout: 5000 })
     .then((h) => h.jsonValue(), () => null);
   // Neither the store nor the journal can take the answer: the screen says so, the file stays.

@@ -1,7 +1,7 @@
 // What every browser test file shares: the list of tests, expectations, scripts played through
 // window.examApp, a finger's tap on an element, the data folder's files and Mono's check.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -83,3 +83,36 @@ export function nativeAttempt(site, script, file, seed = null) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// The site copied one folder down ("app/") and served on its own port, so that a page at the
+// root can watch the caches without being a page of the app's worker; `publish` gives the copy a
+// new version of the worker, `waitForNewVersion` asks the page's registration until it waits.
+export async function servedCopy(site, port, serve) {
+  const root = mkdtempSync(join(tmpdir(), "exam-site-"));
+  const copy = join(root, "app");
+  cpSync(site, copy, { recursive: true });
+  const server = await serve(root, port);
+  return {
+    url: server.url,
+    appUrl: `${server.url}app/`,
+    publish() {
+      const worker = readFileSync(join(copy, "sw.js"), "utf8");
+      writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    },
+    stop() {
+      server.stop();
+      rmSync(root, { recursive: true, force: true });
+    },
+  };
+}
+
+// An update check that a reload started may still be on its way with the old worker, and an
+// update() asked meanwhile joins it: ask again until the new version waits.
+export function waitForNewVersion(page) {
+  return page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(async (r) => {
+    if (r.waiting !== null) return true;
+    if (r.installing === null) await r.update().catch(() => {});
+    return r.waiting !== null;
+  }), { timeout: 30000, polling: 500 }).catch(() => { throw new Error("the new version never got installed"); });
+}
+

@@ -2,11 +2,10 @@
 // when a page shows them, the server's compressed answers, the font's fallback, the update
 // notice and the installable manifest.
 import { request } from "node:http";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { serve, openApp } from "./browser.mjs";
-import { expect, files, play, shot, tapOn, test } from "./harness.mjs";
+import { expect, files, play, servedCopy, shot, tapOn, test, waitForNewVersion } from "./harness.mjs";
 
 const assetsOf = (site) => JSON.parse(readFileSync(join(site, "assets.json"), "utf8"));
 
@@ -161,25 +160,17 @@ test("a character outside the font's cut-down set still draws, in the whole font
 });
 
 test("a new version offers a reload, though not during a timed exam; its tap brings the new version", async ({ browser, site, port }) => {
-  const root = mkdtempSync(join(tmpdir(), "exam-site-"));
-  const copy = join(root, "app");
-  cpSync(site, copy, { recursive: true });
-  const second = await serve(root, port + 1);
+  const second = await servedCopy(site, port + 1, serve);
   const shown = (page) => page.evaluate(() => !document.getElementById("update").hidden);
   try {
-    const page = await openApp(browser, `${second.url}app/`);
+    const page = await openApp(browser, second.appUrl);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload({ waitUntil: "load" });
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null && window.examApp?.framesDrawn > 0,
       { timeout: 20000 });
     await play(page, "tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 5\ntap examStart\nwait 0.5\ntap Answer1\nwait 0.3");
-    const worker = readFileSync(join(copy, "sw.js"), "utf8");
-    writeFileSync(join(copy, "sw.js"), worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(async (r) => {
-      if (r.waiting !== null) return true;
-      if (r.installing === null) await r.update().catch(() => {});
-      return r.waiting !== null;
-    }), { timeout: 30000, polling: 500 }).catch(() => { throw new Error("the new version never got installed"); });
+    second.publish();
+    await waitForNewVersion(page);
     await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));
     expect(!(await shown(page)), "the notice shows while the exam's clock runs");
     await play(page, "tap GoToStart\nwait 1");
@@ -203,7 +194,6 @@ test("a new version offers a reload, though not during a timed exam; its tap bri
     await page.close();
   } finally {
     second.stop();
-    rmSync(root, { recursive: true, force: true });
   }
 });
 
