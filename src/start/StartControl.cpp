@@ -94,7 +94,8 @@ void StartControl::start() {
     }
 }
 
-void StartControl::tell(const std::string& text) {
+void StartControl::tell(const std::string& text, bool stays) {
+    noticeStays_ = stays && !text.empty();
     platform::Element* notice = Notice.get();
     if (notice == nullptr) {
         return;
@@ -153,13 +154,15 @@ void StartControl::readHistory() {
     // A folder gone or replaced would list as empty: the user would take the attempts as deleted.
     if (const platform::Status folder = data->checkFolder(); !folder) {
         tell("Your attempts cannot be listed: " + SaveFailureText::reason(folder.code()) + " (" +
-             data->path().string() + ").");
+                 data->path().string() + ").",
+             true);
         return;
     }
     auto names = data->list();  // a failure is logged by the data directory
     if (!names) {
         tell("Your attempts cannot be listed: " + SaveFailureText::reason(names.error().code) +
-             " (" + data->path().string() + ").");
+                 " (" + data->path().string() + ").",
+             true);
         return;
     }
     if (HistoryItem.empty()) {
@@ -315,14 +318,24 @@ void StartControl::showView(const platform::Handle<platform::Element>& view, boo
     }
 }
 
+// A notice of one thing that went wrong goes once the user moves on; one of the folder stays.
 void StartControl::ShowStartUI() {
+    dropPassingNotice();
     showView(StartUI, false);
 }
 void StartControl::ShowPracticeUI() {
+    dropPassingNotice();
     showView(PracticeUI, true);
 }
 void StartControl::ShowExamUI() {
+    dropPassingNotice();
     showView(ExamUI, true);
+}
+
+void StartControl::dropPassingNotice() {
+    if (!noticeStays_) {
+        tell("");
+    }
 }
 
 void StartControl::startGame() {

@@ -80,7 +80,9 @@ public:
     void MoreExam();
 
     // Shows the text on the notice strip; an empty text hides it.
-    void tell(const std::string& text);
+    // A notice that stays is kept when the user moves to another view (the data folder's);
+    // the others go then.
+    void tell(const std::string& text, bool stays = false);
     // The exam scores' chart reads the folder again (an exam deleted or restored).
     void refreshScoreChart();
     void dismissNotice() { tell(""); }
@@ -90,6 +92,8 @@ public:
     void onDestroy() override;
 
 private:
+    void dropPassingNotice();
+    bool noticeStays_ = false;
     void listHistory();
     void readHistory();
     void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,

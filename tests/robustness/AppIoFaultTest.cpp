@@ -236,6 +236,15 @@ TEST_F(StartScreenFaults, ANewAttemptThatCannotBeSavedSaysWhy) {
         ASSERT_TRUE(h().tap("StartNotice"));  // a tap dismisses it
         EXPECT_EQ(h().find("StartNotice"), nullptr);
     }
+    // Moving on to another view dismisses it too.
+    h().data().setFaultHook(
+        [](Step step, std::string_view) { return step == Step::CreateTemp ? ENOSPC : 0; });
+    ASSERT_TRUE(h().tap("NewExam"));
+    h().waitSeconds(3);
+    h().data().setFaultHook(nullptr);
+    ASSERT_NE(h().find("StartNotice"), nullptr);
+    ASSERT_TRUE(h().tap("ShowStartUI"));
+    EXPECT_EQ(h().find("StartNotice"), nullptr);
 }
 
 // A theme whose choice cannot be kept still shows, and the panel says it lasts this run only.
@@ -270,6 +279,8 @@ TEST_F(StartScreenFaults, AFolderGoneOrReplacedIsNotShownAsNoAttempts) {
         h().frames(2);
         EXPECT_EQ(h().text("StartNoticeText"),
                   "Your attempts cannot be listed: " + std::string(says) + " (" + dir.string() + ").");
+        ASSERT_TRUE(h().tap("ShowPracticeUI"));  // the folder's notice stays while it holds
+        EXPECT_NE(h().find("StartNotice"), nullptr);
     }
 }
 
