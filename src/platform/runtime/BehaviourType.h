@@ -10,6 +10,7 @@
 
 #include "platform/render/Geometry.h"
 #include "platform/runtime/Template.h"
+#include "platform/ui/FieldKind.h"
 #include "platform/ui/Handle.h"
 
 namespace platform {
@@ -18,20 +19,6 @@ class Behaviour;
 class CloneMap;
 class Component;
 class Element;
-
-enum class FieldKind {
-    Int,
-    Float,
-    Bool,
-    String,
-    Color,
-    Vec2,
-    Element,
-    Component,
-    Template,
-    ElementList,
-    Enum
-};
 
 // One layout-set field of a behaviour type, reached through type-erased accessors.
 struct FieldInfo {

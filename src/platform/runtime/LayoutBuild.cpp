@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/io/JsonText.h"
@@ -14,17 +15,8 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ChartView.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/OverlayLayer.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/ComponentType.h"
+#include "platform/ui/Signal.h"
 
 namespace platform {
 
@@ -57,6 +49,13 @@ bool isWholeNumber(const json& v) {
     const double d = v.get<double>();
     return std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
            d <= std::numeric_limits<int>::max();
+}
+
+std::optional<Vec2> vec2Of(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !isFiniteNumber(v[0]) || !isFiniteNumber(v[1])) {
+        return std::nullopt;
+    }
+    return Vec2{v[0].get<float>(), v[1].get<float>()};
 }
 
 }  // namespace
@@ -99,14 +98,6 @@ public:
             out = v->get<float>();
         }
     }
-    void integer(std::string_view key, int& out) {
-        if (const json* v = get(key)) {
-            if (!isWholeNumber(*v)) {
-                return fail(key, "must be a whole number");
-            }
-            out = static_cast<int>(v->get<double>());
-        }
-    }
     void boolean(std::string_view key, bool& out) {
         if (const json* v = get(key)) {
             if (!v->is_boolean()) {
@@ -125,37 +116,11 @@ public:
     }
     void vec2(std::string_view key, Vec2& out) {
         if (const json* v = get(key)) {
-            if (!v->is_array() || v->size() != 2 || !isFiniteNumber((*v)[0]) ||
-                !isFiniteNumber((*v)[1])) {
+            const std::optional<Vec2> xy = vec2Of(*v);
+            if (!xy) {
                 return fail(key, "must be [x, y]");
             }
-            out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-        }
-    }
-    void color(std::string_view key, Color& out) {
-        if (const json* v = get(key)) {
-            std::string problem;
-            if (auto c = colorOf(*v, context_, problem)) {
-                out = *c;
-            } else {
-                fail(key, problem);
-            }
-        }
-    }
-    template <class E>
-    void choice(std::string_view key, E& out,
-                std::initializer_list<std::pair<const char*, E>> values) {
-        if (const json* v = get(key)) {
-            std::string names;
-            for (const auto& [name, value] : values) {
-                if (v->is_string() && v->get<std::string>() == name) {
-                    out = value;
-                    return;
-                }
-                names += names.empty() ? std::string("\"") + name + "\""
-                                       : std::string(", \"") + name + "\"";
-            }
-            fail(key, "must be one of " + names);
+            out = *xy;
         }
     }
 
@@ -408,7 +373,7 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     }
 }
 
-void LayoutBuild::reference(Props& p, const char* key, Setter set) {
+void LayoutBuild::reference(Props& p, std::string_view key, Setter set) {
     const json* v = p.get(key);
     if (!v || v->is_null()) {
         return;
@@ -433,7 +398,7 @@ void LayoutBuild::addResolver(std::string path, std::string pointer, Setter set)
     });
 }
 
-void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
+void LayoutBuild::bindSignal(Signal& signal, Props& p, std::string_view key) {
     const json* list = p.get(key);
     if (!list) {
         return;
@@ -485,201 +450,6 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, const char* key) {
     }
 }
 
-namespace {
-
-void applyAlignment(auto& p, HAlign& h, VAlign& v) {
-    p.choice("align", h,
-             {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-    p.choice("valign", v,
-             {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
-}
-
-}  // namespace
-
-void LayoutBuild::addLabel(Element& e, Props& p) {
-    auto& label = e.add<Label>();
-    std::string text;
-    int fontSize = label.fontSize();
-    Color color = label.color();
-    HAlign h = label.hAlign();
-    VAlign v = label.vAlign();
-    bool wrap = label.wraps();
-    bool hits = label.takesHits();
-    p.text("text", text);
-    p.integer("fontSize", fontSize);
-    p.color("color", color);
-    applyAlignment(p, h, v);
-    p.boolean("wrap", wrap);
-    p.boolean("takesHits", hits);
-    label.setText(text);
-    label.setFontSize(fontSize);
-    label.setColor(color);
-    label.setAlignment(h, v);
-    label.setWraps(wrap);
-    label.setTakesHits(hits);
-}
-
-void LayoutBuild::addImage(Element& e, Props& p) {
-    auto& image = e.add<Image>();
-    std::string picture;
-    Color color = image.color();
-    Color plate = image.plate();
-    Color border = image.border();
-    bool hits = image.takesHits();
-    bool nativeSize = false;
-    p.text("picture", picture);
-    p.color("color", color);
-    p.color("plate", plate);
-    p.color("border", border);
-    p.boolean("takesHits", hits);
-    p.boolean("nativeSize", nativeSize);
-    image.setColor(color);
-    image.setPlate(plate);
-    image.setBorder(border);
-    image.setTakesHits(hits);
-    if (!picture.empty() && p.ok() && context_.picture) {
-        image.setPicture(context_.picture(picture), picture);
-        if (nativeSize) {
-            image.setNativeSize();
-        }
-    }
-}
-
-void LayoutBuild::addButton(Element& e, Props& p) {
-    auto& button = e.add<Button>();
-    bool interactable = true;
-    p.boolean("interactable", interactable);
-    button.setInteractable(interactable);
-    bindSignal(button.onClick(), p, "onClick");
-}
-
-void LayoutBuild::addToggle(Element& e, Props& p) {
-    auto& toggle = e.add<Toggle>();
-    bool on = false;
-    bool interactable = true;
-    p.boolean("isOn", on);
-    p.boolean("interactable", interactable);
-    toggle.setIsOnWithoutNotify(on);
-    toggle.setInteractable(interactable);
-    reference(p, "checkMark", [&toggle](Element* mark) {
-        toggle.setCheckMark(mark);
-        return std::string();
-    });
-    reference(p, "group", [&toggle](Element* g) {
-        auto* group = g->get<ToggleGroup>();
-        toggle.setGroup(group);
-        return group ? std::string() : "\"" + g->name() + "\" has no ToggleGroup";
-    });
-    bindSignal(toggle.onValueChanged(), p, "onValueChanged");
-}
-
-void LayoutBuild::addToggleGroup(Element& e, Props& p) {
-    auto& group = e.add<ToggleGroup>();
-    bool allow = false;
-    p.boolean("allowSwitchOff", allow);
-    group.setAllowSwitchOff(allow);
-}
-
-void LayoutBuild::addSlider(Element& e, Props& p) {
-    auto& slider = e.add<Slider>();
-    float min = 0.0f;
-    float max = 1.0f;
-    float value = 0.0f;
-    bool whole = false;
-    bool interactable = true;
-    p.number("min", min);
-    p.number("max", max);
-    p.number("value", value);
-    p.boolean("wholeNumbers", whole);
-    p.boolean("interactable", interactable);
-    slider.setRange(min, max);
-    slider.setWholeNumbers(whole);
-    slider.setValueWithoutNotify(value);
-    slider.setInteractable(interactable);
-    reference(p, "handle", [&slider](Element* h) {
-        slider.setHandle(h);
-        return std::string();
-    });
-    reference(p, "fill", [&slider](Element* f) {
-        slider.setFill(f);
-        return std::string();
-    });
-    bindSignal(slider.onValueChanged(), p, "onValueChanged");
-}
-
-void LayoutBuild::addScrollView(Element& e, Props& p) {
-    auto& scroll = e.add<ScrollView>();
-    bool horizontal = false;
-    bool vertical = true;
-    p.boolean("horizontal", horizontal);
-    p.boolean("vertical", vertical);
-    scroll.setDirections(horizontal, vertical);
-    reference(p, "viewport", [&scroll](Element* v) {
-        scroll.setViewport(v);
-        return std::string();
-    });
-    reference(p, "content", [&scroll](Element* c) {
-        scroll.setContent(c);
-        return std::string();
-    });
-}
-
-void LayoutBuild::addVerticalLayoutGroup(Element& e, Props& p) {
-    auto& group = e.add<VerticalLayoutGroup>();
-    float spacing = 0.0f;
-    Padding pad;
-    HAlign h = group.childHAlign();
-    VAlign v = group.childVAlign();
-    bool width = group.controlsChildWidth();
-    bool height = group.controlsChildHeight();
-    p.number("spacing", spacing);
-    if (const json* padding = p.get("padding"); padding && p.ok()) {
-        if (isFiniteNumber(*padding)) {
-            const float all = padding->get<float>();
-            pad = {all, all, all, all};
-        } else if (padding->is_object()) {
-            Props q(*padding, p.at("padding"), file_, context_);
-            q.number("left", pad.left);
-            q.number("right", pad.right);
-            q.number("top", pad.top);
-            q.number("bottom", pad.bottom);
-            q.refuseUnknown("padding field");
-            if (!q.ok()) {
-                p.adopt(q);
-            }
-        } else {
-            p.fail("padding", "must be a number or {left, right, top, bottom}");
-        }
-    }
-    applyAlignment(p, h, v);
-    p.boolean("controlChildWidth", width);
-    p.boolean("controlChildHeight", height);
-    group.setSpacing(spacing);
-    group.setPadding(pad);
-    group.setChildAlignment(h, v);
-    group.setControlChildSize(width, height);
-}
-
-void LayoutBuild::addContentSizeFitter(Element& e, Props& p) {
-    auto& fitter = e.add<ContentSizeFitter>();
-    bool preferred = true;
-    p.choice("vertical", preferred, {{"preferred", true}, {"unconstrained", false}});
-    fitter.setFitsHeight(preferred);
-}
-
-void LayoutBuild::addChartView(Element& e, Props& p) {
-    auto& chart = e.add<ChartView>();
-    p.color("lineColor", chart.lineColor);
-    p.color("pointColor", chart.pointColor);
-    p.color("referenceColor", chart.referenceColor);
-}
-
-void LayoutBuild::addOverlayLayer(Element& e, Props& p) {
-    int order = 0;
-    p.integer("order", order);
-    e.add<OverlayLayer>(order);
-}
-
 void LayoutBuild::applyComponent(Element& e, const json& object, const std::string& pointer,
                                  Props& errors) {
     if (!object.is_object()) {
@@ -694,38 +464,54 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
     if (!p.ok()) {
         return errors.adopt(p);
     }
-    static const std::pair<const char*, void (LayoutBuild::*)(Element&, Props&)> kBuiltIns[] = {
-        {"Label", &LayoutBuild::addLabel},
-        {"Image", &LayoutBuild::addImage},
-        {"Button", &LayoutBuild::addButton},
-        {"Toggle", &LayoutBuild::addToggle},
-        {"ToggleGroup", &LayoutBuild::addToggleGroup},
-        {"Slider", &LayoutBuild::addSlider},
-        {"ScrollView", &LayoutBuild::addScrollView},
-        {"VerticalLayoutGroup", &LayoutBuild::addVerticalLayoutGroup},
-        {"ContentSizeFitter", &LayoutBuild::addContentSizeFitter},
-        {"OverlayLayer", &LayoutBuild::addOverlayLayer},
-        {"ChartView", &LayoutBuild::addChartView},
-    };
-    const auto* builtIn = std::find_if(std::begin(kBuiltIns), std::end(kBuiltIns),
-                                       [&](const auto& entry) { return type == entry.first; });
-    if (builtIn != std::end(kBuiltIns)) {
-        (this->*builtIn->second)(e, p);
+    if (const ComponentType* builtIn = ComponentType::builtIn(type)) {
+        applyBuiltIn(e, *builtIn, p);
+        p.refuseUnknown(type + " field");
     } else {
-        applyBehaviour(e, object, pointer, p, type);
-        if (!p.ok()) {
-            errors.adopt(p);
-        }
-        return;
+        applyBehaviour(e, object, p, type);
     }
-    p.refuseUnknown(type + " field");
     if (!p.ok()) {
         errors.adopt(p);
     }
 }
 
-void LayoutBuild::applyBehaviour(Element& e, const json& object, const std::string& pointer,
-                                 Props& p, std::string_view typeName) {
+// Every value is read before any is set, so that a component the file gets wrong loads no
+// picture.
+void LayoutBuild::applyBuiltIn(Element& e, const ComponentType& type, Props& p) {
+    Component& component = e.addComponent(type.create());
+    std::vector<std::pair<const ComponentField*, FieldValue>> values;
+    values.reserve(type.fields().size());
+    for (const ComponentField& field : type.fields()) {
+        if (field.kind == FieldKind::Signal) {
+            bindSignal(field.signal(component), p, field.name);
+        } else if (field.kind == FieldKind::Element) {
+            reference(p, field.name, [&component, &field](Element* target) {
+                return field.link(component, *target);
+            });
+        } else if (const json* v = p.get(field.name)) {
+            FieldValue value;
+            if (readValue(p, field.name, *v, field.kind, field.enumValues, value)) {
+                values.emplace_back(&field, std::move(value));
+            }
+        } else if (field.fallback) {
+            values.emplace_back(&field, *field.fallback);
+        }
+        if (!p.ok()) {
+            return;
+        }
+    }
+    for (auto& [field, value] : values) {
+        if (field->kind != FieldKind::Picture) {
+            field->set(component, std::move(value));
+        } else if (auto& name = std::get<std::string>(value); !name.empty() && context_.picture) {
+            std::shared_ptr<Picture> picture = context_.picture(name);
+            field->setPicture(component, std::move(picture), std::move(name));
+        }
+    }
+}
+
+void LayoutBuild::applyBehaviour(Element& e, const json& object, Props& p,
+                                 std::string_view typeName) {
     const BehaviourType* type = context_.registry ? context_.registry->find(typeName) : nullptr;
     if (!type) {
         return p.fail("type", "unknown component type \"" + std::string(typeName) + "\"");
@@ -741,75 +527,133 @@ void LayoutBuild::applyBehaviour(Element& e, const json& object, const std::stri
             break;
         }
         p.skip(it.key());
-        applyField(behaviour, *field, it.value(), pointer + "/" + escapeKey(it.key()), p);
+        applyField(behaviour, *field, it.value(), it.key(), p);
     }
 }
 
 void LayoutBuild::applyField(Component& component, const FieldInfo& field, const json& value,
-                             const std::string& pointer, Props& p) {
+                             std::string_view key, Props& p) {
     auto& behaviour = static_cast<Behaviour&>(component);
-    auto fail = [&](const std::string& message) { p.failAt(pointer, message); };
     switch (field.kind) {
-        case FieldKind::Int:
-            if (!isWholeNumber(value)) {
-                return fail("must be a whole number");
-            }
-            *static_cast<int*>(field.address(behaviour)) = static_cast<int>(value.get<double>());
-            return;
-        case FieldKind::Float:
-            if (!isFiniteNumber(value)) {
-                return fail("must be a number");
-            }
-            *static_cast<float*>(field.address(behaviour)) = value.get<float>();
-            return;
-        case FieldKind::Bool:
-            if (!value.is_boolean()) {
-                return fail("must be true or false");
-            }
-            *static_cast<bool*>(field.address(behaviour)) = value.get<bool>();
-            return;
-        case FieldKind::String:
-            if (!value.is_string()) {
-                return fail("must be a string");
-            }
-            *static_cast<std::string*>(field.address(behaviour)) = value.get<std::string>();
-            return;
-        case FieldKind::Color:
-            if (std::string problem; auto c = Props::colorOf(value, context_, problem)) {
-                *static_cast<Color*>(field.address(behaviour)) = *c;
-                return;
-            } else {
-                return fail(problem);
-            }
-        case FieldKind::Vec2:
-            if (!value.is_array() || value.size() != 2 || !isFiniteNumber(value[0]) ||
-                !isFiniteNumber(value[1])) {
-                return fail("must be [x, y]");
-            }
-            *static_cast<Vec2*>(field.address(behaviour)) = {value[0].get<float>(),
-                                                             value[1].get<float>()};
-            return;
-        case FieldKind::Enum: {
-            std::string names;
-            for (const auto& [name, number] : field.enumValues) {
-                if (value.is_string() && value.get<std::string>() == name) {
-                    field.setEnum(behaviour, number);
-                    return;
-                }
-                names += (names.empty() ? "\"" : ", \"") + name + "\"";
-            }
-            return fail("must be one of " + names);
-        }
         case FieldKind::Element:
         case FieldKind::Component:
         case FieldKind::Template:
         case FieldKind::ElementList:
+            if (!value.is_null()) {
+                referenceField(behaviour, field, value, p.at(key), p);
+            }
+            return;
+        default:
             break;
     }
-    if (value.is_null()) {
+    FieldValue read;
+    if (!readValue(p, key, value, field.kind, field.enumValues, read)) {
         return;
     }
-    referenceField(behaviour, field, value, pointer, p);
+    if (field.kind == FieldKind::Enum) {
+        return field.setEnum(behaviour, std::get<int>(read));
+    }
+    std::visit(
+        [&](auto& v) {
+            *static_cast<std::decay_t<decltype(v)>*>(field.address(behaviour)) = std::move(v);
+        },
+        read);
+}
+
+bool LayoutBuild::readValue(Props& p, std::string_view key, const json& v, FieldKind kind,
+                            const EnumNames& names, FieldValue& out) {
+    const auto refuse = [&](const std::string& problem) {
+        p.fail(key, problem);
+        return false;
+    };
+    switch (kind) {
+        case FieldKind::Int:
+            if (!isWholeNumber(v)) {
+                return refuse("must be a whole number");
+            }
+            out.emplace<int>(static_cast<int>(v.get<double>()));
+            return true;
+        case FieldKind::Float:
+            if (!isFiniteNumber(v)) {
+                return refuse("must be a number");
+            }
+            out.emplace<float>(v.get<float>());
+            return true;
+        case FieldKind::Bool:
+            if (!v.is_boolean()) {
+                return refuse("must be true or false");
+            }
+            out.emplace<bool>(v.get<bool>());
+            return true;
+        case FieldKind::String:
+        case FieldKind::Picture:
+            if (!v.is_string()) {
+                return refuse("must be a string");
+            }
+            out.emplace<std::string>(v.get<std::string>());
+            return true;
+        case FieldKind::Color: {
+            std::string problem;
+            const std::optional<Color> c = Props::colorOf(v, context_, problem);
+            if (!c) {
+                return refuse(problem);
+            }
+            out.emplace<Color>(*c);
+            return true;
+        }
+        case FieldKind::Vec2: {
+            const std::optional<Vec2> xy = vec2Of(v);
+            if (!xy) {
+                return refuse("must be [x, y]");
+            }
+            out.emplace<Vec2>(*xy);
+            return true;
+        }
+        case FieldKind::Enum:
+            return readChoice(p, key, v, names, out);
+        case FieldKind::Padding:
+            return readPadding(p, key, v, out);
+        default:
+            return refuse("cannot be set from a layout file");
+    }
+}
+
+bool LayoutBuild::readChoice(Props& p, std::string_view key, const json& v, const EnumNames& names,
+                             FieldValue& out) {
+    std::string list;
+    for (const auto& [name, number] : names) {
+        if (v.is_string() && v.get_ref<const std::string&>() == name) {
+            out.emplace<int>(number);
+            return true;
+        }
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    p.fail(key, "must be one of " + list);
+    return false;
+}
+
+bool LayoutBuild::readPadding(Props& p, std::string_view key, const json& v, FieldValue& out) {
+    Padding pad;
+    if (isFiniteNumber(v)) {
+        const float all = v.get<float>();
+        pad = {all, all, all, all};
+    } else if (v.is_object()) {
+        Props q(v, p.at(key), file_, context_);
+        q.number("left", pad.left);
+        q.number("right", pad.right);
+        q.number("top", pad.top);
+        q.number("bottom", pad.bottom);
+        q.refuseUnknown("padding field");
+        if (!q.ok()) {
+            p.adopt(q);
+            return false;
+        }
+    } else {
+        p.fail(key, "must be a number or {left, right, top, bottom}");
+        return false;
+    }
+    out.emplace<Padding>(pad);
+    return true;
 }
 
 void LayoutBuild::referenceField(Behaviour& behaviour, const FieldInfo& field, const json& value,

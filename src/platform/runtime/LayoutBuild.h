@@ -11,12 +11,15 @@
 
 #include "platform/io/Result.h"
 #include "platform/render/Backend.h"
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
+#include "platform/ui/FieldKind.h"
 
 namespace platform {
 
 class Behaviour;
 class BehaviourRegistry;
+class ComponentType;
 class Signal;
 struct FieldInfo;
 
@@ -63,6 +66,7 @@ private:
     };
     using Resolver = std::function<void(Element& root, Props& errors)>;
     using Setter = std::function<std::string(Element* target)>;  // a problem, or ""
+    using EnumNames = std::vector<std::pair<std::string, int>>;
 
     LayoutBuild(std::string file, std::shared_ptr<const nlohmann::json> document,
                 LayoutContext context);
@@ -71,25 +75,22 @@ private:
     void applyRect(Element& e, Props& p);
     void applyComponent(Element& e, const nlohmann::json& object, const std::string& pointer,
                         Props& errors);
-    void addLabel(Element& e, Props& p);
-    void addImage(Element& e, Props& p);
-    void addButton(Element& e, Props& p);
-    void addToggle(Element& e, Props& p);
-    void addToggleGroup(Element& e, Props& p);
-    void addSlider(Element& e, Props& p);
-    void addScrollView(Element& e, Props& p);
-    void addVerticalLayoutGroup(Element& e, Props& p);
-    void addContentSizeFitter(Element& e, Props& p);
-    void addOverlayLayer(Element& e, Props& p);
-    void addChartView(Element& e, Props& p);
-    void applyBehaviour(Element& e, const nlohmann::json& object, const std::string& pointer,
-                        Props& p, std::string_view typeName);
+    void applyBuiltIn(Element& e, const ComponentType& type, Props& p);
+    void applyBehaviour(Element& e, const nlohmann::json& object, Props& p,
+                        std::string_view typeName);
     void applyField(Component& behaviour, const FieldInfo& field, const nlohmann::json& value,
-                    const std::string& pointer, Props& p);
+                    std::string_view key, Props& p);
+    // Reads the value of one field of a value kind into out; false, with the problem in p, when
+    // the JSON holds none.
+    bool readValue(Props& p, std::string_view key, const nlohmann::json& v, FieldKind kind,
+                   const EnumNames& names, FieldValue& out);
+    bool readChoice(Props& p, std::string_view key, const nlohmann::json& v, const EnumNames& names,
+                    FieldValue& out);
+    bool readPadding(Props& p, std::string_view key, const nlohmann::json& v, FieldValue& out);
     void referenceField(Behaviour& behaviour, const FieldInfo& field, const nlohmann::json& value,
                         const std::string& pointer, Props& p);
-    void bindSignal(Signal& signal, Props& p, const char* key);
-    void reference(Props& p, const char* key, Setter set);
+    void bindSignal(Signal& signal, Props& p, std::string_view key);
+    void reference(Props& p, std::string_view key, Setter set);
     void addResolver(std::string path, std::string pointer, Setter set);
 
     std::string file_;

@@ -1,6 +1,12 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/ComponentType.h"
+
 namespace platform {
+
+void Button::describe(ComponentDescriber<Button>& d) {
+    d.field("interactable", &Button::setInteractable).signal("onClick", &Button::onClick);
+}
 
 void Button::click() {
     if (interactable_ && live()) {

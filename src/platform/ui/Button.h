@@ -12,6 +12,8 @@ namespace platform {
 class Button : public Component, public PointerClickHandler {
 public:
     static constexpr const char* kTypeName = "Button";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<Button>& d);
 
     Signal& onClick() { return onClick_; }
     bool interactable() const { return interactable_; }

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ComponentType.h"
+
 namespace platform {
+
+void ChartView::describe(ComponentDescriber<ChartView>& d) {
+    d.field("lineColor", &ChartView::lineColor)
+        .field("pointColor", &ChartView::pointColor)
+        .field("referenceColor", &ChartView::referenceColor);
+}
 namespace {
 
 // The plot area inside the rectangle: room for the points at the edges.

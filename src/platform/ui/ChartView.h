@@ -14,6 +14,8 @@ namespace platform {
 class ChartView : public Component {
 public:
     static constexpr const char* kTypeName = "ChartView";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<ChartView>& d);
     static constexpr unsigned kKind = kChartKind;
 
     const std::vector<float>& values() const { return values_; }

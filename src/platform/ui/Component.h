@@ -21,6 +21,8 @@ enum ComponentKind : unsigned {
 };
 class Element;
 class Scene;
+template <class T>
+class ComponentDescriber;
 
 // Something attached to an element: a label, an image, a control or a behaviour. The element
 // owns it. "Live" means its element is active in the hierarchy of a scene.

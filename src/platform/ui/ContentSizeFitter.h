@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/Component.h"
+#include "platform/ui/ComponentType.h"
 
 namespace platform {
 
@@ -12,6 +13,10 @@ class ContentSizeFitter : public Component {
 public:
     static constexpr const char* kTypeName = "ContentSizeFitter";
     static constexpr unsigned kKind = kSizeFitterKind;
+    static void describe(ComponentDescriber<ContentSizeFitter>& d) {
+        d.choice("vertical", &ContentSizeFitter::setFitsHeight,
+                 {{"preferred", true}, {"unconstrained", false}});
+    }
 
     bool fitsHeight() const { return fitHeight_; }
     void setFitsHeight(bool fit) {

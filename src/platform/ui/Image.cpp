@@ -1,8 +1,22 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
 
 namespace platform {
+
+void Image::describe(ComponentDescriber<Image>& d) {
+    d.picture("picture", &Image::setPicture)
+        .field("color", &Image::setColor)
+        .field("plate", &Image::setPlate)
+        .field("border", &Image::setBorder)
+        .field("takesHits", &Image::setTakesHits)
+        .field("nativeSize", [](Image& image, bool native) {
+            if (native) {
+                image.setNativeSize();
+            }
+        });
+}
 
 void Image::setPicture(std::shared_ptr<Picture> picture, std::string resourceName) {
     picture_ = std::move(picture);

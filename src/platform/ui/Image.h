@@ -12,6 +12,8 @@ namespace platform {
 class Image : public Component {
 public:
     static constexpr const char* kTypeName = "Image";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<Image>& d);
     static constexpr unsigned kKind = kImageKind;
 
     const std::shared_ptr<Picture>& picture() const { return picture_; }

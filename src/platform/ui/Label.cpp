@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ComponentType.h"
+
 namespace platform {
+
+void Label::describe(ComponentDescriber<Label>& d) {
+    d.field("text", &Label::setText)
+        .field("fontSize", &Label::setFontSize)
+        .field("color", &Label::setColor)
+        .choice(
+            "align", [](Label& l, HAlign h) { l.setAlignment(h, l.vAlign()); }, kHAlignNames)
+        .choice(
+            "valign", [](Label& l, VAlign v) { l.setAlignment(l.hAlign(), v); }, kVAlignNames)
+        .field("wrap", &Label::setWraps)
+        .field("takesHits", &Label::setTakesHits);
+}
 
 std::string_view Label::laidOutPart(std::string_view text) {
     if (text.size() <= kMaxLaidOutBytes) {

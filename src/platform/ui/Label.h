@@ -14,6 +14,8 @@ namespace platform {
 class Label : public Component {
 public:
     static constexpr const char* kTypeName = "Label";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<Label>& d);
     static constexpr unsigned kKind = kLabelKind;
     // Text beyond this is not laid out or drawn (a last line kCutMark says so), which bounds
     // the work of a label however long its text: a page of a megabyte still shows whole.

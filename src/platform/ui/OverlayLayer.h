@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/Component.h"
+#include "platform/ui/ComponentType.h"
 
 namespace platform {
 
@@ -12,6 +13,9 @@ class OverlayLayer : public Component {
 public:
     static constexpr const char* kTypeName = "OverlayLayer";
     static constexpr unsigned kKind = kOverlayKind;
+    static void describe(ComponentDescriber<OverlayLayer>& d) {
+        d.field("order", &OverlayLayer::setOrder);
+    }
 
     explicit OverlayLayer(int order = 0) : order_(order) {}
 

@@ -3,9 +3,24 @@
 #include <algorithm>
 
 #include "platform/ui/CloneMap.h"
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
 
 namespace platform {
+
+void ScrollView::describe(ComponentDescriber<ScrollView>& d) {
+    d.field("horizontal", [](ScrollView& s, bool on) { s.setDirections(on, s.vertical()); })
+        .field("vertical", [](ScrollView& s, bool on) { s.setDirections(s.horizontal(), on); })
+        .reference("viewport",
+                   [](ScrollView& s, Element& viewport) {
+                       s.setViewport(&viewport);
+                       return std::string();
+                   })
+        .reference("content", [](ScrollView& s, Element& content) {
+            s.setContent(&content);
+            return std::string();
+        });
+}
 namespace {
 
 // Offset along one axis that puts the content at normalised position n (0 = low edge).

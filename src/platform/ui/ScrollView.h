@@ -18,6 +18,8 @@ class Element;
 class ScrollView : public Component, public DragHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<ScrollView>& d);
     static constexpr unsigned kKind = kScrollViewKind;
 
     Element* viewport() const;

@@ -4,9 +4,30 @@
 #include <cmath>
 
 #include "platform/ui/CloneMap.h"
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
 
 namespace platform {
+
+void Slider::describe(ComponentDescriber<Slider>& d) {
+    // The value is set even when the file leaves it out, so that it is kept inside the range.
+    d.field("min", [](Slider& s, float min) { s.setRange(min, s.maxValue()); })
+        .field("max", [](Slider& s, float max) { s.setRange(s.minValue(), max); })
+        .field("value", &Slider::setValueWithoutNotify, 0.0f)
+        .field("wholeNumbers", &Slider::setWholeNumbers)
+        .field("interactable", &Slider::setInteractable)
+        .reference("handle",
+                   [](Slider& s, Element& handle) {
+                       s.setHandle(&handle);
+                       return std::string();
+                   })
+        .reference("fill",
+                   [](Slider& s, Element& fill) {
+                       s.setFill(&fill);
+                       return std::string();
+                   })
+        .signal("onValueChanged", &Slider::onValueChanged);
+}
 
 void Slider::setValue(float value) {
     apply(value, true);

@@ -16,6 +16,8 @@ class Element;
 class Slider : public Component, public PointerDownHandler, public DragHandler {
 public:
     static constexpr const char* kTypeName = "Slider";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<Slider>& d);
 
     float value() const { return value_; }
     void setValue(float value);

@@ -1,12 +1,31 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/ui/CloneMap.h"
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace platform {
+
+void Toggle::describe(ComponentDescriber<Toggle>& d) {
+    d.field("isOn", &Toggle::setIsOnWithoutNotify)
+        .field("interactable", &Toggle::setInteractable)
+        .reference("checkMark",
+                   [](Toggle& toggle, Element& mark) {
+                       toggle.setCheckMark(&mark);
+                       return std::string();
+                   })
+        .reference("group",
+                   [](Toggle& toggle, Element& holder) {
+                       auto* group = holder.get<ToggleGroup>();
+                       toggle.setGroup(group);
+                       return group ? std::string()
+                                    : "\"" + holder.name() + "\" has no ToggleGroup";
+                   })
+        .signal("onValueChanged", &Toggle::onValueChanged);
+}
 
 void Toggle::setIsOn(bool on) {
     apply(on, true);

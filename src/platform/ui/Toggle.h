@@ -17,6 +17,8 @@ class ToggleGroup;
 class Toggle : public Component, public PointerClickHandler {
 public:
     static constexpr const char* kTypeName = "Toggle";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<Toggle>& d);
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ui/ComponentType.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
+
+void ToggleGroup::describe(ComponentDescriber<ToggleGroup>& d) {
+    d.field("allowSwitchOff", &ToggleGroup::setAllowSwitchOff);
+}
 
 bool ToggleGroup::anyOn() const {
     return std::any_of(members_.begin(), members_.end(),

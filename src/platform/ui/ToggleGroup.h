@@ -15,6 +15,8 @@ class Toggle;
 class ToggleGroup : public Component {
 public:
     static constexpr const char* kTypeName = "ToggleGroup";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<ToggleGroup>& d);
 
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void setAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }

@@ -1,6 +1,24 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include "platform/ui/ComponentType.h"
+
 namespace platform {
+
+void VerticalLayoutGroup::describe(ComponentDescriber<VerticalLayoutGroup>& d) {
+    using Group = VerticalLayoutGroup;
+    d.field("spacing", &Group::setSpacing)
+        .field("padding", &Group::setPadding)
+        .choice(
+            "align", [](Group& g, HAlign h) { g.setChildAlignment(h, g.childVAlign()); },
+            kHAlignNames)
+        .choice(
+            "valign", [](Group& g, VAlign v) { g.setChildAlignment(g.childHAlign(), v); },
+            kVAlignNames)
+        .field("controlChildWidth",
+               [](Group& g, bool on) { g.setControlChildSize(on, g.controlsChildHeight()); })
+        .field("controlChildHeight",
+               [](Group& g, bool on) { g.setControlChildSize(g.controlsChildWidth(), on); });
+}
 
 void VerticalLayoutGroup::setSpacing(float spacing) {
     spacing_ = spacing;

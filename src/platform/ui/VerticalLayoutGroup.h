@@ -4,16 +4,9 @@
 
 #include "platform/render/Backend.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Padding.h"
 
 namespace platform {
-
-struct Padding {
-    float left = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float bottom = 0.0f;
-    bool operator==(const Padding&) const = default;
-};
 
 // Stacks the active children top to bottom. With controlChildWidth the children are stretched
 // to the group's inner width; with controlChildHeight they take their preferred height (a
@@ -21,6 +14,8 @@ struct Padding {
 class VerticalLayoutGroup : public Component {
 public:
     static constexpr const char* kTypeName = "VerticalLayoutGroup";
+    // The fields a layout file may set (docs/layout-format.md).
+    static void describe(ComponentDescriber<VerticalLayoutGroup>& d);
     static constexpr unsigned kKind = kLayoutGroupKind;
 
     float spacing() const { return spacing_; }

@@ -158,10 +158,53 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"components": [{"type": "Button",
                     "onClick": [{"target": "", "call": "Probe.poke"}]}]})",
                 "screens/start.json: /components/0/onClick/0/target: \"\" has no Probe"},
+        // A built-in component's fields are read in the order it declares them.
+        Refusal{R"({"components": [{"type": "Label", "color": 5, "text": 5}]})",
+                "screens/start.json: /components/0/text: must be a string"},
+        Refusal{R"({"components": [{"type": "Label", "align": "middle"}]})",
+                "screens/start.json: /components/0/align: must be one of \"left\", \"center\", "
+                "\"right\""},
+        Refusal{R"({"components": [{"type": "ContentSizeFitter", "vertical": true}]})",
+                "screens/start.json: /components/0/vertical: must be one of \"preferred\", "
+                "\"unconstrained\""},
+        Refusal{R"({"components": [{"type": "VerticalLayoutGroup", "padding": "wide"}]})",
+                "screens/start.json: /components/0/padding: must be a number or {left, right, top, "
+                "bottom}"},
+        Refusal{R"({"components": [{"type": "VerticalLayoutGroup",
+                                    "padding": {"left": 1, "side": 2}}]})",
+                "screens/start.json: /components/0/padding/side: unknown padding field \"side\""},
+        Refusal{R"({"components": [{"type": "Slider", "handle": 3}]})",
+                "screens/start.json: /components/0/handle: must be an element path"},
+        Refusal{R"({"components": [{"type": "Toggle", "group": ""}]})",
+                "screens/start.json: /components/0/group: \"\" has no ToggleGroup"},
         Refusal{R"({"rect": {"size": [1]}})", "screens/start.json: /rect/size: must be [x, y]"},
         Refusal{R"({"children": {}})", "screens/start.json: /children: must be a list of elements"},
         Refusal{R"({"nmae": "x"})", "screens/start.json: /nmae: unknown element field \"nmae\""},
         Refusal{R"([1, 2])", "screens/start.json: /: an element must be an object"}));
+
+TEST(LayoutBuild, AComponentTheFileGetsWrongLoadsNoPicture) {
+    int loads = 0;
+    LayoutContext counting = context();
+    counting.picture = [&loads](std::string_view) {
+        ++loads;
+        return std::shared_ptr<Picture>();
+    };
+    const char* wrong = R"({"components": [{"type": "Image", "picture": "logo", "border": 7}]})";
+    EXPECT_FALSE(LayoutBuild::buildAll("screens/start.json", wrong, counting).ok());
+    EXPECT_EQ(loads, 0);
+    const char* right = R"({"components": [{"type": "Image", "picture": "logo"}]})";
+    EXPECT_TRUE(LayoutBuild::buildAll("screens/start.json", right, counting).ok());
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(LayoutBuild, ASliderWithoutAValueStartsInsideItsRange) {
+    // Reversed on purpose: the range is the span between the two ends either way.
+    auto built = LayoutBuild::buildAll(
+        "screens/start.json", R"({"components": [{"type": "Slider", "min": 2, "max": 0.5}]})",
+        context());
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    EXPECT_FLOAT_EQ((*built)->get<Slider>()->value(), 0.5f);
+}
 
 TEST(LayoutBuild, RefusesMalformedJsonAndDeepNesting) {
     auto broken = LayoutBuild::buildAll("screens/start.json", R"({"name": )", context());
