@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "practice/GameControl.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::bundled;
 using testing_support::Harness;
-using testing_support::HarnessOptions;
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-
-HarnessOptions bundled() {
-    HarnessOptions options;
-    options.contentDir = fs::path(EXAM_SOURCE_DIR) / "content";
-    return options;
-}
 
 TEST(IdleFrameLoop, SleepsUntilInputOnTheStartScreenAndAPracticePage) {
     Harness app(bundled());

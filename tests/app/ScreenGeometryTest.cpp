@@ -18,12 +18,16 @@
 #include "platform/ui/Label.h"
 #include "practice/GameControl.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
+#include "support/TextLines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::bundled;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::joined;
 using testing_support::readFile;
 
 const fs::path kSource{EXAM_SOURCE_DIR};
@@ -59,8 +63,7 @@ class ScreenGeometry : public testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenGeometry, EveryStateOfTheTourHolds) {
     const Shape shape = GetParam();
-    HarnessOptions options;
-    options.contentDir = kSource / "content";
+    HarnessOptions options = bundled();
     options.width = shape.width;
     options.height = shape.height;
     options.density = shape.dpi;
@@ -93,17 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGeometry,
                                     std::to_string(shape.param.height);
                          });
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) {
-        all += line + "\n";
-    }
-    return all;
-}
-
-HarnessOptions bundled(int width, int height) {
-    HarnessOptions options;
-    options.contentDir = kSource / "content";
+HarnessOptions bundledAt(int width, int height) {
+    HarnessOptions options = bundled();
     options.width = width;
     options.height = height;
     options.density = 400.0f;
@@ -125,7 +119,7 @@ void openPictureQuestion(Harness& app) {
 }
 
 TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
-    Harness app(bundled(1080, 1920));
+    Harness app(bundledAt(1080, 1920));
     openPictureQuestion(app);
     ASSERT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
     for (const auto& [w, h] : {std::pair{720, 1600}, std::pair{1536, 2048}, std::pair{2048, 1536},
@@ -150,7 +144,7 @@ TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
 
 // What the check and a script's tap report, on faults made on purpose.
 TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
-    Harness app(bundled(720, 1600));
+    Harness app(bundledAt(720, 1600));
     openPictureQuestion(app);
     platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
     platform::ScriptRunner runner(host, app.dataDir());
@@ -197,7 +191,7 @@ class StrictExamSession : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
     const auto [width, height] = GetParam();
-    Harness app(bundled(width, height));
+    Harness app(bundledAt(width, height));
     platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
     platform::ScriptRunner runner(host, app.dataDir());
     const auto play = [&](const std::string& lines) {

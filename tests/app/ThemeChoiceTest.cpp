@@ -12,22 +12,14 @@
 #include "config/Preferences.h"
 #include "platform/io/LogCapture.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::bundled;
 using testing_support::Harness;
-using testing_support::HarnessOptions;
 using testing_support::readFile;
-
-const fs::path kSource{EXAM_SOURCE_DIR};
-
-HarnessOptions bundled(const fs::path& dataDir = {}) {
-    HarnessOptions options;
-    options.contentDir = kSource / "content";
-    options.dataDir = dataDir;
-    return options;
-}
 
 float luminance(platform::Color c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,23 +20,12 @@ using exam::AttemptFile;
 using exam::AttemptState;
 using exam::ExamData;
 using platform::DataDirectory;
+using testing_support::FileStamp;
+using testing_support::stampOf;
 
 namespace {
 
 using Snapshot = std::map<std::string, std::string>;
-
-struct FileStamp {
-    ino_t inode;
-    std::int64_t seconds;
-    std::int64_t nanoseconds;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::filesystem::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-    return {info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-}
 
 ExamData threePages() {
     return ExamData{2,     {"B", "", "A:C"}, {true, false, true}, {5, 1, 767}, {"K5", "K1", "K767"},

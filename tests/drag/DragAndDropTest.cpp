@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "app/AppBehaviours.h"
+#include "config/Settings.h"
 #include "drag/AnswerTouch.h"
 #include "drag/DragAndDropCell.h"
 #include "drag/DragAndDropItem.h"
 #include "drag/DummyControlUnit.h"
-#include "config/Settings.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Describer.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutPass.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace exam {
 namespace {
@@ -351,8 +352,7 @@ TEST_F(DragAndDropTest, ASecondFingerStartsNoSecondDrag) {
 
 // The bundled drag layouts build with these behaviours: a pool that copies and fields.
 TEST(BundledDragLayouts, BuildWithCellsAndItems) {
-    testing_support::HarnessOptions options;
-    options.contentDir = EXAM_CONTENT_DIR;
+    testing_support::HarnessOptions options = testing_support::bundled();
     options.screen = "";
     testing_support::Harness harness(options);
     for (const char* question : {"Q4", "Q31", "Q45"}) {

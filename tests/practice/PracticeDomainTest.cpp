@@ -4,6 +4,7 @@
 #include <string>
 
 #include "practice/PracticeScreen.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
@@ -29,10 +30,6 @@ exam::ExamData exam() {
                           {"AB", "BD", "A", "A", "B"},
                           false,
                           30.0f};
-}
-
-bool shown(Harness& h, const char* name) {
-    return h.find(name) != nullptr;
 }
 
 TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheReviewHeader) {

@@ -5,13 +5,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "practice/PracticeScreen.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
-
-bool shown(Harness& h, const char* name) {
-    return h.find(name) != nullptr;
-}
 
 TEST(PracticeExam, NewExamWaitsBehindTheStartMessageWithTheClockStopped) {
     PracticeScreen p;

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "practice/PracticeScreen.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
-
-bool shown(Harness& h, const char* name) {
-    return h.find(name) != nullptr;
-}
 
 bool rowMarked(Harness& h, std::size_t item) {
     const platform::Element* row = h.find("ReviewItem" + std::to_string(item));

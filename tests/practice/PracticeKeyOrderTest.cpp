@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
-
-void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
-    std::string text = readFile(file);
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // Question 8 of the fixture (vowels: A and C) written as a converted bank often has it, C
 // before A, and drag question 9 with the answer BA (items B, A in fields 0, 1).

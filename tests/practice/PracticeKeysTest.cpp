@@ -6,13 +6,10 @@
 #include "platform/runtime/Runtime.h"
 #include "practice/PracticeScreen.h"
 #include "start/StartKeys.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
-
-bool shown(Harness& h, const char* name) {
-    return h.find(name) != nullptr;
-}
 
 void press(PracticeScreen& p, const char* key) {
     p.h().key(key);

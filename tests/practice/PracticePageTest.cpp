@@ -1,24 +1,19 @@
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
-#include "practice/GameControl.h"
-#include "practice/PracticeScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "practice/GameControl.h"
+#include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
 
 using exam::GameControl;
 using platform::Vec2;
-
-void goTo(PracticeScreen& p, int page) {
-    p.h().find("pageProcess")->get<platform::Slider>()->setValue(static_cast<float>(page));
-    p.settle();
-}
 
 TEST(PracticePage, InlineImageSizingRule) {
     struct Case {
@@ -51,7 +46,7 @@ TEST(PracticePage, QuestionImageIsSizedAndKeepsItsName) {
 TEST(PracticePage, MissingImageLeavesAnEmptyElementOfTheTemplateSize) {
     PracticeScreen p;
     p.open("NewPractice");
-    goTo(p, 4);
+    p.goTo(4);
     const platform::Element* image = p.h().find("QuestionImage");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->get<platform::Image>()->picture(), nullptr);
@@ -63,7 +58,7 @@ TEST(PracticePage, MissingImageLeavesAnEmptyElementOfTheTemplateSize) {
 TEST(PracticePage, QuestionMissingFromTheBankShowsOneEmptyOption) {
     PracticeScreen p;
     p.open("NewPractice");
-    goTo(p, 7);
+    p.goTo(7);
     EXPECT_EQ(p.h().text("Answer0"), "");
     EXPECT_EQ(p.h().find("Answer1"), nullptr);
     EXPECT_EQ(p.h().text("QuestionNo"), "Q7.");
@@ -152,7 +147,7 @@ TEST(PracticePage, SavedSingleChoiceIsRestoredAndAnEmptyKeyGivesGroupedOptions) 
         EXPECT_EQ(h.isOn(other), false) << other;
     }
     EXPECT_FALSE(p.game().HasClickOption);
-    goTo(p, 4);
+    p.goTo(4);
     EXPECT_NE(h.find("Answer1")->get<platform::Toggle>()->group(), nullptr);
     EXPECT_EQ(h.isOn("Answer0"), false);
     EXPECT_EQ(h.isOn("Answer1"), false);
@@ -163,7 +158,7 @@ TEST(PracticePage, MultipleAnswerOptionsDoNotJoinTheGroup) {
     p.open("NewPractice");
     const auto* single = p.h().find("Answer0")->get<platform::Toggle>();
     EXPECT_NE(single->group(), nullptr);
-    goTo(p, 2);
+    p.goTo(2);
     const auto* multiple = p.h().find("Answer0")->get<platform::Toggle>();
     EXPECT_EQ(multiple->group(), nullptr);
 }

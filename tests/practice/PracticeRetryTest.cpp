@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "practice/PracticeScreen.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
@@ -19,10 +20,6 @@ exam::ExamData attempt(bool evaluated) {
     data.IsEvaluated = evaluated;
     data.leftTime = evaluated ? 0.0f : 30.0f;
     return data;
-}
-
-bool shown(Harness& h, const char* name) {
-    return h.find(name) != nullptr;
 }
 
 // Taps the control and waits until the practice screen has opened the new attempt.

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "practice/PracticeScreen.h"
 #include "platform/ui/Slider.h"
+#include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
@@ -25,11 +25,6 @@ protected:
         p.h().frames(1);
         EXPECT_TRUE(p.h().screenshot(out_ / (name + ".png")));
     }
-    void goTo(PracticeScreen& p, int page) {
-        p.h().find("pageProcess")->get<platform::Slider>()->setValue(static_cast<float>(page));
-        p.settle();
-    }
-
     std::filesystem::path out_;
 };
 
@@ -41,14 +36,14 @@ TEST_F(PracticeScreenshots, QuestionPagesRevealReviewAndResult) {
     h.waitSeconds(3);
     EXPECT_TRUE(h.tap("Answer1"));
     shoot(p, "single-image");
-    goTo(p, 2);
+    p.goTo(2);
     EXPECT_TRUE(h.tap("Answer1"));
     EXPECT_TRUE(h.tap("Answer2"));
     shoot(p, "multiple");
     EXPECT_TRUE(h.tap("AnswerButton"));
     p.settle();
     shoot(p, "multiple-reveal");
-    goTo(p, 3);
+    p.goTo(3);
     shoot(p, "drag");
     EXPECT_TRUE(h.drag("B", "Field (0)"));
     EXPECT_TRUE(h.drag("A", "Field (2)"));

@@ -9,11 +9,12 @@
 #include <string>
 #include <tuple>
 
-#include "practice/PracticeScreen.h"
 #include "attempt/AttemptFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/LogCapture.h"
+#include "practice/PracticeScreen.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
@@ -108,7 +109,9 @@ TEST(FailedSaveOnLeaving, KeepsTheUserOnThePageUntilASaveWorksOrTheyLeaveKnowing
         h.frames(2);
         ASSERT_NE(h.find("SaveFailed"), nullptr) << "left with the answer unsaved";
         EXPECT_NE(h.find("Answer0"), nullptr);  // still on the page
-        EXPECT_TRUE(h.text("SaveFailedText").value_or("").starts_with("Your latest answers could not be saved"))
+        EXPECT_TRUE(h.text("SaveFailedText")
+                        .value_or("")
+                        .starts_with("Your latest answers could not be saved"))
             << h.text("SaveFailedText").value_or("");
         ASSERT_TRUE(h.tap("SaveRetry"));  // the disk still fails: the dialog stays
         h.frames(2);
@@ -166,9 +169,7 @@ TEST(FailedSaveOnQuitting, IsReportedForTheExitStatus) {
 }
 
 TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) {
-    HarnessOptions options;
-    options.contentDir = EXAM_CONTENT_DIR;
-    Harness h(options);
+    Harness h(bundled());
     ASSERT_TRUE(h.opened()) << h.opened().message();
     exam::ExamData record;
     record.currentQuestion = 1;
@@ -206,20 +207,17 @@ TEST(FailedDeleteOnTheStartScreen, KeepsTheFileAndItsEntryAndTheNextTryDeletes) 
 // The start screen on the bundled content, as a user meets it.
 class StartScreenFaults : public ::testing::Test {
 protected:
-    StartScreenFaults() {
-        options_.contentDir = EXAM_CONTENT_DIR;
-        h_ = std::make_unique<Harness>(options_);
-    }
+    StartScreenFaults() : h_(std::make_unique<Harness>(bundled())) {}
     Harness& h() { return *h_; }
 
-    HarnessOptions options_;
     std::unique_ptr<Harness> h_;
 };
 
 // A new attempt the full folder cannot take brings the user back with the reason.
 TEST_F(StartScreenFaults, ANewAttemptThatCannotBeSavedSaysWhy) {
     for (const auto& [list, button, says] :
-         {std::tuple{"ShowPracticeUI", "NewPractice", "No new practice: no space left on the device."},
+         {std::tuple{"ShowPracticeUI", "NewPractice",
+                     "No new practice: no space left on the device."},
           std::tuple{"ShowExamUI", "NewExam", "No new exam: no space left on the device."}}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(h().runtime().loadScreen("start").ok());
@@ -266,7 +264,8 @@ TEST_F(StartScreenFaults, AThemeThatCannotBeKeptSaysSo) {
 TEST_F(StartScreenFaults, AFolderGoneOrReplacedIsNotShownAsNoAttempts) {
     const fs::path dir = h().dataDir();
     for (const auto& [what, change, says] :
-         {std::tuple{"gone", +[](const fs::path& d) { fs::remove_all(d); }, "the data folder is gone"},
+         {std::tuple{"gone", +[](const fs::path& d) { fs::remove_all(d); },
+                     "the data folder is gone"},
           std::tuple{"replaced",
                      +[](const fs::path& d) {
                          fs::remove_all(d);
@@ -277,8 +276,8 @@ TEST_F(StartScreenFaults, AFolderGoneOrReplacedIsNotShownAsNoAttempts) {
         change(dir);
         ASSERT_TRUE(h().runtime().loadScreen("start").ok());
         h().frames(2);
-        EXPECT_EQ(h().text("StartNoticeText"),
-                  "Your attempts cannot be listed: " + std::string(says) + " (" + dir.string() + ").");
+        EXPECT_EQ(h().text("StartNoticeText"), "Your attempts cannot be listed: " +
+                                                   std::string(says) + " (" + dir.string() + ").");
         ASSERT_TRUE(h().tap("ShowPracticeUI"));  // the folder's notice stays while it holds
         EXPECT_NE(h().find("StartNotice"), nullptr);
     }

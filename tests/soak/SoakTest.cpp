@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "practice/GameControl.h"
 #include "attempt/AttemptFile.h"
 #include "config/Settings.h"
 #include "platform/ads/AdLayout.h"
@@ -35,7 +34,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "practice/GameControl.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace fs = std::filesystem;
 using platform::Element;
@@ -196,9 +197,7 @@ TEST(Soak, RandomUseOfTheWholeAppLosesNothing) {
     const long frames = environmentNumber("EXAM_SOAK_FRAMES", 3000);
     const auto seed = static_cast<unsigned>(environmentNumber("EXAM_SOAK_SEED", 20261224));
     platform::Log::setConsoleEnabled(false);
-    testing_support::HarnessOptions options;
-    options.contentDir = EXAM_CONTENT_DIR;
-    testing_support::Harness app(options);
+    testing_support::Harness app(testing_support::bundled());
     ASSERT_TRUE(app.opened()) << app.opened().message();
 
     Soak soak(app, seed);

@@ -23,6 +23,7 @@
 #include "start/StartControl.h"
 #include "start/StartFixture.h"
 #include "start/StartKeys.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
@@ -80,10 +81,9 @@ protected:
         }
         return std::count(record->UserAnswers.begin(), record->UserAnswers.end(), "");
     }
-    bool visible(const std::string& name) { return app().find(name) != nullptr; }
     // Opens a view from wherever the user is, through the mode choice.
     void openView(const std::string& button) {
-        if (!visible("StartUI")) {
+        if (!shown(app(), "StartUI")) {
             ASSERT_TRUE(app().tap("ShowStartUI"));
         }
         ASSERT_TRUE(app().tap(button));
@@ -105,24 +105,24 @@ protected:
 TEST_F(StartScreen, OpensOnTheModeChoiceWithTheExamTitles) {
     boot();
     EXPECT_EQ(app().runtime().screenName(), "start");
-    EXPECT_TRUE(visible("StartUI"));
-    EXPECT_FALSE(visible("PracticeUI"));
-    EXPECT_FALSE(visible("ExamUI"));
-    EXPECT_FALSE(visible("Msg_DeleteConfirm"));
-    EXPECT_FALSE(visible("StatusBar"));
+    EXPECT_TRUE(shown(app(), "StartUI"));
+    EXPECT_FALSE(shown(app(), "PracticeUI"));
+    EXPECT_FALSE(shown(app(), "ExamUI"));
+    EXPECT_FALSE(shown(app(), "Msg_DeleteConfirm"));
+    EXPECT_FALSE(shown(app(), "StatusBar"));
     EXPECT_EQ(app().text("ExamTitle"), "Vorel: Quenta");
     EXPECT_EQ(app().text("ExamFullName"), "Tarnival Networking Fundamentals");
     EXPECT_TRUE(entries("HistoryPanelPractice").empty());
 
     ASSERT_TRUE(app().tap("ShowPracticeUI"));
-    EXPECT_TRUE(visible("PracticeUI"));
-    EXPECT_FALSE(visible("StartUI"));
+    EXPECT_TRUE(shown(app(), "PracticeUI"));
+    EXPECT_FALSE(shown(app(), "StartUI"));
     EXPECT_EQ(app().text("TitlePractice"), "Quenta");
     ASSERT_TRUE(app().tap("ShowStartUI"));
-    EXPECT_TRUE(visible("StartUI"));
+    EXPECT_TRUE(shown(app(), "StartUI"));
     ASSERT_TRUE(app().tap("ShowExamUI"));
-    EXPECT_TRUE(visible("ExamUI"));
-    EXPECT_FALSE(visible("PracticeUI"));
+    EXPECT_TRUE(shown(app(), "ExamUI"));
+    EXPECT_FALSE(shown(app(), "PracticeUI"));
     EXPECT_EQ(app().text("TitleExam"), "Quenta");
 }
 
@@ -219,7 +219,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
         ASSERT_TRUE(app().tap(c.button));
         EXPECT_EQ(Settings::control->startFileName, c.button);
         EXPECT_TRUE(Settings::control->isNewExam);
-        ASSERT_TRUE(visible("StatusBar"));
+        ASSERT_TRUE(shown(app(), "StatusBar"));
         const platform::Element* fill = app().find("StatusPrecess");
         ASSERT_NE(fill, nullptr);
         const float height = fill->size().y;
@@ -241,7 +241,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
 
         // Back from the attempt: the list it came from opens and the flag is cleared.
         ASSERT_TRUE(leaveAttempt());
-        EXPECT_TRUE(visible(c.returnsTo));
+        EXPECT_TRUE(shown(app(), c.returnsTo));
         EXPECT_FALSE(Settings::control->isFromPractice);
         EXPECT_FALSE(Settings::control->isFromExam);
         if (usesBundledPracticeScreen()) {  // the new attempt is listed with its progress
@@ -255,7 +255,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
         }
         ASSERT_TRUE(app().runtime().loadScreen("start").ok());
         app().frames(1);
-        EXPECT_TRUE(visible("StartUI"));
+        EXPECT_TRUE(shown(app(), "StartUI"));
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(StartScreen, TappingAnEntryResumesItsAttempt) {
     ASSERT_TRUE(app().tap("Practice-3"));
     EXPECT_EQ(Settings::control->startFileName, "Practice-3");
     EXPECT_FALSE(Settings::control->isNewExam);
-    EXPECT_TRUE(visible("StatusBar"));
+    EXPECT_TRUE(shown(app(), "StatusBar"));
     ASSERT_TRUE(waitForScreen("practice"));
     if (usesBundledPracticeScreen()) {
         EXPECT_EQ(Settings::control->saveFileName, "Practice-3");  // the attempt it opened
@@ -383,7 +383,7 @@ TEST_F(StartScreen, ALongHistoryShowsEveryEntryInRowsForOneScreen) {
     ASSERT_TRUE(tapElement(deleteControlOf(last)));
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
     EXPECT_FALSE(fs::exists(app().dataDir() / last));
-    EXPECT_FALSE(visible(last));
+    EXPECT_FALSE(shown(app(), last));
     std::vector<std::string> kept = names;
     kept.pop_back();
     EXPECT_EQ(entries("HistoryPanelExam"), kept);
@@ -417,10 +417,10 @@ TEST_F(StartScreen, APracticeScreenThatDoesNotLoadLeavesTheUserOnTheStartScreen)
     ASSERT_TRUE(app().tap("NewExam"));
     app().frames(5);
     EXPECT_EQ(app().runtime().screenName(), "start");
-    EXPECT_FALSE(visible("StatusBar"));
+    EXPECT_FALSE(shown(app(), "StatusBar"));
     EXPECT_TRUE(log.contains("The practice screen did not open: screens/practice.json: not found"));
     ASSERT_TRUE(app().tap("NewExam"));  // and the user can try again
-    EXPECT_TRUE(visible("StatusBar"));
+    EXPECT_TRUE(shown(app(), "StatusBar"));
 }
 
 TEST_F(StartScreen, ReturningToStartKeepsOneSettingsOneAdControlAndTheirValues) {
@@ -462,15 +462,15 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     EXPECT_EQ(before.size(), 3u);  // the page files are no entries
 
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-2")));
-    EXPECT_TRUE(visible("Msg_DeleteConfirm"));
+    EXPECT_TRUE(shown(app(), "Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "Exam-2");
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
-    EXPECT_FALSE(visible("Msg_DeleteConfirm"));
+    EXPECT_FALSE(shown(app(), "Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
     EXPECT_FALSE(fs::exists(app().dataDir() / "Exam-2"));
     EXPECT_FALSE(fs::exists(app().dataDir() / "exam-2.pages"));  // gone with its attempt
     EXPECT_TRUE(fs::exists(app().dataDir() / "exam-3.pages"));
-    EXPECT_FALSE(visible("Exam-2"));
+    EXPECT_FALSE(shown(app(), "Exam-2"));
     std::vector<std::string> expected = before;
     std::erase(expected, "Exam-2");
     EXPECT_EQ(entries("HistoryPanelExam"), expected);
@@ -478,7 +478,7 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     // Cancelling leaves everything in place.
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-3")));
     ASSERT_TRUE(app().tap("CancelDeleteSavedFile"));
-    EXPECT_FALSE(visible("Msg_DeleteConfirm"));
+    EXPECT_FALSE(shown(app(), "Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
     EXPECT_TRUE(fs::exists(app().dataDir() / "Exam-3"));
     EXPECT_EQ(entries("HistoryPanelExam"), expected);
@@ -487,7 +487,7 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
     fs::remove(app().dataDir() / "Exam-1");
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
-    EXPECT_FALSE(visible("Exam-1"));
+    EXPECT_FALSE(shown(app(), "Exam-1"));
     EXPECT_TRUE(fs::exists(app().dataDir() / "Exam-3"));
     EXPECT_TRUE(fs::exists(app().dataDir() / "Practice-1"));
 }
@@ -516,7 +516,7 @@ TEST_F(StartScreen, AFileNamedLikeAControlRemovesOnlyItsEntry) {
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
     EXPECT_TRUE(entries("HistoryPanelExam").empty());
     EXPECT_NE(app().find("ExamUI")->findChild("NewExam"), nullptr);
-    EXPECT_TRUE(visible("NewExam"));
+    EXPECT_TRUE(shown(app(), "NewExam"));
 }
 
 TEST_F(StartScreen, UnreadableAttemptFilesAreListedButNeverLaunched) {
@@ -537,7 +537,7 @@ TEST_F(StartScreen, UnreadableAttemptFilesAreListedButNeverLaunched) {
         ASSERT_TRUE(app().tap(name));
         app().frames(3);
         EXPECT_EQ(app().runtime().screenName(), "start");
-        EXPECT_FALSE(visible("StatusBar"));
+        EXPECT_FALSE(shown(app(), "StatusBar"));
         EXPECT_EQ(Settings::control->startFileName, before);
     }
     EXPECT_TRUE(fs::exists(app().dataDir() / "Practice-2"));
@@ -557,7 +557,7 @@ TEST_F(StartScreen, ADataFolderThatCannotBeListedStillOpensTheScreen) {
     });
     ASSERT_TRUE(app().runtime().loadScreen("start").ok());
     app().frames(1);
-    EXPECT_TRUE(visible("StartUI"));
+    EXPECT_TRUE(shown(app(), "StartUI"));
     EXPECT_EQ(app().text("ExamTitle"), "Vorel: Quenta");
     ASSERT_TRUE(app().tap("ShowExamUI"));
     EXPECT_TRUE(entries("HistoryPanelExam").empty());
@@ -655,22 +655,22 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
     ASSERT_TRUE(app().tap("ShowExamUI"));
     EXPECT_EQ(backs(), 1);
     ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
-    ASSERT_TRUE(visible("Msg_DeleteConfirm"));
+    ASSERT_TRUE(shown(app(), "Msg_DeleteConfirm"));
     EXPECT_EQ(backs(), 2);
     app().key("AC Back");
-    EXPECT_FALSE(visible("Msg_DeleteConfirm"));
+    EXPECT_FALSE(shown(app(), "Msg_DeleteConfirm"));
     EXPECT_EQ(Settings::control->tmpdeleteFileName, "");
     EXPECT_TRUE(fs::exists(app().dataDir() / "Exam-1"));
-    EXPECT_TRUE(visible("ExamUI"));
+    EXPECT_TRUE(shown(app(), "ExamUI"));
     app().key("Escape");
-    EXPECT_TRUE(visible("StartUI"));
-    EXPECT_FALSE(visible("ExamUI"));
+    EXPECT_TRUE(shown(app(), "StartUI"));
+    EXPECT_FALSE(shown(app(), "ExamUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
     EXPECT_EQ(backs(), 0);
     ASSERT_TRUE(app().tap("OpenStartSettings"));
     EXPECT_EQ(backs(), 1);
     app().key("Escape");
-    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_FALSE(shown(app(), "StartSettings"));
     EXPECT_EQ(backs(), 0);
     app().key("Escape");
     EXPECT_TRUE(app().runtime().quitRequested());
@@ -680,13 +680,13 @@ TEST_F(StartScreen, BackClosesTheDialogThenTheListThenQuits) {
 TEST_F(StartScreen, SettingsPanelOpensFromTheGearAndClosesByCloseOrBack) {
     boot();
     ASSERT_TRUE(app().tap("OpenStartSettings"));
-    EXPECT_TRUE(visible("StartSettings"));
+    EXPECT_TRUE(shown(app(), "StartSettings"));
     ASSERT_TRUE(app().tap("CloseStartSettings"));
-    EXPECT_FALSE(visible("StartSettings"));
+    EXPECT_FALSE(shown(app(), "StartSettings"));
     ASSERT_TRUE(app().tap("OpenStartSettings"));
     app().key("Escape");
-    EXPECT_FALSE(visible("StartSettings"));
-    EXPECT_TRUE(visible("StartUI"));
+    EXPECT_FALSE(shown(app(), "StartSettings"));
+    EXPECT_TRUE(shown(app(), "StartUI"));
     EXPECT_FALSE(app().runtime().quitRequested());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,5 +25,16 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& path);
+// Replaces the first occurrence of from in the file; a test failure when it holds none.
+void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to);
+
+// What changes when a file is replaced (its inode) or rewritten in place (its time).
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::filesystem::path& file);
 
 }  // namespace testing_support

@@ -15,12 +15,14 @@
 #include "platform/runtime/BehaviourRegistry.h"
 #include "support/HostileFiles.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 #include "tools/ContentLint.h"
 
 namespace exam {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::joined;
 using testing_support::readFile;
 using testing_support::TempDir;
 
@@ -41,14 +43,6 @@ std::vector<std::string> formatted(const LintReport& report) {
         lines.push_back(ContentLint::format(problem));
     }
     return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
 }
 
 // A copy of the bundled content folder that a test may break.
@@ -382,7 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "after it up to the next header are never shown"},
         BrokenCase{"TwoDomainsOfOneName",
                    [](const ContentCopy& c) {
-                       c.replace("exam.json", "\"Name\": \"Routing\"", "\"Name\": \"IP addressing\"");
+                       c.replace("exam.json", "\"Name\": \"Routing\"",
+                                 "\"Name\": \"IP addressing\"");
                    },
                    "exam.json:15: Domains: two domains are named \"IP addressing\"; the result "
                    "would show two rows of one name"}),

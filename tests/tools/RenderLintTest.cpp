@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace exam {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::readFile;
+using testing_support::replaceIn;
 using testing_support::TempDir;
 
 const platform::BehaviourRegistry& appRegistry() {
@@ -35,14 +34,6 @@ std::vector<std::string> formatted(const std::vector<LintProblem>& problems) {
         lines.push_back(ContentLint::format(problem));
     }
     return lines;
-}
-
-void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = readFile(file);
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 TEST(RenderLint, NamesTheQuestionWhoseWordCannotBreakOrWhoseTextOverlaps) {

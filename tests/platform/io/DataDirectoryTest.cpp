@@ -16,23 +16,12 @@
 
 using platform::DataDirectory;
 using Step = DataDirectory::Step;
+using testing_support::FileStamp;
+using testing_support::stampOf;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct FileStamp {
-    ino_t inode = 0;
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::filesystem::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-    return {info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-}
 
 std::vector<std::string> folderNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;
