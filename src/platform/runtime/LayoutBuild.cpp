@@ -58,14 +58,49 @@ std::optional<Vec2> vec2Of(const json& v) {
     return Vec2{v[0].get<float>(), v[1].get<float>()};
 }
 
+// A colour: a name of the content's palette, "#RRGGBB[AA]" or [r, g, b(, a)].
+std::optional<Color> colorOf(const json& v, const LayoutContext& context, std::string& problem) {
+    problem = "must be a colour: a colour name, [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"";
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        if (!text.empty() && text[0] == '#') {
+            return Palette::parseHex(text);
+        }
+        if (text.empty()) {
+            return std::nullopt;
+        }
+        if (context.palette != nullptr) {
+            if (auto named = context.palette->find(text)) {
+                return named;
+            }
+        }
+        if (context.strictColours) {
+            problem = "unknown colour name \"" + text + "\"";
+            return std::nullopt;
+        }
+        Log::warn("layout: unknown colour name \"" + text + "\", drawn black");
+        return Palette::named(text, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    }
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+        return std::nullopt;
+    }
+    float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!isFiniteNumber(v[i])) {
+            return std::nullopt;
+        }
+        parts[i] = v[i].get<float>();
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
 }  // namespace
 
 // Reads the properties of one JSON object, remembering which were used and the first error.
 class LayoutBuild::Props {
 public:
-    Props(const json& object, std::string pointer, const std::string& file,
-          const LayoutContext& context)
-        : object_(object), pointer_(std::move(pointer)), file_(file), context_(context) {}
+    Props(const json& object, std::string pointer, const std::string& file)
+        : object_(object), pointer_(std::move(pointer)), file_(file) {}
 
     const std::string& pointer() const { return pointer_; }
     std::string at(std::string_view key) const { return pointer_ + "/" + escapeKey(key); }
@@ -124,43 +159,6 @@ public:
         }
     }
 
-    // A colour: a name of the content's palette, "#RRGGBB[AA]" or [r, g, b(, a)].
-    static std::optional<Color> colorOf(const json& v, const LayoutContext& context,
-                                        std::string& problem) {
-        problem = "must be a colour: a colour name, [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"";
-        if (v.is_string()) {
-            const std::string& text = v.get_ref<const std::string&>();
-            if (!text.empty() && text[0] == '#') {
-                return Palette::parseHex(text);
-            }
-            if (text.empty()) {
-                return std::nullopt;
-            }
-            if (context.palette != nullptr) {
-                if (auto named = context.palette->find(text)) {
-                    return named;
-                }
-            }
-            if (context.strictColours) {
-                problem = "unknown colour name \"" + text + "\"";
-                return std::nullopt;
-            }
-            Log::warn("layout: unknown colour name \"" + text + "\", drawn black");
-            return Palette::named(text, Color{0.0f, 0.0f, 0.0f, 1.0f});
-        }
-        if (!v.is_array() || v.size() < 3 || v.size() > 4) {
-            return std::nullopt;
-        }
-        float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!isFiniteNumber(v[i])) {
-                return std::nullopt;
-            }
-            parts[i] = v[i].get<float>();
-        }
-        return Color{parts[0], parts[1], parts[2], parts[3]};
-    }
-
     // The first key of the object that nothing read.
     void refuseUnknown(std::string_view what) {
         for (auto it = object_.begin(); it != object_.end() && ok(); ++it) {
@@ -182,7 +180,6 @@ private:
     const json& object_;
     std::string pointer_;
     const std::string& file_;
-    const LayoutContext& context_;
     std::vector<std::string> used_;
     std::string error_;
 };
@@ -288,7 +285,7 @@ Status LayoutBuild::buildSome(std::size_t count) {
 
 Status LayoutBuild::buildNode(const Node& node) {
     const json& object = *node.object;
-    Props p(object, node.pointer, file_, context_);
+    Props p(object, node.pointer, file_);
     auto owned = std::make_unique<Element>();
     Element& e = *owned;
     std::string text;
@@ -345,7 +342,7 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     if (!rect->is_object()) {
         return outer.fail("rect", "must be an object");
     }
-    Props p(*rect, outer.at("rect"), file_, context_);
+    Props p(*rect, outer.at("rect"), file_);
     RectTransform& t = e.editTransform();
     p.vec2("anchorMin", t.anchorMin);
     p.vec2("anchorMax", t.anchorMax);
@@ -412,7 +409,7 @@ void LayoutBuild::bindSignal(Signal& signal, Props& p, std::string_view key) {
         if (!item.is_object()) {
             return p.failAt(pointer, "must be a {\"target\", \"call\"} binding");
         }
-        Props b(item, pointer, file_, context_);
+        Props b(item, pointer, file_);
         std::string target;
         std::string call;
         b.text("target", target);
@@ -455,7 +452,7 @@ void LayoutBuild::applyComponent(Element& e, const json& object, const std::stri
     if (!object.is_object()) {
         return errors.failAt(pointer, "a component must be an object");
     }
-    Props p(object, pointer, file_, context_);
+    Props p(object, pointer, file_);
     std::string type;
     p.text("type", type);
     if (p.ok() && type.empty()) {
@@ -594,7 +591,7 @@ bool LayoutBuild::readValue(Props& p, std::string_view key, const json& v, Field
             return true;
         case FieldKind::Color: {
             std::string problem;
-            const std::optional<Color> c = Props::colorOf(v, context_, problem);
+            const std::optional<Color> c = colorOf(v, context_, problem);
             if (!c) {
                 return refuse(problem);
             }
@@ -638,7 +635,7 @@ bool LayoutBuild::readPadding(Props& p, std::string_view key, const json& v, Fie
         const float all = v.get<float>();
         pad = {all, all, all, all};
     } else if (v.is_object()) {
-        Props q(v, p.at(key), file_, context_);
+        Props q(v, p.at(key), file_);
         q.number("left", pad.left);
         q.number("right", pad.right);
         q.number("top", pad.top);
@@ -711,7 +708,7 @@ Result<std::unique_ptr<Element>> LayoutBuild::finish() {
     if (!root_ || !pending_.empty()) {
         return Error{file_ + ": the layout is not built yet"};
     }
-    Props errors(*document_, "", file_, context_);
+    Props errors(*document_, "", file_);
     for (const Resolver& resolve : resolvers_) {
         resolve(*root_, errors);
         if (!errors.ok()) {

@@ -151,68 +151,60 @@ public:
     ComponentDescriber& choice(std::string name, F set,
                                const std::pair<const char*, detail::SetterValue<F>> (&values)[N]) {
         using E = detail::SetterValue<F>;
-        ComponentField info;
-        info.name = std::move(name);
-        info.kind = FieldKind::Enum;
+        ComponentField& info = add(std::move(name), FieldKind::Enum);
         for (const auto& [text, v] : values) {
             info.enumValues.emplace_back(text, static_cast<int>(v));
         }
         info.set = [set = std::move(set)](Component& c, FieldValue&& v) {
             detail::callSetter(set, static_cast<T&>(c), static_cast<E>(std::get<int>(v)));
         };
-        return add(std::move(info));
+        return *this;
     }
 
     // A picture resource name; the setter gets the picture and its name.
     template <class F>
     ComponentDescriber& picture(std::string name, F set) {
-        ComponentField info;
-        info.name = std::move(name);
-        info.kind = FieldKind::Picture;
-        info.setPicture = [set = std::move(set)](Component& c, std::shared_ptr<Picture> p,
-                                                 std::string resource) {
-            std::invoke(set, static_cast<T&>(c), std::move(p), std::move(resource));
-        };
-        return add(std::move(info));
+        add(std::move(name), FieldKind::Picture).setPicture =
+            [set = std::move(set)](Component& c, std::shared_ptr<Picture> p, std::string resource) {
+                std::invoke(set, static_cast<T&>(c), std::move(p), std::move(resource));
+            };
+        return *this;
     }
 
     // An element path (or null); set(T&, Element&) returns a problem with the element, or "".
     template <class F>
     ComponentDescriber& reference(std::string name, F set) {
-        ComponentField info;
-        info.name = std::move(name);
-        info.kind = FieldKind::Element;
-        info.link = [set = std::move(set)](Component& c, Element& target) -> std::string {
+        add(std::move(name), FieldKind::Element).link =
+            [set = std::move(set)](Component& c, Element& target) -> std::string {
             return set(static_cast<T&>(c), target);
         };
-        return add(std::move(info));
+        return *this;
     }
 
     ComponentDescriber& signal(std::string name, Signal& (T::*event)()) {
-        ComponentField info;
-        info.name = std::move(name);
-        info.kind = FieldKind::Signal;
-        info.signal = [event](Component& c) -> Signal& { return (static_cast<T&>(c).*event)(); };
-        return add(std::move(info));
+        add(std::move(name), FieldKind::Signal).signal = [event](Component& c) -> Signal& {
+            return (static_cast<T&>(c).*event)();
+        };
+        return *this;
     }
 
 private:
     template <class F>
     ComponentDescriber& value(std::string name, F set, std::optional<FieldValue> fallback) {
         using V = detail::SetterValue<F>;
-        ComponentField info;
-        info.name = std::move(name);
-        info.kind = detail::valueKind<V>();
+        ComponentField& info = add(std::move(name), detail::valueKind<V>());
         info.fallback = std::move(fallback);
         info.set = [set = std::move(set)](Component& c, FieldValue&& v) {
             detail::callSetter(set, static_cast<T&>(c), std::get<V>(std::move(v)));
         };
-        return add(std::move(info));
+        return *this;
     }
 
-    ComponentDescriber& add(ComponentField info) {
-        type_.fields_.push_back(std::move(info));
-        return *this;
+    ComponentField& add(std::string name, FieldKind kind) {
+        ComponentField& info = type_.fields_.emplace_back();
+        info.name = std::move(name);
+        info.kind = kind;
+        return info;
     }
 
     ComponentType& type_;
