@@ -19,7 +19,6 @@ namespace platform {
 
 class Behaviour;
 class BehaviourRegistry;
-class ComponentType;
 class Signal;
 struct FieldInfo;
 

@@ -138,12 +138,16 @@ public:
 
     template <class F>
     ComponentDescriber& field(std::string name, F set) {
-        return value(std::move(name), std::move(set), std::nullopt);
+        value(std::move(name), std::move(set));
+        return *this;
     }
     // A field whose setter also runs when the file leaves it out, with the fallback.
     template <class F>
     ComponentDescriber& field(std::string name, F set, detail::SetterValue<F> fallback) {
-        return value(std::move(name), std::move(set), FieldValue(std::move(fallback)));
+        using V = detail::SetterValue<F>;
+        value(std::move(name), std::move(set))
+            .fallback.emplace(std::in_place_type<V>, std::move(fallback));
+        return *this;
     }
 
     // One of a few names, each standing for a value of the setter's type.
@@ -190,14 +194,13 @@ public:
 
 private:
     template <class F>
-    ComponentDescriber& value(std::string name, F set, std::optional<FieldValue> fallback) {
+    ComponentField& value(std::string name, F set) {
         using V = detail::SetterValue<F>;
         ComponentField& info = add(std::move(name), detail::valueKind<V>());
-        info.fallback = std::move(fallback);
         info.set = [set = std::move(set)](Component& c, FieldValue&& v) {
             detail::callSetter(set, static_cast<T&>(c), std::get<V>(std::move(v)));
         };
-        return *this;
+        return info;
     }
 
     ComponentField& add(std::string name, FieldKind kind) {
