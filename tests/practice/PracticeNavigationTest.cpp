@@ -41,8 +41,7 @@ TEST(PracticeNavigation, NewPracticeWalksForwardAndBack) {
 TEST(PracticeNavigation, ForwardOnTheLastPageStays) {
     PracticeScreen p;
     p.open("NewPractice");
-    p.h().find("pageProcess")->get<platform::Slider>()->setValue(9.0f);
-    p.settle();
+    p.goTo(9);
     // The arrows are placed again although the page stays.
     p.game().NavRight->editTransform().anchoredPosition = {0.0f, 0.0f};
     EXPECT_TRUE(p.h().tap("forward"));
