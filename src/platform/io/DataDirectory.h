@@ -86,6 +86,8 @@ public:
     void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
     void setChangeHook(ChangeHook hook) { changeHook_ = std::move(hook); }
 
+    // The page hides these from its lists too: it reads the prefix from here
+    // (scripts/web-shared.py).
     static constexpr std::string_view kTempPrefix = ".tmp-save-";
 
 private:
