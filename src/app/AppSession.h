@@ -56,9 +56,9 @@ public:
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    // Opens the data folder and the first screen on the checked package. Refused (with the
-    // reason, and nothing more opened) when the folder cannot be made, another app holds it,
-    // or the first screen does not build; at most once.
+    // Opens the data folder and the first screen on the checked package, at most once. Refused
+    // with the reason, opening nothing, when the folder cannot be made or another app holds it;
+    // a first screen that does not build is refused too, with the rest open on no screen.
     platform::Status open(platform::Backend& backend, const SettingsValues& settings, Setup setup);
     bool isOpen() const { return runtime_ != nullptr; }
 
