@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
+#include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
 #include "practice/AnswerCheck.h"
 #include "practice/GameControl.h"
@@ -90,22 +91,14 @@ void RetryControl::retry(const std::vector<std::int32_t>& questions) {
 }
 
 platform::Step RetryControl::openRetry() {
-    async_ = runtime().loadScreenAsync("practice");
-    while (!async_->done()) {
-        co_await platform::nextFrame();
-    }
-    if (async_->failed()) {
-        platform::Log::warn("The retry attempt did not open: " + async_->error());
-        setActive(StatusBar, false);
-    }
-    async_.reset();
+    return platform::LoadingBar::load(runtime(), "practice", async_, StatusBar,
+                                      "The retry attempt did not open: ");
 }
 
 void RetryControl::update(float) {
     if (async_) {
         if (StatusPrecess) {
-            const float height = StatusPrecess->size().y;
-            StatusPrecess->setSize({async_->progress() * kProgressWidth, height});
+            platform::LoadingBar::follow(*async_, *StatusPrecess);
         }
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
+#include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
 #include "practice/AnswerCheck.h"
 #include "practice/DomainResult.h"
@@ -348,26 +349,14 @@ void StartControl::startGame() {
 }
 
 platform::Step StartControl::LoadALevel() {
-    async = runtime().loadScreenAsync("practice");
-    while (!async->done()) {
-        co_await platform::nextFrame();
-    }
-    if (async->failed()) {
-        platform::Log::warn("The practice screen did not open: " + async->error());
-        setActive(StatusBar, false);
-    }
-    async.reset();
+    return platform::LoadingBar::load(runtime(), "practice", async, StatusBar,
+                                      "The practice screen did not open: ");
 }
 
 void StartControl::update(float) {
-    if (!async || !StatusPrecess) {
-        return;
+    if (async && StatusPrecess) {
+        platform::LoadingBar::follow(*async, *StatusPrecess);
     }
-    const float height = StatusPrecess->size().y;
-    // The track is narrower than kProgressWidth on a narrow phone.
-    const platform::Element* track = StatusPrecess->parent();
-    const float width = track ? std::min(kProgressWidth, track->size().x) : kProgressWidth;
-    StatusPrecess->setSize({async->progress() * width, height});
 }
 
 void StartControl::ShowDeleteSavedFileConfirm() {

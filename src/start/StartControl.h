@@ -28,9 +28,6 @@ public:
     static void describe(platform::Describer<StartControl>& d);
     static StartControl* control;
 
-    // The fill's width in layout units at full progress.
-    static constexpr float kProgressWidth = 845.0f;
-
     platform::Handle<platform::Element> StartUI;
     platform::Handle<platform::Element> PracticeUI;
     platform::Handle<platform::Element> ExamUI;
