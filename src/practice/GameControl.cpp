@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "ads/AdControl.h"
+#include "attempt/AttemptName.h"
 #include "bank/BankCoverage.h"
 #include "bank/BankText.h"
 #include "bank/QuestionFingerprint.h"
-#include "attempt/AttemptName.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
@@ -115,11 +115,6 @@ void GameControl::answerTouched() {
     HasClickOption = true;
 }
 
-bool GameControl::practiceMode() const {
-    return Settings::control &&
-           AttemptName::modeOf(Settings::control->startFileName) == AttemptKind::Practice;
-}
-
 namespace {
 
 AdControl* ads() {
@@ -184,48 +179,37 @@ void GameControl::start() {
     show(Msg_ExamStart, false);
     setTimerText(settings->ExamTime);
     show(ImageUI, false);
-    if (practiceMode()) {
-        show(Timer, false);
-        show(AnswerButton, true);
-        settings->isExamStart = true;
-    } else {
-        show(Timer, true);
-        show(AnswerButton, false);
-        if (settings->startFileName == kNewExam) {
-            show(Msg_ExamStart, true);
-        } else {
-            settings->isExamStart = true;
-        }
-    }
-
-    attach(*settings, *data);
+    attempt_.attach(*settings, *data);
     if (!ExamDatabyLine.empty()) {
-        setPagePrinter(
+        attempt_.setPagePrinter(
             [this](std::int32_t question) { return QuestionFingerprint::of(*parser_, question); });
     } else {
-        setPagePrinter(nullptr);  // no bank: no question to tell a page's from
+        attempt_.setPagePrinter(nullptr);  // no bank: no question to tell a page's from
     }
     if (const auto* configuration = runtime().service<ExamConfiguration>();
         configuration != nullptr && configuration->drawSeed) {
-        seed(*configuration->drawSeed);
+        attempt_.seed(*configuration->drawSeed);
     }
-    if (const platform::Status loaded = Load(settings->startFileName); !loaded) {
+    if (const platform::Status loaded = attempt_.Load(settings->startFileName); !loaded) {
         Log::error("The attempt could not be opened, back to the start screen: " +
                    loaded.message());
         const std::string& name = settings->startFileName;
         settings->startNotice =
-            name == kNewPractice ? "No new practice: " + SaveFailureText::reason(loaded.code()) + "."
-            : name == kNewExam   ? "No new exam: " + SaveFailureText::reason(loaded.code()) + "."
-                                 : "Cannot open " + name + ": " +
-                                       (loaded.code() != 0 ? SaveFailureText::reason(loaded.code())
-                                                           : "it is not a readable attempt file") +
-                                       ".";
+            name == Attempt::kNewPractice
+                ? "No new practice: " + SaveFailureText::reason(loaded.code()) + "."
+            : name == Attempt::kNewExam
+                ? "No new exam: " + SaveFailureText::reason(loaded.code()) + "."
+                : "Cannot open " + name + ": " +
+                      (loaded.code() != 0 ? SaveFailureText::reason(loaded.code())
+                                          : "it is not a readable attempt file") +
+                      ".";
         // Back to the list the user came from.
-        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
+        (attempt_.isPractice() ? settings->isFromPractice : settings->isFromExam) = true;
         leaveForStart();
         return;
     }
     opened_ = true;
+    showModeControls(*settings);
 
     if (platform::Label* title = TitleText.get()) {
         title->setText(settings->saveFileName);
@@ -237,7 +221,7 @@ void GameControl::start() {
         font->setValue(static_cast<float>(settings->fontSize));
     }
     if (platform::Slider* slider = pageProcess.get()) {
-        slider->setRange(1.0f, static_cast<float>(QuestionsCount));
+        slider->setRange(1.0f, static_cast<float>(attempt_.QuestionsCount));
     }
     CreateReviewItems();
     getQuestionData();
@@ -248,10 +232,28 @@ void GameControl::start() {
     setNavPosition();
     laidOutFor_ = runtime().screenSize();
     if (platform::Slider* slider = pageProcess.get()) {
-        slider->setValue(static_cast<float>(currentQuestion));
+        slider->setValue(static_cast<float>(attempt_.currentQuestion));
     }
-    if (practiceMode() && settings->isNewExam) {
+    if (attempt_.isPractice() && settings->isNewExam) {
         startStep(showMsg_Swipt());
+    }
+}
+
+// The attempt's mode is known once it is open: a practice has the answer button and no clock; a
+// new exam waits for the start message, a resumed one runs at once.
+void GameControl::showModeControls(Settings& settings) {
+    if (attempt_.isPractice()) {
+        show(Timer, false);
+        show(AnswerButton, true);
+        settings.isExamStart = true;
+    } else {
+        show(Timer, true);
+        show(AnswerButton, false);
+        if (settings.startFileName == Attempt::kNewExam) {
+            show(Msg_ExamStart, true);
+        } else {
+            settings.isExamStart = true;
+        }
     }
 }
 
@@ -309,7 +311,7 @@ void GameControl::changePage() {
     HasClickOption = false;
     if (platform::Slider* slider = pageProcess.get()) {
         const auto page = static_cast<std::int32_t>(std::nearbyint(slider->value()));
-        currentQuestion = std::clamp(page, 1, std::max(1, QuestionsCount));
+        attempt_.currentQuestion = std::clamp(page, 1, std::max(1, attempt_.QuestionsCount));
     }
     getQuestionData();
     startPageSteps();
@@ -317,7 +319,7 @@ void GameControl::changePage() {
 }
 
 void GameControl::back() {
-    if (currentQuestion > 1) {
+    if (attempt_.currentQuestion > 1) {
         if (platform::Slider* slider = pageProcess.get()) {
             slider->setValue(slider->value() - 1.0f);
         }
@@ -325,12 +327,12 @@ void GameControl::back() {
 }
 
 void GameControl::forward() {
-    if (currentQuestion % 10 == 0) {
+    if (attempt_.currentQuestion % 10 == 0) {
         if (AdControl* ad = ads()) {
             ad->showGoogleAd();
         }
     }
-    if (currentQuestion < QuestionsCount) {
+    if (attempt_.currentQuestion < attempt_.QuestionsCount) {
         if (platform::Slider* slider = pageProcess.get()) {
             slider->setValue(slider->value() + 1.0f);
         }
@@ -346,7 +348,7 @@ void GameControl::first() {
 }
 
 void GameControl::last() {
-    turnTo(QuestionsCount);
+    turnTo(attempt_.QuestionsCount);
 }
 
 // The page slider follows without running changePage, so the page is saved and built once.
@@ -358,7 +360,7 @@ void GameControl::turnTo(std::int32_t page) {
     setAnswerButtonText("Show Answer");
     saveUserAnswer();
     IsBackFromReview = false;
-    currentQuestion = page;
+    attempt_.currentQuestion = page;
     getQuestionData();
     startPageSteps();
     if (platform::Slider* slider = pageProcess.get()) {
@@ -375,7 +377,7 @@ void GameControl::GoToStartNoSave() {
 }
 
 void GameControl::leaveAttempt(bool save) {
-    if (currentQuestion % 10 == 0) {
+    if (attempt_.currentQuestion % 10 == 0) {
         if (AdControl* ad = ads()) {
             ad->showGoogleAd();
         }
@@ -389,7 +391,7 @@ void GameControl::leaveAttempt(bool save) {
     }
     show(saveFailed_, false);
     if (Settings* settings = Settings::control) {
-        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
+        (attempt_.isPractice() ? settings->isFromPractice : settings->isFromExam) = true;
     }
     leaveForStart();
 }

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "attempt/AttemptState.h"
+#include "attempt/Attempt.h"
 #include "bank/QuestionParser.h"
 #include "drag/AnswerTouch.h"
 #include "platform/render/Geometry.h"
@@ -27,15 +27,16 @@ class ToggleGroup;
 
 namespace exam {
 
-// The controller of the practice screen: runs one practice or exam attempt. The attempt state
-// (currentQuestion, UserAnswers, ...) and Load/Save come from AttemptState.
-class GameControl : public platform::BehaviourOf<GameControl>,
-                    public AttemptState,
-                    public AnswerTouch {
+// The controller of the practice screen: runs one practice or exam attempt. The attempt
+// (currentQuestion, UserAnswers, ..., Load/Save and its mode) is attempt().
+class GameControl : public platform::BehaviourOf<GameControl>, public AnswerTouch {
 public:
     static constexpr const char* kTypeName = "GameControl";
     static void describe(platform::Describer<GameControl>& d);
     static GameControl* control;
+
+    Attempt& attempt() { return attempt_; }
+    const Attempt& attempt() const { return attempt_; }
 
     // Page control flags.
     bool HasClickOption = false;
@@ -191,7 +192,7 @@ public:
     static const std::optional<std::string>& unsavedAtQuit();
 
 private:
-    bool practiceMode() const;
+    void showModeControls(Settings& settings);
     void startPageSteps();
     void turnTo(std::int32_t page);
     bool pageCapturable() const;
@@ -224,6 +225,7 @@ private:
     void leaveAttempt(bool save);
     static void show(const platform::Handle<platform::Element>& element, bool visible);
 
+    Attempt attempt_;
     std::string bankText_;
     std::unique_ptr<QuestionParser> parser_;
     ReviewRows reviewRows_;

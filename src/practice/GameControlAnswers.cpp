@@ -1,18 +1,18 @@
 #include <string>
 #include <vector>
 
+#include "attempt/AnswerCheck.h"
+#include "attempt/UserAnswerEncoding.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
+#include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
-#include "practice/AnswerCheck.h"
 #include "practice/GameControl.h"
-#include "config/SaveFailureText.h"
-#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -37,12 +37,14 @@ void collectLabels(Element& element, std::vector<platform::Label*>& out) {
 }  // namespace
 
 bool GameControl::pageInRange() const {
-    return opened_ && currentQuestion >= 1 && currentQuestion <= QuestionsCount;
+    return opened_ && attempt_.currentQuestion >= 1 &&
+           attempt_.currentQuestion <= attempt_.QuestionsCount;
 }
 
 bool GameControl::pageCapturable() const {
     const Element* canvas = canvasQuestion.get();
-    return pageRestored_ && builtPage_ == currentQuestion && (!canvas || canvas->activeSelf());
+    return pageRestored_ && builtPage_ == attempt_.currentQuestion &&
+           (!canvas || canvas->activeSelf());
 }
 
 // The page's controls are read only while they show that page: behind the review list, before
@@ -54,7 +56,7 @@ void GameControl::saveUserAnswer() {
     }
     Log::info("User Answer Before:" + UserAnswer);
     Log::info("Start Save User Answer");
-    if (!IsEvaluated && pageCapturable()) {
+    if (!attempt_.IsEvaluated && pageCapturable()) {
         if (IsDragQuestion) {
             Log::info("Run checkDragAnswer");
             checkDragAnswer();
@@ -63,14 +65,14 @@ void GameControl::saveUserAnswer() {
             checkUserAnswer();
         }
         Log::info("User Answer After:" + UserAnswer);
-        UserAnswers[static_cast<std::size_t>(currentQuestion - 1)] = UserAnswer;
+        attempt_.UserAnswers[static_cast<std::size_t>(attempt_.currentQuestion - 1)] = UserAnswer;
     }
     saveAttempt();
 }
 
 void GameControl::saveAttempt() {
     if (Settings::control) {
-        showSaveResult(Save(Settings::control->saveFileName));
+        showSaveResult(attempt_.Save(Settings::control->saveFileName));
     }
 }
 
@@ -125,7 +127,7 @@ void GameControl::checkDragAnswer() {
 
 void GameControl::showUserAnswerInReview() {
     if (pageInRange()) {
-        const auto index = static_cast<std::size_t>(currentQuestion - 1);
+        const auto index = static_cast<std::size_t>(attempt_.currentQuestion - 1);
         reviewAnswers_[index] = UserAnswer;
         reviewRows_.refresh(index);
     }
@@ -145,8 +147,8 @@ void GameControl::mark() {
     if (!toggle) {
         return;
     }
-    const auto index = static_cast<std::size_t>(currentQuestion - 1);
-    markQuestions[index] = toggle->isOn();
+    const auto index = static_cast<std::size_t>(attempt_.currentQuestion - 1);
+    attempt_.markQuestions[index] = toggle->isOn();
     reviewRows_.refresh(index);
 }
 
@@ -195,7 +197,8 @@ void GameControl::showAnswer() {
     if (Element* answer = cloneInto(answerTextTemplate, *panel)) {
         setPageLabel(*answer, IsDragQuestion ? "Answer :" : "Answer :" + CurrentAnswer);
     }
-    const std::int32_t n = selectQuestions[static_cast<std::size_t>(currentQuestion - 1)];
+    const std::int32_t n =
+        attempt_.selectQuestions[static_cast<std::size_t>(attempt_.currentQuestion - 1)];
     std::vector<std::string> pieces;
     checkAnswerImageExist(CurrentExplanation, n, pieces);
     for (const std::string& piece : pieces) {
@@ -232,7 +235,7 @@ void GameControl::colourAnswerLabels(bool highlight) {
 
 platform::Step GameControl::checkIsEvaluted() {
     co_await platform::waitSeconds(0.1);
-    if (opened_ && IsEvaluated) {
+    if (opened_ && attempt_.IsEvaluated) {
         isShowAnswer = true;
         showAnswer();
         setAnswerButtonText("Hide Answer");
@@ -253,9 +256,9 @@ void GameControl::openSaveFailed(bool leaving) {
     const std::string text =
         leaving ? "Your latest answers could not be saved: " + why +
                       ". Try again, or leave without them."
-        : IsEvaluated ? "The result could not be saved: " + why +
-                            ". Try again, or the attempt stays unevaluated."
-                      : "Your latest answers could not be saved: " + why + ". Try again.";
+        : attempt_.IsEvaluated ? "The result could not be saved: " + why +
+                                     ". Try again, or the attempt stays unevaluated."
+                               : "Your latest answers could not be saved: " + why + ". Try again.";
     if (Element* card = dialog->findPath("Card/SaveFailedText")) {
         if (auto* label = card->getInChildren<platform::Label>(true)) {
             label->setText(text);

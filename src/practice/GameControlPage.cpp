@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "attempt/UserAnswerEncoding.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
 #include "config/Settings.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
-#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -113,18 +113,19 @@ void GameControl::placeInlineImage(Element& element, const std::string& imageNam
 }
 
 void GameControl::getQuestionData() {
-    if (!opened_ || !parser_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+    if (!opened_ || !parser_ || attempt_.currentQuestion < 1 ||
+        attempt_.currentQuestion > attempt_.QuestionsCount) {
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
-    const std::int32_t n = selectQuestions[index];
+    const std::size_t index = static_cast<std::size_t>(attempt_.currentQuestion - 1);
+    const std::int32_t n = attempt_.selectQuestions[index];
     // A page now on another question reveals that question's answer, not its saved one's.
     const auto keyAt = static_cast<std::size_t>(n - 1);
-    const bool current =
-        pageMoved(index) && Settings::control && keyAt < Settings::control->QuestionAnswers.size();
-    ParsedQuestion parsed =
-        parser_->parse(currentQuestion, n,
-                       current ? Settings::control->QuestionAnswers[keyAt] : selectAnswers[index]);
+    const bool current = attempt_.pageMoved(index) && Settings::control &&
+                         keyAt < Settings::control->QuestionAnswers.size();
+    ParsedQuestion parsed = parser_->parse(
+        attempt_.currentQuestion, n,
+        current ? Settings::control->QuestionAnswers[keyAt] : attempt_.selectAnswers[index]);
     CurrentQuestinData = std::move(parsed.CurrentQuestinData);
     CurrentAnswerList = std::move(parsed.CurrentAnswerList);
     CurrentAnswerListbyLine = std::move(parsed.CurrentAnswerListbyLine);
@@ -137,7 +138,7 @@ void GameControl::getQuestionData() {
 
     removeTagged({"toggle", "answer", "answerResult", "text", "QuestionImage", "AnswerImage",
                   "DragQuestion", "DragAnswers"});
-    builtPage_ = currentQuestion;
+    builtPage_ = attempt_.currentQuestion;
     pageRestored_ = false;
     buildQuestionPieces(n);
     HasClickOption = false;
@@ -225,12 +226,14 @@ void GameControl::sizeOptionMarks() {
 
 platform::Step GameControl::checkOption() {
     co_await platform::waitSeconds(0.001);
-    if (!opened_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+    if (!opened_ || attempt_.currentQuestion < 1 ||
+        attempt_.currentQuestion > attempt_.QuestionsCount) {
         co_return;
     }
-    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
-    const std::string saved = pageMoved(index) ? std::string() : UserAnswers[index];
-    notePageShown(index);
+    const std::size_t index = static_cast<std::size_t>(attempt_.currentQuestion - 1);
+    const std::string saved =
+        attempt_.pageMoved(index) ? std::string() : attempt_.UserAnswers[index];
+    attempt_.notePageShown(index);
     if (IsDragQuestion) {
         Log::info("Setup Drag Option");
         Log::info("User Answers:" + saved);
@@ -248,10 +251,10 @@ platform::Step GameControl::checkOption() {
         }
         HasClickOption = false;
     }
-    pageRestored_ = builtPage_ == currentQuestion;
+    pageRestored_ = builtPage_ == attempt_.currentQuestion;
     if (Element* markElement = runtime().find("Mark")) {
         if (auto* toggle = markElement->get<platform::Toggle>()) {
-            toggle->setIsOn(markQuestions[index]);
+            toggle->setIsOn(attempt_.markQuestions[index]);
         }
     }
 }
@@ -323,7 +326,8 @@ platform::Step GameControl::ReLayout() {
         }
     }
     if (platform::Label* label = QuestionCount.get()) {
-        label->setText(std::to_string(currentQuestion) + "/" + std::to_string(QuestionsCount));
+        label->setText(std::to_string(attempt_.currentQuestion) + "/" +
+                       std::to_string(attempt_.QuestionsCount));
     }
 }
 

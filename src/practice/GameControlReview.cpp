@@ -2,7 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "attempt/AttemptScore.h"
 #include "attempt/KeyChange.h"
+#include "attempt/LocaleNumber.h"
+#include "attempt/UserAnswerEncoding.h"
 #include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/render/Palette.h"
@@ -11,12 +14,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "practice/AttemptScore.h"
 #include "practice/GameControl.h"
-#include "practice/LocaleNumber.h"
 #include "practice/ReviewItemName.h"
 #include "practice/TimerText.h"
-#include "practice/UserAnswerEncoding.h"
 
 namespace exam {
 
@@ -48,24 +48,24 @@ void GameControl::update(float) {
         laidOutFor_ = runtime().screenSize();
         fitPageToScreen();
     }
-    if (IsEvaluated) {
-        leftTime = 0.0f;
+    if (attempt_.IsEvaluated) {
+        attempt_.leftTime = 0.0f;
         setTimerText(0.0f);
         return;
     }
     const Settings* settings = Settings::control;
-    if (!settings || practiceMode() || !settings->isExamStart ||
+    if (!settings || attempt_.isPractice() || !settings->isExamStart ||
         runtime().frame() == examStartFrame_) {
         return;
     }
-    if (leftTime > 0.0f) {
+    if (attempt_.leftTime > 0.0f) {
         countDown();
-        if (leftTime > 0.0f) {
-            setTimerText(leftTime);
+        if (attempt_.leftTime > 0.0f) {
+            setTimerText(attempt_.leftTime);
             return;
         }
     } else {
-        leftTime = 0.0f;
+        attempt_.leftTime = 0.0f;
     }
     timeUp();
 }
@@ -73,18 +73,18 @@ void GameControl::update(float) {
 // Counted in double precision from the frame clock: float steps of 1/60 s lose about 45 s in
 // four hours. A leftTime set from elsewhere (a loaded attempt) restarts the count from it.
 void GameControl::countDown() {
-    if (leftTime != clockCopy_) {
-        clock_ = leftTime;
+    if (attempt_.leftTime != clockCopy_) {
+        clock_ = attempt_.leftTime;
     }
     clock_ -= runtime().deltaSeconds();
-    leftTime = static_cast<float>(clock_);
-    clockCopy_ = leftTime;
+    attempt_.leftTime = static_cast<float>(clock_);
+    clockCopy_ = attempt_.leftTime;
 }
 
 bool GameControl::examRunning() const {
     const Settings* settings = Settings::control;
-    return opened_ && !IsEvaluated && settings && settings->isExamStart && !practiceMode() &&
-           leftTime > 0.0f;
+    return opened_ && !attempt_.IsEvaluated && settings && settings->isExamStart &&
+           !attempt_.isPractice() && attempt_.leftTime > 0.0f;
 }
 
 double GameControl::wakeAt(double now) const {
@@ -95,12 +95,12 @@ double GameControl::wakeAt(double now) const {
         return now;  // the clock starts on the next frame
     }
     // The timer shows whole seconds: wake just after the next one is crossed.
-    const double fraction = static_cast<double>(leftTime) - std::floor(leftTime);
+    const double fraction = static_cast<double>(attempt_.leftTime) - std::floor(attempt_.leftTime);
     return now + (fraction > 0.0 ? fraction : 1.0) + 0.002;
 }
 
 void GameControl::timeUp() {
-    setTimerText(leftTime);
+    setTimerText(attempt_.leftTime);
     Review();
     show(Msg_TimeUp, true);
 }
@@ -115,7 +115,7 @@ void GameControl::setTimerText(float t) {
 
 void GameControl::CreateReviewItems() {
     Element* list = ParentPanelReview.get();
-    const auto count = static_cast<std::size_t>(std::max(QuestionsCount, 0));
+    const auto count = static_cast<std::size_t>(std::max(attempt_.QuestionsCount, 0));
     reviewResults_.assign(count, 0);
     reviewAnswers_.clear();
     if (!list) {
@@ -136,7 +136,7 @@ void GameControl::CreateReviewItems() {
     auto* scroll = PanelReview ? PanelReview->get<platform::ScrollView>() : nullptr;
     reviewRows_.build(*list, scroll, count, makeRow,
                       [this](Element& row, std::size_t index) { bindReviewRow(row, index); });
-    if (IsEvaluated) {
+    if (attempt_.IsEvaluated) {
         CountResult();
     }
 }
@@ -144,27 +144,28 @@ void GameControl::CreateReviewItems() {
 void GameControl::bindReviewRow(Element& row, std::size_t index) {
     setRowLabel(row, 0, std::to_string(index + 1) + ".");
     if (auto* toggle = row.getInChildren<platform::Toggle>(true)) {
-        toggle->setIsOn(index < markQuestions.size() && markQuestions[index]);
+        toggle->setIsOn(index < attempt_.markQuestions.size() && attempt_.markQuestions[index]);
     }
     const auto answer = reviewAnswers_.find(index);
     setRowLabel(row, 1,
-                answer != reviewAnswers_.end() ? answer->second
-                : index < UserAnswers.size()   ? UserAnswers[index]
-                                               : std::string());
+                answer != reviewAnswers_.end()        ? answer->second
+                : index < attempt_.UserAnswers.size() ? attempt_.UserAnswers[index]
+                                                      : std::string());
     const std::uint8_t result = index < reviewResults_.size() ? reviewResults_[index] : 0;
     if (result == 1) {
         setRowLabel(row, 2, "Correct", &kCorrect);
     } else if (result == 2) {
-        setRowLabel(row, 2, selectAnswers[index], &kWrong);
+        setRowLabel(row, 2, attempt_.selectAnswers[index], &kWrong);
     } else {
         setRowLabel(row, 2, "", reviewResultColour_ ? &*reviewResultColour_ : nullptr);
     }
     if (Element* mark = row.findChild("KeyChanged")) {
         const Settings* settings = Settings::control;
         const bool changed =
-            settings && index < selectQuestions.size() &&
-            (pageMoved(index) || KeyChange::changed(selectQuestions[index], keyAsMade(index),
-                                                    settings->QuestionAnswers));
+            settings && index < attempt_.selectQuestions.size() &&
+            (attempt_.pageMoved(index) ||
+             KeyChange::changed(attempt_.selectQuestions[index], attempt_.keyAsMade(index),
+                                settings->QuestionAnswers));
         if (mark->activeSelf() != changed) {
             mark->setActive(changed);
         }
@@ -179,10 +180,10 @@ void GameControl::Review() {
     show(canvasQuestion, false);
     show(canvasNavButton, false);
     show(ReviewTitle, true);
-    show(EvaluateButton, !IsEvaluated);
-    show(ExamResultText, IsEvaluated);
-    const float y = 1.0f - static_cast<float>(currentQuestion - 3) /
-                               static_cast<float>(std::max(QuestionsCount, 1));
+    show(EvaluateButton, !attempt_.IsEvaluated);
+    show(ExamResultText, attempt_.IsEvaluated);
+    const float y = 1.0f - static_cast<float>(attempt_.currentQuestion - 3) /
+                               static_cast<float>(std::max(attempt_.QuestionsCount, 1));
     scrollTo("PanelReview", {0.5f, y});
     countUnAnswer();
 }
@@ -198,7 +199,7 @@ void GameControl::backFromReview() {
     show(ReviewTitle, false);
     IsBackFromReview = true;
     if (platform::Slider* slider = pageProcess.get()) {
-        const float page = static_cast<float>(currentQuestion);
+        const float page = static_cast<float>(attempt_.currentQuestion);
         if (slider->value() != page) {
             slider->setValue(page);
         } else {
@@ -214,9 +215,9 @@ void GameControl::Evalute() {
     if (!opened_) {
         return;
     }
-    restoreMovedAnswers();
+    attempt_.restoreMovedAnswers();
     CountResult();
-    IsEvaluated = true;
+    attempt_.IsEvaluated = true;
     show(Msg_TestResult, true);
     show(EvaluateButton, false);
     show(ExamResultText, true);
@@ -228,17 +229,17 @@ void GameControl::Evalute() {
 
 void GameControl::CountResult() {
     std::size_t correct = 0;
-    const auto count = static_cast<std::size_t>(std::max(QuestionsCount, 0));
+    const auto count = static_cast<std::size_t>(std::max(attempt_.QuestionsCount, 0));
     reviewResults_.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const bool right = checkIfAnswerCorrect(UserAnswers[i], selectAnswers[i]);
+        const bool right = checkIfAnswerCorrect(attempt_.UserAnswers[i], attempt_.selectAnswers[i]);
         reviewResults_[i] = right ? 1 : 2;
         correct += right ? 1 : 0;
     }
     reviewRows_.refreshAll();
     const Settings* settings = Settings::control;
     const AttemptScore score =
-        AttemptScore::of(correct, static_cast<std::size_t>(std::max(QuestionsCount, 0)),
+        AttemptScore::of(correct, static_cast<std::size_t>(std::max(attempt_.QuestionsCount, 0)),
                          settings ? settings->PassScores : 0, settings ? settings->TotalScores : 0);
     const std::string scoreText = LocaleNumber::text(score.score) + "%";
     setText(Score, scoreText);
@@ -256,7 +257,8 @@ void GameControl::closeResult() {
 }
 
 void GameControl::countUnAnswer() {
-    setText(unAnsweredCountText, std::to_string(UserAnswerEncoding::countUnanswered(UserAnswers)));
+    setText(unAnsweredCountText,
+            std::to_string(UserAnswerEncoding::countUnanswered(attempt_.UserAnswers)));
 }
 
 }  // namespace exam

@@ -14,10 +14,10 @@ bool shown(const platform::Handle<platform::Element>& element) {
 
 }  // namespace
 
-int PracticeKeys::backsInApp(platform::Runtime& runtime) {
+std::optional<int> PracticeKeys::backsInApp(platform::Runtime& runtime) {
     const GameControl* game = GameControl::control;
     if (game == nullptr) {
-        return 0;
+        return std::nullopt;
     }
     int backs = 2;
     if (const auto* ads = runtime.service<platform::AdsSdk>(); ads && ads->interstitialOpen()) {

@@ -189,7 +189,7 @@ TEST(PracticeNavigation, ReturnFromReviewShowsTheChosenPageWhereTheSliderAlready
     p.settle();
     EXPECT_TRUE(h.tap("ReviewItem0"));
     p.settle();
-    EXPECT_EQ(p.game().currentQuestion, 1);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 1);
     EXPECT_EQ(p.shownPage(), 1);
     EXPECT_EQ(h.text("QuestionNo"), "Q1.");
     // The page shown is page 1, so an answer given now is page 1's.
@@ -214,10 +214,10 @@ TEST(PracticeNavigation, LeavingAPageThatIsAMultipleOfTenShowsAnInterstitial) {
     p.game().forward();
     p.settle();
     EXPECT_FALSE(ads->interstitial->isOpen());
-    EXPECT_EQ(p.game().currentQuestion, 10);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 10);
     p.game().forward();
     EXPECT_TRUE(ads->interstitial->isOpen());
-    EXPECT_EQ(p.game().currentQuestion, 11);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 11);
 }
 
 TEST(PracticeNavigation, LeavingAnExamFromAMultipleOfTenShowsAnInterstitial) {

@@ -58,7 +58,7 @@ TEST(PracticeRetry, EvaluatedExamRetriesItsWrongAndUnansweredPagesAsTheNextPract
     EXPECT_EQ(retry.UserAnswers, (std::vector<std::string>{"", "", ""}));
     EXPECT_FALSE(retry.IsEvaluated);
     EXPECT_EQ(retry.leftTime, 0.0f);
-    EXPECT_EQ(p.game().QuestionsCount, 3);
+    EXPECT_EQ(p.game().attempt().QuestionsCount, 3);
     EXPECT_EQ(h.text("TitleText"), "Practice-2");
     EXPECT_EQ(h.text("QuestionCount"), "1/3");
     EXPECT_TRUE(shown(h, "AnswerButton"));  // a practice

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/AdControl.h"
-#include "practice/GameControl.h"
 #include "config/Settings.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutPass.h"
+#include "practice/GameControl.h"
 #include "support/Harness.h"
 #include "view/TapDetect.h"
 #include "view/ViewFixture.h"
@@ -19,7 +19,7 @@ namespace {
 using exam::GameControl;
 
 int page() {
-    return GameControl::control ? GameControl::control->currentQuestion : -1;
+    return GameControl::control ? GameControl::control->attempt().currentQuestion : -1;
 }
 
 void turnTo(int target) {
