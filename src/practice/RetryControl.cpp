@@ -7,6 +7,7 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "practice/GameControl.h"
+#include "practice/ReviewList.h"
 
 namespace exam {
 namespace {
@@ -18,7 +19,8 @@ void setActive(const platform::Handle<platform::Element>& element, bool active) 
 }
 
 bool reviewShown(const GameControl& game) {
-    return game.ReviewTitle && game.ReviewTitle->activeInHierarchy();
+    const auto& title = game.review().ReviewTitle;
+    return title && title->activeInHierarchy();
 }
 
 }  // namespace

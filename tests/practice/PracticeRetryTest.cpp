@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "practice/PracticeScreen.h"
+#include "practice/QuestionPage.h"
 
 namespace testing_support {
 namespace {
@@ -64,7 +65,7 @@ TEST(PracticeRetry, EvaluatedExamRetriesItsWrongAndUnansweredPagesAsTheNextPract
     EXPECT_TRUE(shown(h, "AnswerButton"));  // a practice
     p.goTo(3);
     EXPECT_EQ(p.shownPage(), 3);
-    EXPECT_EQ(p.game().CurrentAnswer, "B");  // page 3 shows bank question 1
+    EXPECT_EQ(p.game().page().CurrentAnswer, "B");  // page 3 shows bank question 1
 }
 
 // Any evaluated attempt, a practice or a retry of one too, drills its wrong pages again, and its
