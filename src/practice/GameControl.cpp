@@ -123,6 +123,9 @@ void GameControl::start() {
         Log::error(
             "The practice screen's layout lacks one of QuestionPage, AnswerReveal, ReviewList, "
             "ExamClock and PageChrome beside GameControl");
+        if (Settings* settings = Settings::control) {
+            settings->startNotice = "Cannot open the practice screen: its layout is incomplete.";
+        }
         leaveForStart();
         return;
     }
