@@ -7,7 +7,6 @@
 #include "attempt/UserAnswerEncoding.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
-#include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
