@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # rank of each folder under src/; folders of one rank may use each other
-declare -A rank=([platform]=0 [config]=1 [attempt]=2 [bank]=3 [drag]=4
+declare -A rank=([platform]=0 [config]=1 [bank]=2 [attempt]=3 [drag]=4
                  [practice]=5 [start]=5 [view]=5 [ads]=5 [tools]=6 [app]=6)
 bad=0
 for dir in "${!rank[@]}"; do

@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "ads/AdControl.h"
+#include "attempt/AnswerCheck.h"
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
+#include "attempt/DomainResult.h"
 #include "attempt/PageFingerprints.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
@@ -15,8 +17,6 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
-#include "practice/AnswerCheck.h"
-#include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
 #include "start/ScoreChart.h"
 
@@ -129,8 +129,8 @@ void StartControl::attachHistory(HistoryRows& rows,
     }
 }
 
-HistoryRows* StartControl::rowsOf(HistoryList list) {
-    const bool practice = list == HistoryList::Practice;
+HistoryRows* StartControl::rowsOf(AttemptKind list) {
+    const bool practice = list == AttemptKind::Practice;
     if (!(practice ? HistoryPanelPractice : HistoryPanelExam)) {
         return nullptr;
     }
@@ -212,7 +212,7 @@ platform::Element* StartControl::makeEntryRow(const platform::Handle<platform::E
 // name cut from the word onwards is that same name; for a name with a prefix it is not, and
 // resuming or deleting under the cut name would touch another attempt's file.
 HistoryRows::Entry StartControl::entryOf(platform::DataDirectory& data, const std::string& fileName,
-                                         HistoryList list) const {
+                                         AttemptKind list) const {
     // Checked as Load checks it, without copying the answers that the entry only counts.
     const auto viewed = AttemptReader::readView(data, fileName, settingsValues().TotalQuestionsPro);
     if (!viewed) {
@@ -224,7 +224,7 @@ HistoryRows::Entry StartControl::entryOf(platform::DataDirectory& data, const st
 }
 
 std::string StartControl::entryText(platform::DataDirectory& data, const std::string& fileName,
-                                    HistoryList list, const ExamDataView* read) const {
+                                    AttemptKind list, const ExamDataView* read) const {
     std::string time;
     if (auto created = data.creationTime(fileName)) {
         time = HistoryEntryText::timeText(*created);
@@ -234,7 +234,7 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
     }
     const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;
-    if (list == HistoryList::Exam && read->IsEvaluated) {
+    if (list == AttemptKind::Exam && read->IsEvaluated) {
         const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
                                            read->UserAnswers, read->selectAnswers);
         if (const auto weakest = DomainResult::weakest(rows)) {
@@ -302,8 +302,9 @@ void StartControl::fillTitles() {
         TitleExam->setText(s.ExamName);
     }
     // A package without store ids has no store page to send its users to.
-    for (const auto& [path, id] : {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
-                                   std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
+    for (const auto& [path, id] :
+         {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
+          std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
         if (platform::Element* button = element().findPath(path)) {
             button->setActive(!id->empty());
         }

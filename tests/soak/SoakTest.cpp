@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "practice/GameControl.h"
 #include "attempt/AttemptFile.h"
 #include "config/Settings.h"
 #include "platform/ads/AdLayout.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "practice/GameControl.h"
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -134,7 +134,8 @@ private:
         }
         const exam::GameControl* game = exam::GameControl::control;
         if (screen == "practice" && game != nullptr && exam::Settings::control != nullptr) {
-            stats_.pages.insert({exam::Settings::control->saveFileName, game->currentQuestion});
+            stats_.pages.insert(
+                {exam::Settings::control->saveFileName, game->attempt().currentQuestion});
         }
         for (const std::string& line : log_.lines()) {
             stats_.advertsOpened += line == "HandleAdOpened event received" ? 1 : 0;

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "screens/practice.json: missing; the app opens this screen"},
         BrokenCase{"MissingTemplate",
                    [](const ContentCopy& c) { c.remove("layouts/Prefabs/QuestionText.json"); },
-                   "layouts/Prefabs/QuestionText.json: missing; GameControl.questionTextTemplate "
+                   "layouts/Prefabs/QuestionText.json: missing; QuestionPage.questionTextTemplate "
                    "in screens/practice.json clones it"},
         BrokenCase{
             "BrokenHouseAdverts",
@@ -382,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "after it up to the next header are never shown"},
         BrokenCase{"TwoDomainsOfOneName",
                    [](const ContentCopy& c) {
-                       c.replace("exam.json", "\"Name\": \"Routing\"", "\"Name\": \"IP addressing\"");
+                       c.replace("exam.json", "\"Name\": \"Routing\"",
+                                 "\"Name\": \"IP addressing\"");
                    },
                    "exam.json:15: Domains: two domains are named \"IP addressing\"; the result "
                    "would show two rows of one name"}),
