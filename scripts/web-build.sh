@@ -29,8 +29,11 @@ cmake --build --preset web -j "$(nproc)"
 site=build/web/site
 rm -rf "$site"
 mkdir -p "$site/vendor/browser_wasi_shim" "$site/icons"
-cp web/index.html web/host.js web/canvas.js web/storage.js web/loader.js web/manifest.webmanifest "$site/"
-cp web/tabs.js web/navigation.js web/journal.js "$site/"
+cp web/index.html web/manifest.webmanifest "$site/"
+# The host's modules: every .js of web/ but the offline worker, which web-site.py writes.
+find web -maxdepth 1 -name '*.js' ! -name sw.js -exec cp {} "$site/" \;
+cp -r web/host web/shim "$site/"
+/usr/bin/python3 scripts/web-shared.py "$site/shared.js"
 cp web/node_modules/@bjorn3/browser_wasi_shim/dist/*.js "$site/vendor/browser_wasi_shim/"
 cp web/node_modules/fflate/esm/browser.js "$site/vendor/fflate.js"
 cp packaging/icon-192.png packaging/icon-512.png packaging/icon-maskable-512.png "$site/icons/"

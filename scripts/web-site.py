@@ -12,11 +12,13 @@
 - assets.json: the asset map, also written into index.html so the page needs no request for it.
 - .br and .gz beside every compressible file, when smaller.
 - sw.js with the version and the lists of what the offline copy holds.
+- the layout's canvas height in the asset map, read from the C++ headers (web-shared.py).
 Files named by their content hash never change, so the server may let browsers keep them.
 """
 
 import gzip
 import hashlib
+import importlib.util
 import json
 import re
 import shutil
@@ -36,6 +38,14 @@ COMPRESSIBLE = {".html", ".js", ".json", ".wasm", ".webmanifest", ".txt", ".svg"
 # punctuation, the euro sign, the trade mark sign, arrows and the replacement character.
 BASE_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F), (0x20AC, 0x20AC), (0x2122, 0x2122),
                (0x2190, 0x2195), (0xFFFD, 0xFFFD)]
+
+
+def shared_values():
+    """The constants the page shares with the C++ code (scripts/web-shared.py)."""
+    spec = importlib.util.spec_from_file_location("web_shared", Path(__file__).with_name("web-shared.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.shared_values()
 
 
 def digest(data):
@@ -171,6 +181,8 @@ def main():
         "font": fonts(site, font, "".join(texts.values())),
         "pictures": pictures,
         "startPictures": start_pictures(content),
+        # For index.html's early choice of the start pictures' density, before any module runs.
+        "canvasHeight": shared_values()["CANVAS_HEIGHT"],
     }
     # Per start picture, its variants by ratio: the page fetches the one for its screen at once.
     assets["startFetch"] = [

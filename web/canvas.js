@@ -1,5 +1,5 @@
 // Draws one frame's command buffer (src/platform/web/WebPainter.h) on a Canvas 2D context.
-const Op = { Clear: 1, FillRect: 2, Picture: 3, Text: 4, PushClip: 5, PopClip: 6 };
+import { Op } from "./shared.js";
 
 const decoder = new TextDecoder("utf-8");
 

@@ -4,14 +4,14 @@
 // dropped. A start folds the journal over what the store holds, so a save is kept from the moment
 // keepFile returns, whatever happens to the page after.
 import { File, PreopenDirectory } from "./vendor/browser_wasi_shim/index.js";
+import { KEEP_FAILING, KEEP_FULL, TEMP_PREFIX } from "./shared.js";
 
-const TEMP_PREFIX = ".tmp-save-";  // DataDirectory::kTempPrefix
 const KEY_PREFIX = "exam-journal:";
 // Characters the journal may hold: a store that keeps failing ends in a visible "not saved"
 // instead of a journal that grows until the browser refuses.
 export const JOURNAL_CAP = 4 << 20;
-// What keepFile and forgetFile answer (kWebKeep* in src/platform/web/WebHost.h).
-export const KEEP = { kept: 0, full: 1, failing: 2 };
+// What keepFile and forgetFile answer (src/platform/web/WebKeepAnswer.h).
+export const KEEP = { kept: 0, full: KEEP_FULL, failing: KEEP_FAILING };
 const RETRY_FIRST_MS = 250;
 const RETRY_LAST_MS = 5000;
 const nowNs = () => BigInt(Date.now()) * 1000000n;

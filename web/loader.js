@@ -2,10 +2,9 @@
 // the content package (its text in one bundle; each picture fetched when the app first asks for
 // it, in the density the app chose), the fonts, the wasm, the offline worker and its updates.
 import { File, Directory } from "./vendor/browser_wasi_shim/index.js";
+import { CANVAS_HEIGHT, MAX_PICTURE_RATIO } from "./shared.js";
 
 const encoder = new TextEncoder();
-const CANVAS_HEIGHT = 1920;  // platform::Scene::kCanvasHeight: layout units down the screen
-const MAX_RATIO = 3;  // PictureVariants::kMaxRatio
 
 function readAssets() {
   const tag = document.getElementById("assets");
@@ -18,7 +17,7 @@ function variant(path) {
   const m = /^(.*?)(?:@([2-9])x)?(\.[^./]+)$/.exec(path);
   if (!m) return { stem: path, ratio: 1, ext: "" };
   const ratio = m[2] ? Number(m[2]) : 1;
-  return ratio <= MAX_RATIO ? { stem: m[1], ratio, ext: m[3] } : { stem: `${m[1]}@${m[2]}x`, ratio: 1, ext: m[3] };
+  return ratio <= MAX_PICTURE_RATIO ? { stem: m[1], ratio, ext: m[3] } : { stem: `${m[1]}@${m[2]}x`, ratio: 1, ext: m[3] };
 }
 
 // The variant the app takes for a screen of pixelsPerUnit (PictureVariants::choose): the first

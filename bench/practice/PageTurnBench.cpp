@@ -125,7 +125,7 @@ public:
         }
         runtime_->runFrame();
         return exam::GameControl::control != nullptr &&
-               exam::GameControl::control->QuestionsCount == questions_;
+               exam::GameControl::control->attempt().QuestionsCount == questions_;
     }
     int questions() const { return questions_; }
     const platform::TextTextureCache* textCache() {

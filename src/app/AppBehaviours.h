@@ -6,8 +6,8 @@ class BehaviourRegistry;
 
 namespace exam {
 
-// Every behaviour type that the app's layout files can name, subsystem by subsystem; the app
-// and the test harness register the same set.
+// Every behaviour type that the desktop app's layout files can name: the screens' and the
+// author tools'. The app and the test harness register the same set.
 void registerAppBehaviours(platform::BehaviourRegistry& registry);
 
 }  // namespace exam

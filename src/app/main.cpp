@@ -14,21 +14,12 @@
 
 #include "app/AppBehaviours.h"
 #include "app/AppOptions.h"
+#include "app/AppSession.h"
 #include "app/FailureGuard.h"
-#include "bank/AnswerKeyOrder.h"
-#include "bank/BankCheck.h"
-#include "config/ExamConfigLoader.h"
-#include "config/Preferences.h"
 #include "config/Settings.h"
-#include "platform/ads/AdsSdk.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/io/DataDirectory.h"
-#include "platform/io/DataFolderLock.h"
 #include "platform/io/Log.h"
-#include "platform/io/PosixFiles.h"
 #include "platform/io/ResourceStore.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/script/RuntimeScriptHost.h"
 #include "platform/script/ScriptParser.h"
@@ -111,33 +102,17 @@ std::optional<std::filesystem::path> perUserFolder(const exam::SettingsValues& s
     return base / settings.BrandName / settings.ExamName;
 }
 
+// The data folder: --data-dir, else the per-user one (made by the session when missing).
 platform::Result<std::filesystem::path> dataDirectory(const exam::AppOptions& options,
                                                       const exam::SettingsValues& settings) {
-    std::filesystem::path dir = options.dataDir;
-    if (dir.empty()) {
-        auto pref = perUserFolder(settings);
-        if (!pref) {
-            return platform::Error{"no per-user data folder; name one with --data-dir DIR"};
-        }
-        dir = *pref;
+    if (!options.dataDir.empty()) {
+        return options.dataDir;
     }
-    if (!platform::PosixFiles::createDirectories(dir)) {
-        return platform::Error{"cannot use the data folder " + dir.string() + ": " +
-                               std::error_code(errno, std::generic_category()).message()};
+    auto pref = perUserFolder(settings);
+    if (!pref) {
+        return platform::Error{"no per-user data folder; name one with --data-dir DIR"};
     }
-    return dir;
-}
-
-platform::AdsSdkOptions adsOptions(platform::Backend& backend, const std::filesystem::path& content,
-                                   const exam::SettingsValues& settings) {
-    platform::AdsSdkOptions options;
-    options.contentDir = content;
-    options.enabled = settings.AdsEnabled;
-    options.openUrl = [&backend](const std::string& url) { return backend.openUrl(url); };
-    options.loadPicture = [&backend](const std::filesystem::path& file) {
-        return backend.loadPicture(file);
-    };
-    return options;
+    return *pref;
 }
 
 platform::Result<std::vector<platform::ScriptCommand>> readScript(const exam::AppOptions& options) {
@@ -181,6 +156,15 @@ int quitStatus() {
     return 0;
 }
 
+// Why the session did not open, on stderr and, in a window, on screen too: an app started from a
+// desktop's menu has no terminal to read (a second app on the same folder, most often).
+int refuse(platform::Backend& backend, const platform::Status& refused) {
+    if (auto* window = dynamic_cast<platform::SdlBackend*>(&backend)) {
+        window->showError(refused.message());
+    }
+    return fail(refused.message());
+}
+
 int runApp(int argc, char** argv) {
     useTheUsersLocale();
     platform::Log::setConsolePattern("%v");
@@ -193,15 +177,9 @@ int runApp(int argc, char** argv) {
         return fail("no content folder at " + content.string());
     }
     // Everything that can be refused is checked before anything is written.
-    const auto settings = exam::ExamConfigLoader::loadContent(content);
+    const auto settings = exam::AppSession::checkPackage(content);
     if (!settings) {
-        std::cerr << settings.error().message << "\n";
-        return 1;
-    }
-    if (const auto bank = exam::BankCheck::refusal(platform::ResourceStore(content),
-                                                   settings->ExamName,
-                                                   settings->TotalQuestionsPro)) {
-        return fail(*bank);
+        return fail(settings.error().message);
     }
     const auto script = readScript(options);
     if (!script) {
@@ -215,30 +193,17 @@ int runApp(int argc, char** argv) {
     if (!dataDir) {
         return fail(dataDir.error().message);
     }
-    // One app per data folder, for as long as it runs; a second one stops before any file.
-    const auto folderLock = platform::DataFolderLock::acquire(*dataDir);
-    if (!folderLock) {
-        if (auto* window = dynamic_cast<platform::SdlBackend*>(chosen->backend.get())) {
-            window->showError(folderLock.error().message);
-        }
-        return fail(folderLock.error().message);
+    exam::AppSession session;
+    exam::AppSession::Setup setup;
+    setup.contentDir = content;
+    setup.dataDir = *dataDir;
+    setup.drawSeed = options.seed;
+    setup.registerBehaviours = exam::registerAppBehaviours;
+    setup.firstScreen = options.screen;
+    if (const platform::Status opened = session.open(*chosen->backend, *settings, setup); !opened) {
+        return refuse(*chosen->backend, opened);
     }
-    platform::BehaviourRegistry registry;
-    exam::registerAppBehaviours(registry);
-    platform::AdsSdk ads(adsOptions(*chosen->backend, content, *settings));
-    platform::Runtime runtime(*chosen->backend, platform::ResourceStore(content), registry);
-    platform::DataDirectory data(*dataDir);
-    static_cast<void>(data.removeLeftovers());  // what saves cut short by a crash left
-    exam::ExamConfiguration configuration{*settings, options.seed};
-    exam::AnswerKeyOrder::applyTo(platform::ResourceStore(content), configuration.values);
-    runtime.provide(&data);
-    runtime.provide(&configuration);
-    runtime.provide(&ads);
-    exam::Preferences::applyTo(runtime);
-    runtime.addOverlay(ads);
-    if (const platform::Status opened = runtime.loadScreen(options.screen); !opened) {
-        return fail("content folder " + content.string() + ": " + opened.message());
-    }
+    platform::Runtime& runtime = session.runtime();
     if (!options.script.empty()) {
         platform::RuntimeScriptHost host(runtime, chosen->frameSeconds);
         platform::ScriptRunner runner(host, options.screenshotDir);

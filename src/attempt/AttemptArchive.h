@@ -20,7 +20,9 @@ namespace exam {
 // number instead.
 class AttemptArchive {
 public:
-    static constexpr std::size_t kMaxFiles = 1000;  // attempts; each may have its page file too
+    // Attempts; each may have its page file too. The page's backup check reads it from here
+    // (scripts/web-shared.py).
+    static constexpr std::size_t kMaxFiles = 1000;
 
     struct Backup {
         platform::TransferFiles files;

@@ -152,8 +152,9 @@ const std::string& AttemptState::keyAsMade(std::size_t page) const {
 }
 
 platform::Status AttemptState::createNew(const std::string& fileName) {
-    bool practiceCount = AttemptName::modeOf(settings_->startFileName) == AttemptKind::Practice;
-    std::int32_t count = practiceCount ? settings_->TotalQuestionsPro : settings_->ExamQuestions;
+    // Reached only by a new-attempt name, whose word is the new attempt's mode.
+    const bool practice = AttemptName::modeOf(fileName) == AttemptKind::Practice;
+    std::int32_t count = practice ? settings_->TotalQuestionsPro : settings_->ExamQuestions;
     platform::Log::info("Questions Count:" + std::to_string(count));
     if (auto usable = checkSettingsFor(count); !usable) {
         return usable;
@@ -162,8 +163,8 @@ platform::Status AttemptState::createNew(const std::string& fileName) {
     if (!names) {
         return names.error();
     }
-    bool practice = fileName == kNewPractice;
-    std::string word = practice ? "Practice" : "Exam";
+    const std::string word(
+        AttemptName::wordOf(practice ? AttemptKind::Practice : AttemptKind::Exam));
     auto number = nextAttemptNumber(*names, word);
     if (!number) {
         return refuse("No " + word + " attempt number is left");

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "attempt/AttemptFile.h"
+#include "attempt/AttemptName.h"
 #include "attempt/AttemptNumbering.h"
 #include "attempt/AttemptState.h"
 #include "attempt/ExamData.h"
@@ -49,13 +50,15 @@ platform::Result<std::string> RetryAttempt::create(const SettingsValues& setting
     if (!names) {
         return names.error();
     }
-    auto number = nextAttemptNumber(*names, "Practice");
+    // A retry is a practice: it is numbered, named and listed as one.
+    const std::string word(AttemptName::wordOf(AttemptKind::Practice));
+    auto number = nextAttemptNumber(*names, word);
     if (!number) {
         return refuse("No Practice attempt number is left");
     }
     const auto bytes = AttemptFile::encode(record);
     for (std::int32_t n = *number; n > 0; ++n) {
-        std::string name = "Practice-" + std::to_string(n);
+        std::string name = word + "-" + std::to_string(n);
         auto created = data.writeNew(name, bytes);
         if (!created) {
             return created.error();

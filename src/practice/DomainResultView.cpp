@@ -1,8 +1,8 @@
 #include "practice/DomainResultView.h"
 
+#include "attempt/DomainResult.h"
 #include "config/Settings.h"
 #include "platform/ui/Label.h"
-#include "practice/DomainResult.h"
 #include "practice/GameControl.h"
 
 namespace exam {
@@ -22,11 +22,12 @@ void DomainResultView::describe(platform::Describer<DomainResultView>& d) {
 void DomainResultView::update(float) {
     const GameControl* game = GameControl::control;
     const Settings* settings = Settings::control;
-    const bool evaluated = game != nullptr && settings != nullptr && game->IsEvaluated;
+    const bool evaluated = game != nullptr && settings != nullptr && game->attempt().IsEvaluated;
     if (evaluated && !filled_) {
         filled_ = true;
-        const auto rows = DomainResult::of(settings->Domains, game->selectQuestions,
-                                           game->UserAnswers, game->selectAnswers);
+        const auto rows =
+            DomainResult::of(settings->Domains, game->attempt().selectQuestions,
+                             game->attempt().UserAnswers, game->attempt().selectAnswers);
         any_ = !rows.empty();
         const bool even = !DomainResult::weakest(rows) && !evenHeading.empty();
         std::string text = even ? evenHeading : heading;

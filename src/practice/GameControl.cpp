@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "ads/AdControl.h"
-#include "bank/BankCoverage.h"
-#include "bank/BankText.h"
 #include "bank/QuestionFingerprint.h"
-#include "attempt/AttemptName.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
@@ -16,7 +13,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/ToggleGroup.h"
+#include "practice/AnswerReveal.h"
+#include "practice/ExamClock.h"
+#include "practice/PageChrome.h"
+#include "practice/QuestionPage.h"
+#include "practice/ReviewList.h"
 
 namespace exam {
 
@@ -26,50 +27,16 @@ using platform::Log;
 GameControl* GameControl::control = nullptr;
 
 void GameControl::describe(platform::Describer<GameControl>& d) {
-    d.field("TitleText", &GameControl::TitleText)
-        .field("ExamTitleText", &GameControl::ExamTitleText)
-        .field("Score", &GameControl::Score)
+    d.field("Score", &GameControl::Score)
         .field("ScoreMsg", &GameControl::ScoreMsg)
         .field("PassingScore", &GameControl::PassingScore)
         .field("ExamResult", &GameControl::ExamResult)
         .field("ExamResultMsg", &GameControl::ExamResultMsg)
-        .field("fontSetting", &GameControl::fontSetting)
         .field("pageProcess", &GameControl::pageProcess)
         .field("canvasQuestion", &GameControl::canvasQuestion)
         .field("canvasNavButton", &GameControl::canvasNavButton)
         .field("GameSettings", &GameControl::GameSettings)
-        .field("Timer", &GameControl::Timer)
-        .field("AnswerButton", &GameControl::AnswerButton)
-        .field("EvaluateButton", &GameControl::EvaluateButton)
-        .field("ExamResultText", &GameControl::ExamResultText)
-        .field("ReviewTitle", &GameControl::ReviewTitle)
-        .field("Msg_ExamStart", &GameControl::Msg_ExamStart)
-        .field("Msg_TestResult", &GameControl::Msg_TestResult)
-        .field("Msg_TimeUp", &GameControl::Msg_TimeUp)
-        .field("unAnsweredCountText", &GameControl::unAnsweredCountText)
-        .field("ParentPanel", &GameControl::ParentPanel)
-        .field("ParentPanelReview", &GameControl::ParentPanelReview)
-        .field("togGroup", &GameControl::togGroup)
-        .field("QuestionNo", &GameControl::QuestionNo)
-        .field("QuestionCount", &GameControl::QuestionCount)
-        .field("Msg_Swipt", &GameControl::Msg_Swipt)
-        .field("NavLeft", &GameControl::NavLeft)
-        .field("NavRight", &GameControl::NavRight)
-        .field("PanelQuestion", &GameControl::PanelQuestion)
-        .field("PanelReview", &GameControl::PanelReview)
-        .field("canvasImage", &GameControl::canvasImage)
-        .field("EnlargeImagePanel", &GameControl::EnlargeImagePanel)
-        .field("CurrentEnlargeImage", &GameControl::CurrentEnlargeImage)
-        .field("ImageUI", &GameControl::ImageUI)
-        .field("questionTextTemplate", &GameControl::questionTextTemplate)
-        .field("questionImageTemplate", &GameControl::questionImageTemplate)
-        .field("singleOptionTemplate", &GameControl::singleOptionTemplate)
-        .field("multipleOptionTemplate", &GameControl::multipleOptionTemplate)
-        .field("answerTextTemplate", &GameControl::answerTextTemplate)
-        .field("answerImageTemplate", &GameControl::answerImageTemplate)
-        .field("correctMarkTemplate", &GameControl::correctMarkTemplate)
-        .field("wrongMarkTemplate", &GameControl::wrongMarkTemplate)
-        .field("reviewItemTemplate", &GameControl::reviewItemTemplate);
+        .field("Msg_TestResult", &GameControl::Msg_TestResult);
     d.operation("changePage", &GameControl::changePage)
         .operation("back", &GameControl::back)
         .operation("forward", &GameControl::forward)
@@ -97,9 +64,31 @@ void GameControl::describe(platform::Describer<GameControl>& d) {
         .operation("ZoomOutImage", &GameControl::ZoomOutImage);
 }
 
+// Reached through control only when whole: the keys, the retry bar and the other screens' code
+// then find every behaviour the controller forwards to.
 void GameControl::awake() {
-    control = this;
-    AnswerTouch::listener = this;
+    if (findBehaviours()) {
+        control = this;
+        AnswerTouch::listener = this;
+    }
+}
+
+// The behaviours that do the screen's work stand on the same element; the layout names them.
+bool GameControl::findBehaviours() {
+    page_ = element().get<QuestionPage>();
+    reveal_ = element().get<AnswerReveal>();
+    review_ = element().get<ReviewList>();
+    clock_ = element().get<ExamClock>();
+    chrome_ = element().get<PageChrome>();
+    if (!page_ || !reveal_ || !review_ || !clock_ || !chrome_) {
+        return false;
+    }
+    page_->attach(*this);
+    reveal_->attach(*this);
+    review_->attach(*this);
+    clock_->attach(*this);
+    chrome_->attach(*this);
+    return true;
 }
 
 void GameControl::onDestroy() {
@@ -113,11 +102,6 @@ void GameControl::onDestroy() {
 
 void GameControl::answerTouched() {
     HasClickOption = true;
-}
-
-bool GameControl::practiceMode() const {
-    return Settings::control &&
-           AttemptName::modeOf(Settings::control->startFileName) == AttemptKind::Practice;
 }
 
 namespace {
@@ -135,6 +119,16 @@ void GameControl::show(const platform::Handle<Element>& element, bool visible) {
 }
 
 void GameControl::start() {
+    if (!findBehaviours()) {
+        Log::error(
+            "The practice screen's layout lacks one of QuestionPage, AnswerReveal, ReviewList, "
+            "ExamClock and PageChrome beside GameControl");
+        if (Settings* settings = Settings::control) {
+            settings->startNotice = "Cannot open the practice screen: its layout is incomplete.";
+        }
+        leaveForStart();
+        return;
+    }
     control = this;
     platform::EventSystem& events = runtime().events();
     const int threshold = events.dragThreshold();
@@ -142,11 +136,7 @@ void GameControl::start() {
         static_cast<int>(static_cast<float>(threshold) * runtime().density() / 160.0f);
     events.setDragThreshold(std::max(threshold, scaled));
 
-    show(canvasQuestion, true);
-    show(canvasNavButton, true);
-    show(EvaluateButton, false);
-    show(ExamResultText, false);
-    show(ReviewTitle, false);
+    review_->showPage();
     saveNotice_ = platform::Handle<Element>(runtime().find("SaveNotice"));
     show(saveNotice_, false);
     saveFailed_ = platform::Handle<Element>(runtime().find("SaveFailed"));
@@ -165,94 +155,72 @@ void GameControl::start() {
     if (AdControl* ad = ads()) {
         ad->loadGoogleAd();
     }
-    parser_.reset();
-    if (auto text = loadBankText(runtime().resources(), settings->ExamName)) {
-        bankText_ = std::move(*text);
-        ExamDatabyLine = lineViews(bankText_);
-    } else {
-        Log::warn("Question bank missing: " + settings->ExamName);
-        ExamDatabyLine.clear();
-        bankText_.clear();
-    }
-    parser_ = std::make_unique<QuestionParser>(ExamDatabyLine);
-    if (const std::string shortfall =
-            BankCoverage::shortfall(parser_->headerIndex(), settings->TotalQuestionsPro);
-        !shortfall.empty()) {
-        Log::warn("Question bank " + settings->ExamName + ": " + shortfall);
-    }
-
-    show(Msg_ExamStart, false);
-    setTimerText(settings->ExamTime);
-    show(ImageUI, false);
-    if (practiceMode()) {
-        show(Timer, false);
-        show(AnswerButton, true);
-        settings->isExamStart = true;
-    } else {
-        show(Timer, true);
-        show(AnswerButton, false);
-        if (settings->startFileName == kNewExam) {
-            show(Msg_ExamStart, true);
-        } else {
-            settings->isExamStart = true;
-        }
-    }
-
-    attach(*settings, *data);
-    if (!ExamDatabyLine.empty()) {
-        setPagePrinter(
-            [this](std::int32_t question) { return QuestionFingerprint::of(*parser_, question); });
-    } else {
-        setPagePrinter(nullptr);  // no bank: no question to tell a page's from
-    }
-    if (const auto* configuration = runtime().service<ExamConfiguration>();
-        configuration != nullptr && configuration->drawSeed) {
-        seed(*configuration->drawSeed);
-    }
-    if (const platform::Status loaded = Load(settings->startFileName); !loaded) {
-        Log::error("The attempt could not be opened, back to the start screen: " +
-                   loaded.message());
-        const std::string& name = settings->startFileName;
-        settings->startNotice =
-            name == kNewPractice ? "No new practice: " + SaveFailureText::reason(loaded.code()) + "."
-            : name == kNewExam   ? "No new exam: " + SaveFailureText::reason(loaded.code()) + "."
-                                 : "Cannot open " + name + ": " +
-                                       (loaded.code() != 0 ? SaveFailureText::reason(loaded.code())
-                                                           : "it is not a readable attempt file") +
-                                       ".";
-        // Back to the list the user came from.
-        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
-        leaveForStart();
+    page_->loadBank(*settings);
+    clock_->prepare(settings->ExamTime);
+    show(chrome_->ImageUI, false);
+    if (!openAttempt(*settings, *data)) {
         return;
     }
-    opened_ = true;
-
-    if (platform::Label* title = TitleText.get()) {
-        title->setText(settings->saveFileName);
-    }
-    if (platform::Label* title = ExamTitleText.get()) {
-        title->setText(settings->ExamName);
-    }
-    if (platform::Slider* font = fontSetting.get()) {
-        font->setValue(static_cast<float>(settings->fontSize));
-    }
+    showModeControls(*settings);
+    chrome_->open(*settings);
     if (platform::Slider* slider = pageProcess.get()) {
-        slider->setRange(1.0f, static_cast<float>(QuestionsCount));
+        slider->setRange(1.0f, static_cast<float>(attempt_.QuestionsCount));
     }
-    CreateReviewItems();
-    getQuestionData();
+    review_->CreateReviewItems();
+    page_->getQuestionData();
     startPageSteps();
     if (AdControl* ad = ads()) {
         ad->showBanner();
     }
-    setNavPosition();
-    laidOutFor_ = runtime().screenSize();
+    chrome_->placeForScreen();
     if (platform::Slider* slider = pageProcess.get()) {
-        slider->setValue(static_cast<float>(currentQuestion));
+        slider->setValue(static_cast<float>(attempt_.currentQuestion));
     }
-    if (practiceMode() && settings->isNewExam) {
-        startStep(showMsg_Swipt());
+    if (attempt_.isPractice() && settings->isNewExam) {
+        chrome_->startStep(chrome_->showMsg_Swipt());
     }
+}
+
+// Opens or makes the attempt of the start name. One that does not open goes back to the start
+// screen, which says why, on the list the user came from.
+bool GameControl::openAttempt(Settings& settings, platform::DataDirectory& data) {
+    attempt_.attach(settings, data);
+    if (page_->hasBank()) {
+        attempt_.setPagePrinter([this](std::int32_t question) {
+            return QuestionFingerprint::of(page_->parser(), question);
+        });
+    } else {
+        attempt_.setPagePrinter(nullptr);  // no bank: no question to tell a page's from
+    }
+    if (const auto* configuration = runtime().service<ExamConfiguration>();
+        configuration != nullptr && configuration->drawSeed) {
+        attempt_.seed(*configuration->drawSeed);
+    }
+    const platform::Status loaded = attempt_.Load(settings.startFileName);
+    if (loaded) {
+        opened_ = true;
+        return true;
+    }
+    Log::error("The attempt could not be opened, back to the start screen: " + loaded.message());
+    const std::string& name = settings.startFileName;
+    settings.startNotice = name == Attempt::kNewPractice
+                               ? "No new practice: " + SaveFailureText::reason(loaded.code()) + "."
+                           : name == Attempt::kNewExam
+                               ? "No new exam: " + SaveFailureText::reason(loaded.code()) + "."
+                               : "Cannot open " + name + ": " +
+                                     (loaded.code() != 0 ? SaveFailureText::reason(loaded.code())
+                                                         : "it is not a readable attempt file") +
+                                     ".";
+    (attempt_.isPractice() ? settings.isFromPractice : settings.isFromExam) = true;
+    leaveForStart();
+    return false;
+}
+
+// The attempt's mode is known once it is open: a practice has the answer button and no clock; a
+// new exam waits for the start message, a resumed one runs at once.
+void GameControl::showModeControls(Settings& settings) {
+    show(reveal_->AnswerButton, attempt_.isPractice());
+    clock_->open(settings, attempt_.isPractice(), settings.startFileName == Attempt::kNewExam);
 }
 
 void GameControl::leaveForStart() {
@@ -264,27 +232,20 @@ void GameControl::leaveForStart() {
 
 // The page is drawn once, when its steps are done: the frames between would show it half laid
 // out. The hold outlasts the steps by a few frames in case one of them never comes.
+// Each step is its behaviour's own, so that it dies with the behaviour it works on.
 void GameControl::startPageSteps() {
     constexpr double kPageStepsSeconds = 0.1;
     constexpr double kHoldMargin = 0.15;
     runtime().holdRender(kPageStepsSeconds + kHoldMargin);
-    startStep(checkOption());
-    startStep(ReLayout());
-    startStep(checkIsEvaluted());
+    page_->startStep(page_->checkOption());
+    page_->startStep(page_->ReLayout());
+    reveal_->startStep(reveal_->checkIsEvaluted());
     startStep(showBuiltPage());
 }
 
 platform::Step GameControl::showBuiltPage() {
     co_await platform::waitSeconds(0.1);
     runtime().releaseRender();
-}
-
-void GameControl::setAnswerButtonText(const std::string& text) {
-    if (Element* button = AnswerButton.get()) {
-        if (auto* label = button->getInChildren<platform::Label>(true)) {
-            label->setText(text);
-        }
-    }
 }
 
 void GameControl::scrollTo(const char* name, platform::Vec2 position) {
@@ -300,24 +261,23 @@ void GameControl::changePage() {
         return;
     }
     Log::info("Change Page");
-    isShowAnswer = false;
-    setAnswerButtonText("Show Answer");
+    reveal_->reset();
     if (!IsBackFromReview && HasClickOption) {
-        saveUserAnswer();
+        reveal_->saveUserAnswer();
     }
     IsBackFromReview = false;
     HasClickOption = false;
     if (platform::Slider* slider = pageProcess.get()) {
         const auto page = static_cast<std::int32_t>(std::nearbyint(slider->value()));
-        currentQuestion = std::clamp(page, 1, std::max(1, QuestionsCount));
+        attempt_.currentQuestion = std::clamp(page, 1, std::max(1, attempt_.QuestionsCount));
     }
-    getQuestionData();
+    page_->getQuestionData();
     startPageSteps();
     scrollTo("PanelQuestion", {0.0f, 1.0f});
 }
 
 void GameControl::back() {
-    if (currentQuestion > 1) {
+    if (attempt_.currentQuestion > 1) {
         if (platform::Slider* slider = pageProcess.get()) {
             slider->setValue(slider->value() - 1.0f);
         }
@@ -325,12 +285,12 @@ void GameControl::back() {
 }
 
 void GameControl::forward() {
-    if (currentQuestion % 10 == 0) {
+    if (attempt_.currentQuestion % 10 == 0) {
         if (AdControl* ad = ads()) {
             ad->showGoogleAd();
         }
     }
-    if (currentQuestion < QuestionsCount) {
+    if (attempt_.currentQuestion < attempt_.QuestionsCount) {
         if (platform::Slider* slider = pageProcess.get()) {
             slider->setValue(slider->value() + 1.0f);
         }
@@ -338,7 +298,7 @@ void GameControl::forward() {
     if (AdControl* ad = ads()) {
         ad->showBanner();
     }
-    setNavPosition();
+    chrome_->setNavPosition();
 }
 
 void GameControl::first() {
@@ -346,7 +306,7 @@ void GameControl::first() {
 }
 
 void GameControl::last() {
-    turnTo(QuestionsCount);
+    turnTo(attempt_.QuestionsCount);
 }
 
 // The page slider follows without running changePage, so the page is saved and built once.
@@ -354,12 +314,11 @@ void GameControl::turnTo(std::int32_t page) {
     if (!opened_) {
         return;
     }
-    isShowAnswer = false;
-    setAnswerButtonText("Show Answer");
-    saveUserAnswer();
+    reveal_->reset();
+    reveal_->saveUserAnswer();
     IsBackFromReview = false;
-    currentQuestion = page;
-    getQuestionData();
+    attempt_.currentQuestion = page;
+    page_->getQuestionData();
     startPageSteps();
     if (platform::Slider* slider = pageProcess.get()) {
         slider->setValueWithoutNotify(static_cast<float>(page));
@@ -375,7 +334,7 @@ void GameControl::GoToStartNoSave() {
 }
 
 void GameControl::leaveAttempt(bool save) {
-    if (currentQuestion % 10 == 0) {
+    if (attempt_.currentQuestion % 10 == 0) {
         if (AdControl* ad = ads()) {
             ad->showGoogleAd();
         }
@@ -389,54 +348,9 @@ void GameControl::leaveAttempt(bool save) {
     }
     show(saveFailed_, false);
     if (Settings* settings = Settings::control) {
-        (practiceMode() ? settings->isFromPractice : settings->isFromExam) = true;
+        (attempt_.isPractice() ? settings->isFromPractice : settings->isFromExam) = true;
     }
     leaveForStart();
-}
-
-void GameControl::onApplicationPause(bool paused) {
-    if (paused && opened_) {
-        saveUserAnswer();
-    }
-}
-
-namespace {
-
-std::optional<std::string>& quitFailure() {
-    static std::optional<std::string> reason;
-    return reason;
-}
-
-}  // namespace
-
-void GameControl::onApplicationQuit() {
-    if (opened_) {
-        saveUserAnswer();
-        if (!lastSave_.ok()) {
-            quitFailure() = lastSave_.message();
-        }
-    }
-}
-
-const std::optional<std::string>& GameControl::unsavedAtQuit() {
-    return quitFailure();
-}
-
-void GameControl::retrySave() {
-    saveAttempt();
-    if (!lastSave_.ok()) {
-        openSaveFailed(leavingAfterSave_);
-        return;
-    }
-    show(saveFailed_, false);
-    if (leavingAfterSave_) {
-        leaveAttempt(false);  // saved just now
-    }
-}
-
-void GameControl::closeSaveFailed() {
-    show(saveFailed_, false);
-    leavingAfterSave_ = false;
 }
 
 void GameControl::OpenSettings() {
@@ -444,12 +358,9 @@ void GameControl::OpenSettings() {
     show(GameSettings, IsSettingOpen);
 }
 
-void GameControl::examStart() {
-    if (Settings::control) {
-        Settings::control->isExamStart = true;
-    }
-    examStartFrame_ = runtime().frame();
-    show(Msg_ExamStart, false);
+bool GameControl::pageInRange() const {
+    return opened_ && attempt_.currentQuestion >= 1 &&
+           attempt_.currentQuestion <= attempt_.QuestionsCount;
 }
 
 }  // namespace exam

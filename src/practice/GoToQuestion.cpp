@@ -1,8 +1,8 @@
 #include "practice/GoToQuestion.h"
 
+#include "platform/io/Log.h"
 #include "practice/GameControl.h"
 #include "practice/ReviewItemName.h"
-#include "platform/io/Log.h"
 
 namespace exam {
 
@@ -16,11 +16,11 @@ void GoToQuestion::GotoQ() {
         return;
     }
     const auto page = ReviewItemName::page(element().name());
-    if (!page || *page < 1 || *page > game->QuestionsCount) {
+    if (!page || *page < 1 || *page > game->attempt().QuestionsCount) {
         platform::Log::warn("A review item names no page of this attempt: " + element().name());
         return;
     }
-    game->currentQuestion = *page;
+    game->attempt().currentQuestion = *page;
     game->backFromReview();
 }
 

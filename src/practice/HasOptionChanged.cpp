@@ -10,7 +10,7 @@ void HasOptionChanged::describe(platform::Describer<HasOptionChanged>& d) {
 
 void HasOptionChanged::optionChanged() {
     if (GameControl::control) {
-        GameControl::control->HasClickOption = true;
+        GameControl::control->answerTouched();  // as the start of an item's drag does
     }
 }
 

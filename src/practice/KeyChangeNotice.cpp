@@ -20,8 +20,8 @@ void KeyChangeNotice::update(float) {
     std::string text;
     if (game != nullptr && settings != nullptr && game->canvasQuestion &&
         game->canvasQuestion->activeInHierarchy()) {
-        text = noticeFor(*game, settings->QuestionAnswers,
-                         static_cast<std::size_t>(game->currentQuestion - 1));
+        text = noticeFor(game->attempt(), settings->QuestionAnswers,
+                         static_cast<std::size_t>(game->attempt().currentQuestion - 1));
     }
     const bool visible = !text.empty();
     if (Panel && visible) {

@@ -3,7 +3,11 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Toggle.h"
+#include "practice/AnswerReveal.h"
+#include "practice/ExamClock.h"
 #include "practice/GameControl.h"
+#include "practice/PageChrome.h"
+#include "practice/ReviewList.h"
 
 namespace exam {
 namespace {
@@ -14,23 +18,23 @@ bool shown(const platform::Handle<platform::Element>& element) {
 
 }  // namespace
 
-int PracticeKeys::backsInApp(platform::Runtime& runtime) {
+std::optional<int> PracticeKeys::backsInApp(platform::Runtime& runtime) {
     const GameControl* game = GameControl::control;
     if (game == nullptr) {
-        return 0;
+        return std::nullopt;
     }
     int backs = 2;
     if (const auto* ads = runtime.service<platform::AdsSdk>(); ads && ads->interstitialOpen()) {
         ++backs;
     }
-    backs += shown(game->canvasImage) ? 1 : 0;
+    backs += shown(game->chrome().canvasImage) ? 1 : 0;
     backs += game->IsSettingOpen ? 1 : 0;
     // As back() takes them. The result message closes with the time-up message onto the review
     // list; one Back too many is the safer count, since a page drops an entry silently but
     // cannot add one on a Back.
     if (shown(game->Msg_TestResult)) {
         backs += 2;
-    } else if (!shown(game->Msg_TimeUp) && shown(game->ReviewTitle)) {
+    } else if (!shown(game->clock().Msg_TimeUp) && shown(game->review().ReviewTitle)) {
         ++backs;
     }
     return backs;
@@ -52,15 +56,15 @@ void PracticeKeys::back(GameControl& game) {
     if (auto* ads = runtime().service<platform::AdsSdk>(); ads && ads->closeInterstitial()) {
         return;
     }
-    if (shown(game.canvasImage)) {
+    if (shown(game.chrome().canvasImage)) {
         game.CloseImage();
     } else if (game.IsSettingOpen) {
         game.OpenSettings();
     } else if (shown(game.Msg_TestResult)) {
         game.closeResult();
-    } else if (shown(game.Msg_TimeUp)) {
+    } else if (shown(game.clock().Msg_TimeUp)) {
         game.GoToStart();  // as its "Later" button: closed, it would open again next frame
-    } else if (shown(game.ReviewTitle)) {
+    } else if (shown(game.review().ReviewTitle)) {
         game.backFromReview();
     } else {
         game.GoToStart();
@@ -69,9 +73,10 @@ void PracticeKeys::back(GameControl& game) {
 
 bool PracticeKeys::pageOnTop(const GameControl& game) const {
     const auto* ads = runtime().service<platform::AdsSdk>();
-    return !(ads && ads->interstitialOpen()) && !shown(game.canvasImage) && !game.IsSettingOpen &&
-           !shown(game.Msg_TestResult) && !shown(game.Msg_TimeUp) && !shown(game.Msg_ExamStart) &&
-           !shown(game.ReviewTitle) && shown(game.canvasQuestion);
+    return !(ads && ads->interstitialOpen()) && !shown(game.chrome().canvasImage) &&
+           !game.IsSettingOpen && !shown(game.Msg_TestResult) && !shown(game.clock().Msg_TimeUp) &&
+           !shown(game.clock().Msg_ExamStart) && !shown(game.review().ReviewTitle) &&
+           shown(game.canvasQuestion);
 }
 
 void PracticeKeys::pageKeys(GameControl& game) {
@@ -92,7 +97,7 @@ void PracticeKeys::pageKeys(GameControl& game) {
         }
     } else if (in.keyDown("r")) {
         game.Review();
-    } else if ((in.keyDown(" ") || in.keyDown("Return")) && shown(game.AnswerButton)) {
+    } else if ((in.keyDown(" ") || in.keyDown("Return")) && shown(game.reveal().AnswerButton)) {
         game.answerButton();
     }
 }

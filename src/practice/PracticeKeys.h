@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/runtime/Behaviour.h"
 
 namespace platform {
@@ -23,8 +25,9 @@ public:
 
     // How many Backs in a row keep the user in the app, as Back takes them: one for each thing
     // open above the page, then the page to the start screen's list, then the list to its
-    // choice (the time-up message leaves for the list at once). 0 without a practice screen.
-    static int backsInApp(platform::Runtime& runtime);
+    // choice (the time-up message leaves for the list at once). None without a practice screen,
+    // so that the start screen counts its own without knowing this screen's controller.
+    static std::optional<int> backsInApp(platform::Runtime& runtime);
 
     void update(float) override;
 

@@ -1,12 +1,14 @@
 #include "practice/RetryControl.h"
 
+#include "attempt/AnswerCheck.h"
 #include "attempt/RetryAttempt.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
+#include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
-#include "practice/AnswerCheck.h"
 #include "practice/GameControl.h"
+#include "practice/ReviewList.h"
 
 namespace exam {
 namespace {
@@ -18,7 +20,8 @@ void setActive(const platform::Handle<platform::Element>& element, bool active) 
 }
 
 bool reviewShown(const GameControl& game) {
-    return game.ReviewTitle && game.ReviewTitle->activeInHierarchy();
+    const auto& title = game.review().ReviewTitle;
+    return title && title->activeInHierarchy();
 }
 
 }  // namespace
@@ -34,12 +37,13 @@ void RetryControl::describe(platform::Describer<RetryControl>& d) {
 
 std::vector<std::int32_t> RetryControl::wrongQuestions(const GameControl& game) {
     std::vector<std::int32_t> questions;
-    if (!game.IsEvaluated) {
+    if (!game.attempt().IsEvaluated) {
         return questions;
     }
-    for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
-        if (!AnswerCheck::checkIfAnswerCorrectQuiet(game.UserAnswers[i], game.selectAnswers[i])) {
-            questions.push_back(game.selectQuestions[i]);
+    for (std::size_t i = 0; i < game.attempt().selectQuestions.size(); ++i) {
+        if (!AnswerCheck::checkIfAnswerCorrectQuiet(game.attempt().UserAnswers[i],
+                                                    game.attempt().selectAnswers[i])) {
+            questions.push_back(game.attempt().selectQuestions[i]);
         }
     }
     return questions;
@@ -47,12 +51,12 @@ std::vector<std::int32_t> RetryControl::wrongQuestions(const GameControl& game) 
 
 std::vector<std::int32_t> RetryControl::markedQuestions(const GameControl& game) {
     std::vector<std::int32_t> questions;
-    if (!game.IsEvaluated) {
+    if (!game.attempt().IsEvaluated) {
         return questions;  // a running exam would open its marked pages with their answers
     }
-    for (std::size_t i = 0; i < game.selectQuestions.size(); ++i) {
-        if (game.markQuestions[i]) {
-            questions.push_back(game.selectQuestions[i]);
+    for (std::size_t i = 0; i < game.attempt().selectQuestions.size(); ++i) {
+        if (game.attempt().markQuestions[i]) {
+            questions.push_back(game.attempt().selectQuestions[i]);
         }
     }
     return questions;
@@ -90,22 +94,14 @@ void RetryControl::retry(const std::vector<std::int32_t>& questions) {
 }
 
 platform::Step RetryControl::openRetry() {
-    async_ = runtime().loadScreenAsync("practice");
-    while (!async_->done()) {
-        co_await platform::nextFrame();
-    }
-    if (async_->failed()) {
-        platform::Log::warn("The retry attempt did not open: " + async_->error());
-        setActive(StatusBar, false);
-    }
-    async_.reset();
+    return platform::LoadingBar::load(runtime(), "practice", async_, StatusBar,
+                                      "The retry attempt did not open: ");
 }
 
 void RetryControl::update(float) {
     if (async_) {
         if (StatusPrecess) {
-            const float height = StatusPrecess->size().y;
-            StatusPrecess->setSize({async_->progress() * kProgressWidth, height});
+            platform::LoadingBar::follow(*async_, *StatusPrecess);
         }
         return;
     }

@@ -20,7 +20,6 @@ class RetryControl : public platform::BehaviourOf<RetryControl> {
 public:
     static constexpr const char* kTypeName = "RetryControl";
     static void describe(platform::Describer<RetryControl>& d);
-    static constexpr float kProgressWidth = 845.0f;
 
     platform::Handle<platform::Element> RetryWrongButton;
     platform::Handle<platform::Element> RetryMarkedButton;

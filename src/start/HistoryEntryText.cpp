@@ -5,11 +5,11 @@
 #include <locale>
 #include <sstream>
 
+#include "attempt/AnswerCheck.h"
+#include "attempt/AttemptScore.h"
+#include "attempt/LocaleNumber.h"
+#include "attempt/UserAnswerEncoding.h"
 #include "platform/io/LocalTime.h"
-#include "practice/AnswerCheck.h"
-#include "practice/UserAnswerEncoding.h"
-#include "practice/AttemptScore.h"
-#include "practice/LocaleNumber.h"
 
 namespace exam {
 namespace {
@@ -62,13 +62,13 @@ HistoryEntryText::PageCounts HistoryEntryText::countPages(const HistoryRecord& r
     return counts;
 }
 
-std::string HistoryEntryText::text(std::string_view name, HistoryList list,
+std::string HistoryEntryText::text(std::string_view name, AttemptKind list,
                                    const HistoryRecord& record, const SettingsValues& settings,
                                    std::chrono::system_clock::time_point fileTime) {
     return text(name, list, record, settings, timeText(fileTime));
 }
 
-std::string HistoryEntryText::text(std::string_view name, HistoryList list,
+std::string HistoryEntryText::text(std::string_view name, AttemptKind list,
                                    const HistoryRecord& record, const SettingsValues& settings,
                                    std::string_view timeShown, std::string_view scoreNote) {
     const PageCounts counts = countPages(record);
@@ -85,7 +85,7 @@ std::string HistoryEntryText::text(std::string_view name, HistoryList list,
         entry += score.verdict();
         entry += scoreNote;
     } else {
-        entry += list == HistoryList::Practice ? " (In progress)\nUnanswered: "
+        entry += list == AttemptKind::Practice ? " (In progress)\nUnanswered: "
                                                : " (In progress)\nunanswered: ";
         entry += std::to_string(counts.unanswered);
     }

@@ -52,11 +52,11 @@ public:
     // correct when they match their correct answer (a page without one is not correct).
     static PageCounts countPages(const HistoryRecord& record);
 
-    static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
+    static std::string text(std::string_view name, AttemptKind list, const HistoryRecord& record,
                             const SettingsValues& settings,
                             std::chrono::system_clock::time_point fileTime);
     // scoreNote follows the verdict of an evaluated attempt on its line.
-    static std::string text(std::string_view name, HistoryList list, const HistoryRecord& record,
+    static std::string text(std::string_view name, AttemptKind list, const HistoryRecord& record,
                             const SettingsValues& settings, std::string_view timeShown,
                             std::string_view scoreNote = {});
 

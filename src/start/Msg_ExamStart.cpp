@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "practice/AttemptScore.h"
-#include "practice/LocaleNumber.h"
+#include "attempt/AttemptScore.h"
+#include "attempt/LocaleNumber.h"
 
 namespace exam {
 

@@ -6,11 +6,11 @@
 
 #include "attempt/AttemptNumbering.h"
 #include "attempt/AttemptReader.h"
+#include "attempt/AttemptScore.h"
+#include "attempt/LocaleNumber.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
-#include "practice/AttemptScore.h"
-#include "practice/LocaleNumber.h"
 #include "start/HistoryEntryText.h"
 #include "start/HistoryFileName.h"
 
@@ -33,8 +33,8 @@ std::vector<double> ScoreChart::scores(platform::DataDirectory& data,
     }
     for (const std::string& name : *names) {
         const auto list = HistoryFileName::listOf(name);
-        const auto number = attemptNumber(name, "Exam");
-        if (!list || *list != HistoryList::Exam || !number) {
+        const auto number = attemptNumber(name, AttemptName::wordOf(AttemptKind::Exam));
+        if (!list || *list != AttemptKind::Exam || !number) {
             continue;
         }
         // Bounded and checked as the history entries read it; an unreadable file has no score.

@@ -3,19 +3,20 @@
 #include <utility>
 
 #include "ads/AdControl.h"
+#include "attempt/AnswerCheck.h"
 #include "attempt/AttemptFile.h"
 #include "attempt/AttemptName.h"
 #include "attempt/AttemptReader.h"
 #include "attempt/AttemptState.h"
+#include "attempt/DomainResult.h"
 #include "attempt/PageFingerprints.h"
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/ads/StoreLinkPolicy.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
+#include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
-#include "practice/AnswerCheck.h"
-#include "practice/DomainResult.h"
 #include "start/HistoryEntryText.h"
 #include "start/ScoreChart.h"
 
@@ -128,8 +129,8 @@ void StartControl::attachHistory(HistoryRows& rows,
     }
 }
 
-HistoryRows* StartControl::rowsOf(HistoryList list) {
-    const bool practice = list == HistoryList::Practice;
+HistoryRows* StartControl::rowsOf(AttemptKind list) {
+    const bool practice = list == AttemptKind::Practice;
     if (!(practice ? HistoryPanelPractice : HistoryPanelExam)) {
         return nullptr;
     }
@@ -211,7 +212,7 @@ platform::Element* StartControl::makeEntryRow(const platform::Handle<platform::E
 // name cut from the word onwards is that same name; for a name with a prefix it is not, and
 // resuming or deleting under the cut name would touch another attempt's file.
 HistoryRows::Entry StartControl::entryOf(platform::DataDirectory& data, const std::string& fileName,
-                                         HistoryList list) const {
+                                         AttemptKind list) const {
     // Checked as Load checks it, without copying the answers that the entry only counts.
     const auto viewed = AttemptReader::readView(data, fileName, settingsValues().TotalQuestionsPro);
     if (!viewed) {
@@ -223,7 +224,7 @@ HistoryRows::Entry StartControl::entryOf(platform::DataDirectory& data, const st
 }
 
 std::string StartControl::entryText(platform::DataDirectory& data, const std::string& fileName,
-                                    HistoryList list, const ExamDataView* read) const {
+                                    AttemptKind list, const ExamDataView* read) const {
     std::string time;
     if (auto created = data.creationTime(fileName)) {
         time = HistoryEntryText::timeText(*created);
@@ -233,7 +234,7 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
     }
     const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;
-    if (list == HistoryList::Exam && read->IsEvaluated) {
+    if (list == AttemptKind::Exam && read->IsEvaluated) {
         const auto rows = DomainResult::of(settingsValues().Domains, read->selectQuestions,
                                            read->UserAnswers, read->selectAnswers);
         if (const auto weakest = DomainResult::weakest(rows)) {
@@ -301,8 +302,9 @@ void StartControl::fillTitles() {
         TitleExam->setText(s.ExamName);
     }
     // A package without store ids has no store page to send its users to.
-    for (const auto& [path, id] : {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
-                                   std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
+    for (const auto& [path, id] :
+         {std::pair{"StartUI/StoreLinks/Rate", &s.StoreAppId},
+          std::pair{"StartUI/StoreLinks/MoreExam", &s.StorePublisherName}}) {
         if (platform::Element* button = element().findPath(path)) {
             button->setActive(!id->empty());
         }
@@ -348,26 +350,14 @@ void StartControl::startGame() {
 }
 
 platform::Step StartControl::LoadALevel() {
-    async = runtime().loadScreenAsync("practice");
-    while (!async->done()) {
-        co_await platform::nextFrame();
-    }
-    if (async->failed()) {
-        platform::Log::warn("The practice screen did not open: " + async->error());
-        setActive(StatusBar, false);
-    }
-    async.reset();
+    return platform::LoadingBar::load(runtime(), "practice", async, StatusBar,
+                                      "The practice screen did not open: ");
 }
 
 void StartControl::update(float) {
-    if (!async || !StatusPrecess) {
-        return;
+    if (async && StatusPrecess) {
+        platform::LoadingBar::follow(*async, *StatusPrecess);
     }
-    const float height = StatusPrecess->size().y;
-    // The track is narrower than kProgressWidth on a narrow phone.
-    const platform::Element* track = StatusPrecess->parent();
-    const float width = track ? std::min(kProgressWidth, track->size().x) : kProgressWidth;
-    StatusPrecess->setSize({async->progress() * width, height});
 }
 
 void StartControl::ShowDeleteSavedFileConfirm() {

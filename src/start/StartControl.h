@@ -28,9 +28,6 @@ public:
     static void describe(platform::Describer<StartControl>& d);
     static StartControl* control;
 
-    // The fill's width in layout units at full progress.
-    static constexpr float kProgressWidth = 845.0f;
-
     platform::Handle<platform::Element> StartUI;
     platform::Handle<platform::Element> PracticeUI;
     platform::Handle<platform::Element> ExamUI;
@@ -98,15 +95,15 @@ private:
     void readHistory();
     void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,
                        const platform::Handle<platform::Image>& swatch);
-    HistoryRows* rowsOf(HistoryList list);
+    HistoryRows* rowsOf(AttemptKind list);
     HistoryRows::Entry entryOf(platform::DataDirectory& data, const std::string& fileName,
-                               HistoryList list) const;
+                               AttemptKind list) const;
     platform::Element* makeEntryRow(const platform::Handle<platform::Element>& panel,
                                     const platform::Handle<platform::Image>& swatch);
     void collectDeleteItems(platform::Element& element);
     // The entry text of an attempt as read from its file; null: the file could not be read.
     std::string entryText(platform::DataDirectory& data, const std::string& fileName,
-                          HistoryList list, const ExamDataView* read) const;
+                          AttemptKind list, const ExamDataView* read) const;
     void fillTitles();
     void showView(const platform::Handle<platform::Element>& view, bool banner);
     void openStoreLink(const std::string& url);

@@ -2,7 +2,6 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/runtime/Runtime.h"
-#include "practice/GameControl.h"
 #include "practice/PracticeKeys.h"
 #include "start/StartControl.h"
 
@@ -39,8 +38,8 @@ StartKeys::Back StartKeys::backAction(platform::Runtime& runtime) {
 }
 
 int StartKeys::backsInApp(platform::Runtime& runtime) {
-    if (GameControl::control != nullptr) {
-        return PracticeKeys::backsInApp(runtime);
+    if (const auto practice = PracticeKeys::backsInApp(runtime)) {
+        return *practice;
     }
     const StartControl* start = StartControl::control;
     if (start == nullptr) {

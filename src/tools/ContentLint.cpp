@@ -8,6 +8,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "attempt/DomainResult.h"
 #include "bank/AnswerKeyOrder.h"
 #include "bank/BankText.h"
 #include "bank/PieceList.h"
@@ -23,7 +24,6 @@
 #include "platform/runtime/LayoutBuild.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/ui/Element.h"
-#include "practice/DomainResult.h"
 #include "tools/BankIndex.h"
 #include "tools/JsonLines.h"
 #include "tools/LayoutLint.h"
@@ -222,8 +222,8 @@ void ContentLint::checkConfiguration(Context& context) const {
           std::tuple{"StorePublisherName", &s.StorePublisherName, "More exams"}}) {
         if (value->empty() && platform::PosixFiles::exists(contentDir_ / kConfigFile)) {
             context.warn(kConfigFile, 0,
-                         std::string(field) + ": not set, so the start screen shows no " +
-                             button + " button");
+                         std::string(field) + ": not set, so the start screen shows no " + button +
+                             " button");
         }
     }
     if (s.PassScores < 0) {

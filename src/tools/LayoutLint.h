@@ -43,7 +43,7 @@ public:
 private:
     struct TemplateUse {
         std::string layout;
-        std::string usedBy;  // "GameControl.questionTextTemplate in screens/practice.json"
+        std::string usedBy;  // "QuestionPage.questionTextTemplate in screens/practice.json"
     };
 
     std::vector<std::filesystem::path> files(Result& result) const;

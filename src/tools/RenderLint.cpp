@@ -254,8 +254,9 @@ bool RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& pr
     }
     const GameControl& game = *GameControl::control;
     const auto lines = headerLines(contentDir_, *settings);
-    for (std::int32_t page = 1; page <= game.QuestionsCount; ++page) {
-        const std::int32_t n = game.selectQuestions.at(static_cast<std::size_t>(page - 1));
+    for (std::int32_t page = 1; page <= game.attempt().QuestionsCount; ++page) {
+        const std::int32_t n =
+            game.attempt().selectQuestions.at(static_cast<std::size_t>(page - 1));
         const auto line = lines.find(n);
         const std::size_t lineNo = line == lines.end() ? 0 : line->second;
         const std::string where = "question " + std::to_string(n) + at;
@@ -276,7 +277,7 @@ bool RenderLint::runShape(const RenderShape& shape, std::vector<LintProblem>& pr
                 }
             }
         }
-        if (page == game.QuestionsCount) {
+        if (page == game.attempt().QuestionsCount) {
             break;
         }
         const platform::Status turned = app.play("tap forward\nwait 0.3");

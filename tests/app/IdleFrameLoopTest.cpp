@@ -46,7 +46,7 @@ TEST(IdleFrameLoop, WakesForEachSecondOfTheExamClock) {
     app.waitSeconds(1.5);
     const exam::GameControl& game = *exam::GameControl::control;
     const double sleep = app.runtime().idleSeconds();
-    const double toNextSecond = game.leftTime - std::floor(game.leftTime);
+    const double toNextSecond = game.attempt().leftTime - std::floor(game.attempt().leftTime);
     EXPECT_GT(sleep, 0.0);
     EXPECT_NEAR(sleep, toNextSecond, 0.02);  // less the frame time that has passed
 }

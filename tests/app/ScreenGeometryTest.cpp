@@ -210,7 +210,7 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
         }
     };
     int answered = 0;
-    for (int page = 1; page <= game.QuestionsCount; ++page) {
+    for (int page = 1; page <= game.attempt().QuestionsCount; ++page) {
         closeAdvert();
         if (app.find("Answer0") != nullptr) {
             const platform::Status tapped = play("tap Answer0");
@@ -224,7 +224,7 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
     EXPECT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
     ASSERT_TRUE(play("tap EvaluateButton\nwait 0.5"));
     EXPECT_NE(app.find("Msg_TestResult"), nullptr);
-    EXPECT_TRUE(game.IsEvaluated);
+    EXPECT_TRUE(game.attempt().IsEvaluated);
     ASSERT_TRUE(play("tap closeResult\nwait 0.3\ntap GoToStart\nwait 1"));
     EXPECT_EQ(app.runtime().screenName(), "start");
     EXPECT_GT(answered, 0);

@@ -3,6 +3,9 @@
 // bounded memory, and shows what it can.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -117,6 +120,35 @@ TEST(HostileContent, PageOneOpensAndShowsWhatItCan) {
             EXPECT_NE(p.h().find(option), nullptr) << option;
         }
         c.check(p, log);
+    }
+}
+
+// A package whose practice screen lacks one of the controller's behaviours opens no attempt:
+// the user is back on the start screen, told why, and nothing reaches a half controller.
+TEST(HostileContent, APracticeLayoutWithoutOneOfItsBehavioursSendsTheUserBack) {
+    for (const char* behaviour :
+         {"QuestionPage", "AnswerReveal", "ReviewList", "ExamClock", "PageChrome"}) {
+        SCOPED_TRACE(behaviour);
+        PracticeScreen p;
+        const fs::path layout = p.content().path() / "screens" / "practice.json";
+        nlohmann::json screen = nlohmann::json::parse(readFile(layout));
+        auto& components = screen["components"];
+        const auto before = components.size();
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [&](const nlohmann::json& c) {
+                                            return c.value("type", "") == behaviour;
+                                        }),
+                         components.end());
+        ASSERT_EQ(components.size(), before - 1);
+        const std::string text = screen.dump(1);
+        HostileFiles::write(layout, std::vector<std::uint8_t>(text.begin(), text.end()));
+        platform::LogCapture log;
+        p.open("NewPractice");
+        EXPECT_EQ(p.h().runtime().screenName(), "start");
+        EXPECT_EQ(exam::GameControl::control, nullptr);
+        EXPECT_EQ(p.settings().startNotice,
+                  "Cannot open the practice screen: its layout is incomplete.");
+        EXPECT_TRUE(loggedStartingWith(log, "The practice screen's layout lacks one of"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "practice/PracticeScreen.h"
+#include "practice/ReviewList.h"
 #include "support/ScreenQueries.h"
 
 namespace testing_support {
@@ -48,7 +49,7 @@ TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheRev
     EXPECT_TRUE(h.tap("closeResult"));
     h.frames(1);
     // The list starts below the rows while they show, and where it was when they go.
-    const auto listTop = [&] { return p.game().PanelReview->transform().offsetMax().y; };
+    const auto listTop = [&] { return p.game().review().PanelReview->transform().offsetMax().y; };
     EXPECT_EQ(listTop(), -350.0f - 170.0f);
     EXPECT_EQ(h.text("ReviewDomainsText"),
               "By domain, weakest first: Early 0/2 (0%), Late 2/3 (66.67%)");

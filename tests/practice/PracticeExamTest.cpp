@@ -22,8 +22,8 @@ TEST(PracticeExam, NewExamWaitsBehindTheStartMessageWithTheClockStopped) {
     EXPECT_EQ(h.text("Questions"), "5");
     h.waitSeconds(2);
     EXPECT_EQ(h.text("Timer"), "0:01:00");
-    EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f);
-    EXPECT_EQ(p.game().QuestionsCount, 5);
+    EXPECT_FLOAT_EQ(p.game().attempt().leftTime, 60.0f);
+    EXPECT_EQ(p.game().attempt().QuestionsCount, 5);
 
     EXPECT_TRUE(h.tap("examStart"));
     EXPECT_FALSE(shown(h, "Msg_ExamStart"));
@@ -50,13 +50,31 @@ TEST(PracticeExam, APracticeNamedWithBothWordsRunsNoExamClock) {
     EXPECT_TRUE(p.settings().isFromPractice);
 }
 
+// The mode is the attempt's from its opening on: a start name written meanwhile (as a launcher
+// or a retry writes the next attempt's) neither stops the exam clock nor changes the list the
+// attempt goes back to.
+TEST(PracticeExam, AnOpenExamKeepsItsModeWhenTheStartNameChanges) {
+    PracticeScreen p;
+    p.open("NewExam");
+    Harness& h = p.h();
+    EXPECT_TRUE(h.tap("examStart"));
+    p.settings().startFileName = "Practice-9";
+    h.waitSeconds(1.5);
+    EXPECT_EQ(h.text("Timer"), "0:00:58");
+    EXPECT_TRUE(p.game().examRunning());
+    ASSERT_TRUE(h.tap("GoToStart"));
+    h.frames(2);
+    EXPECT_TRUE(p.settings().isFromExam);
+    EXPECT_FALSE(p.settings().isFromPractice);
+}
+
 TEST(PracticeExam, ClockStartsOnTheFrameAfterTheStartButton) {
     PracticeScreen p;
     p.open("NewExam");
     EXPECT_TRUE(p.h().tap("examStart"));
-    EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f);
+    EXPECT_FLOAT_EQ(p.game().attempt().leftTime, 60.0f);
     p.h().frames(1);
-    EXPECT_FLOAT_EQ(p.game().leftTime, 60.0f - p.h().runtime().deltaTime());
+    EXPECT_FLOAT_EQ(p.game().attempt().leftTime, 60.0f - p.h().runtime().deltaTime());
 }
 
 TEST(PracticeExam, LastHundredthRunsOutInOneFrameAndIsSetToZeroOnTheNext) {
@@ -64,13 +82,13 @@ TEST(PracticeExam, LastHundredthRunsOutInOneFrameAndIsSetToZeroOnTheNext) {
     p.open("NewExam");
     Harness& h = p.h();
     EXPECT_TRUE(h.tap("examStart"));
-    p.game().leftTime = 0.01f;
+    p.game().attempt().leftTime = 0.01f;
     h.frames(1);
     EXPECT_TRUE(shown(h, "Msg_TimeUp"));
-    EXPECT_LT(p.game().leftTime, 0.0f);
+    EXPECT_LT(p.game().attempt().leftTime, 0.0f);
     EXPECT_LT(p.saved("Exam-1").leftTime, 0.0f);
     h.frames(1);
-    EXPECT_EQ(p.game().leftTime, 0.0f);
+    EXPECT_EQ(p.game().attempt().leftTime, 0.0f);
     EXPECT_EQ(p.saved("Exam-1").leftTime, 0.0f);
 }
 
@@ -86,7 +104,7 @@ TEST(PracticeExam, ResumedExamRunsAtOnceFromItsSavedTime) {
 
     p.open("Exam-1");
     EXPECT_FALSE(shown(p.h(), "Msg_ExamStart"));
-    EXPECT_LT(p.game().leftTime, left);
+    EXPECT_LT(p.game().attempt().leftTime, left);
 }
 
 TEST(PracticeExam, TimeUpOpensTheReviewListEveryFrameUntilEvaluated) {
@@ -99,7 +117,7 @@ TEST(PracticeExam, TimeUpOpensTheReviewListEveryFrameUntilEvaluated) {
     EXPECT_FALSE(shown(h, "canvasQuestion"));
     EXPECT_TRUE(shown(h, "EvaluateButton"));
     EXPECT_EQ(h.text("Timer"), "");
-    EXPECT_FLOAT_EQ(p.game().leftTime, 0.0f);
+    EXPECT_FLOAT_EQ(p.game().attempt().leftTime, 0.0f);
 
     // Going back to the questions lasts one frame: the time-up steps open the list again.
     p.game().backFromReview();
@@ -118,7 +136,7 @@ TEST(PracticeExam, TimeUpOpensTheReviewListEveryFrameUntilEvaluated) {
     EXPECT_FALSE(shown(h, "canvasQuestion"));
 
     EXPECT_TRUE(h.tap("Evalute"));
-    EXPECT_TRUE(p.game().IsEvaluated);
+    EXPECT_TRUE(p.game().attempt().IsEvaluated);
     EXPECT_TRUE(shown(h, "Msg_TestResult"));
     EXPECT_TRUE(h.tap("closeResult"));
     log.clear();
@@ -144,7 +162,7 @@ TEST(PracticeExam, NoAnswersScoreZeroAndEveryPageShowsItsAnswerInTheWrongColour)
         const platform::Element* item = h.find("ReviewItem" + std::to_string(i));
         ASSERT_NE(item, nullptr);
         const auto* result = item->findChild("Result")->get<platform::Label>();
-        EXPECT_EQ(result->text(), p.game().selectAnswers[i]) << i;
+        EXPECT_EQ(result->text(), p.game().attempt().selectAnswers[i]) << i;
         EXPECT_EQ(h.drawn(result->color()), wrong) << i;
     }
 }
@@ -155,7 +173,7 @@ protected:
     void SetUp() override {
         p.content().useGeneratedExam(200, 175, 106, 175);
         p.open("NewExam");
-        ASSERT_EQ(p.game().QuestionsCount, 175);
+        ASSERT_EQ(p.game().attempt().QuestionsCount, 175);
         EXPECT_TRUE(p.h().tap("examStart"));
     }
     // Answers pages 2 .. correct + 1 rightly; the page shown (page 1) stays unanswered, since
@@ -163,8 +181,8 @@ protected:
     void answerRightly(int correct) {
         exam::GameControl& game = p.game();
         for (int i = 1; i <= correct; ++i) {
-            game.UserAnswers[static_cast<std::size_t>(i)] =
-                game.selectAnswers[static_cast<std::size_t>(i)];
+            game.attempt().UserAnswers[static_cast<std::size_t>(i)] =
+                game.attempt().selectAnswers[static_cast<std::size_t>(i)];
         }
     }
     PracticeScreen p;
@@ -179,7 +197,8 @@ TEST_F(FullExam, EvaluationScoresAgainstThePassMark) {
     const Case cases[] = {{106, "60.57%", "Fail"}, {107, "61.14%", "Pass"}, {0, "0%", "Fail"}};
     for (const Case& c : cases) {
         exam::GameControl& game = p.game();
-        std::fill(game.UserAnswers.begin(), game.UserAnswers.end(), std::string());
+        std::fill(game.attempt().UserAnswers.begin(), game.attempt().UserAnswers.end(),
+                  std::string());
         answerRightly(c.correct);
         game.CountResult();
         EXPECT_EQ(game.Score->text(), c.score) << c.correct;
@@ -198,7 +217,7 @@ TEST_F(FullExam, EvaluatedAttemptReopensWithTheSameResultAndFrozenAnswers) {
     EXPECT_TRUE(h.tap("EvaluateButton"));
     EXPECT_EQ(h.text("ExamResult"), "Pass");
     EXPECT_EQ(p.reviewText(1, 2), "Correct");
-    EXPECT_EQ(p.reviewText(0, 2), p.game().selectAnswers[0]);
+    EXPECT_EQ(p.reviewText(0, 2), p.game().attempt().selectAnswers[0]);
     const platform::Color pass = h.drawn(h.find("ExamResult")->get<platform::Label>()->color());
     EXPECT_EQ(pass, (platform::Color{0.41f, 0.6f, 0.12f, 1.0f}));
     EXPECT_TRUE(h.tap("closeResult"));
@@ -245,7 +264,7 @@ TEST_F(FullExam, ReviewItemsOpenTheirPages) {
     EXPECT_TRUE(h.tap("ReviewItem174"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 175);
-    EXPECT_EQ(p.game().currentQuestion, 175);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 175);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(PracticeKeepsAnswers, GoingToTheBackgroundSavesAnswerAndClock) {
     EXPECT_FALSE(h.runtime().quitRequested());
     exam::ExamData saved = p.saved("Exam-1");
     EXPECT_EQ(saved.UserAnswers[0], "A");
-    EXPECT_NEAR(saved.leftTime, p.game().leftTime, 0.02f);
+    EXPECT_NEAR(saved.leftTime, p.game().attempt().leftTime, 0.02f);
     EXPECT_LT(saved.leftTime, 55.0f);
 
     // Back in front the attempt goes on; the next trip to the background saves again.
@@ -129,7 +129,7 @@ TEST(PracticeKeepsAnswers, ExamClockKeepsTimeOverMinutes) {
     const double started = h.runtime().time();  // the clock runs from the next frame
     h.waitSeconds(30);
     const double expected = 14400.0 - (h.runtime().time() - started);
-    EXPECT_NEAR(p.game().leftTime, expected, 0.002);
+    EXPECT_NEAR(p.game().attempt().leftTime, expected, 0.002);
     ASSERT_TRUE(h.tap("GoToStart"));
     h.frames(2);
     EXPECT_NEAR(p.saved("Exam-1").leftTime, expected, 0.02);

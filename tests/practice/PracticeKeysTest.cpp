@@ -20,7 +20,7 @@ TEST(PracticeKeys, TurnPagesMarkReviewAndRevealOnTheQuestionPage) {
     PracticeScreen p;
     p.open("NewPractice");
     p.settle();
-    const int last = p.game().QuestionsCount;
+    const int last = p.game().attempt().QuestionsCount;
     ASSERT_GE(last, 4);
     struct Step {
         const char* key;
@@ -29,11 +29,11 @@ TEST(PracticeKeys, TurnPagesMarkReviewAndRevealOnTheQuestionPage) {
     for (const Step& s : {Step{"Right", 2}, Step{"PageDown", 3}, Step{"Left", 2}, Step{"PageUp", 1},
                           Step{"End", last}, Step{"Home", 1}}) {
         press(p, s.key);
-        EXPECT_EQ(p.game().currentQuestion, s.page) << s.key;
+        EXPECT_EQ(p.game().attempt().currentQuestion, s.page) << s.key;
     }
     press(p, "m");
     EXPECT_EQ(p.h().isOn("Mark"), true);
-    EXPECT_TRUE(p.game().markQuestions[0]);
+    EXPECT_TRUE(p.game().attempt().markQuestions[0]);
     press(p, " ");
     EXPECT_EQ(p.h().text("AnswerButton"), "Hide Answer");
     press(p, "Return");
@@ -44,7 +44,7 @@ TEST(PracticeKeys, TurnPagesMarkReviewAndRevealOnTheQuestionPage) {
     EXPECT_TRUE(shown(p.h(), "ReviewTitle"));
     // In the review list the page keys do nothing; Back returns to the page.
     press(p, "Right");
-    EXPECT_EQ(p.game().currentQuestion, 1);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 1);
     press(p, "Escape");
     EXPECT_FALSE(shown(p.h(), "ReviewTitle"));
     EXPECT_TRUE(shown(p.h(), "canvasQuestion"));
@@ -59,7 +59,7 @@ TEST(PracticeKeys, BackClosesTheTopMostThingThenLeavesSaving) {
     p.game().EnlargeImage("icon-back", 400.0f, 300.0f);
     // Nothing under the open picture and settings turns: the keys act on the top-most state.
     press(p, "Right");
-    EXPECT_EQ(p.game().currentQuestion, 1);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 1);
     // Picture, settings, the page, then the start screen's list stay in the app.
     const auto backs = [&p] { return exam::StartKeys::backsInApp(p.h().runtime()); };
     EXPECT_EQ(backs(), 4);

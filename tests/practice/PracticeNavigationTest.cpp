@@ -4,6 +4,7 @@
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Slider.h"
+#include "practice/PageChrome.h"
 #include "practice/PracticeScreen.h"
 
 namespace testing_support {
@@ -43,11 +44,12 @@ TEST(PracticeNavigation, ForwardOnTheLastPageStays) {
     p.open("NewPractice");
     p.goTo(9);
     // The arrows are placed again although the page stays.
-    p.game().NavRight->editTransform().anchoredPosition = {0.0f, 0.0f};
+    p.game().chrome().NavRight->editTransform().anchoredPosition = {0.0f, 0.0f};
     EXPECT_TRUE(p.h().tap("forward"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 9);
-    EXPECT_EQ(p.game().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
+    EXPECT_EQ(p.game().chrome().NavRight->transform().anchoredPosition,
+              (platform::Vec2{350.0f, 20.0f}));
 }
 
 TEST(PracticeNavigation, ChosenOptionIsSavedWhenThePageTurns) {
@@ -188,7 +190,7 @@ TEST(PracticeNavigation, ReturnFromReviewShowsTheChosenPageWhereTheSliderAlready
     p.settle();
     EXPECT_TRUE(h.tap("ReviewItem0"));
     p.settle();
-    EXPECT_EQ(p.game().currentQuestion, 1);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 1);
     EXPECT_EQ(p.shownPage(), 1);
     EXPECT_EQ(h.text("QuestionNo"), "Q1.");
     // The page shown is page 1, so an answer given now is page 1's.
@@ -213,10 +215,10 @@ TEST(PracticeNavigation, LeavingAPageThatIsAMultipleOfTenShowsAnInterstitial) {
     p.game().forward();
     p.settle();
     EXPECT_FALSE(ads->interstitial->isOpen());
-    EXPECT_EQ(p.game().currentQuestion, 10);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 10);
     p.game().forward();
     EXPECT_TRUE(ads->interstitial->isOpen());
-    EXPECT_EQ(p.game().currentQuestion, 11);
+    EXPECT_EQ(p.game().attempt().currentQuestion, 11);
 }
 
 TEST(PracticeNavigation, LeavingAnExamFromAMultipleOfTenShowsAnInterstitial) {

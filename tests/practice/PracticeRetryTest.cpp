@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "practice/PracticeScreen.h"
+#include "practice/QuestionPage.h"
 #include "support/ScreenQueries.h"
 
 namespace testing_support {
@@ -55,13 +56,13 @@ TEST(PracticeRetry, EvaluatedExamRetriesItsWrongAndUnansweredPagesAsTheNextPract
     EXPECT_EQ(retry.UserAnswers, (std::vector<std::string>{"", "", ""}));
     EXPECT_FALSE(retry.IsEvaluated);
     EXPECT_EQ(retry.leftTime, 0.0f);
-    EXPECT_EQ(p.game().QuestionsCount, 3);
+    EXPECT_EQ(p.game().attempt().QuestionsCount, 3);
     EXPECT_EQ(h.text("TitleText"), "Practice-2");
     EXPECT_EQ(h.text("QuestionCount"), "1/3");
     EXPECT_TRUE(shown(h, "AnswerButton"));  // a practice
     p.goTo(3);
     EXPECT_EQ(p.shownPage(), 3);
-    EXPECT_EQ(p.game().CurrentAnswer, "B");  // page 3 shows bank question 1
+    EXPECT_EQ(p.game().page().CurrentAnswer, "B");  // page 3 shows bank question 1
 }
 
 // Any evaluated attempt, a practice or a retry of one too, drills its wrong pages again, and its

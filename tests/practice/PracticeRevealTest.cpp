@@ -7,6 +7,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "practice/AnswerReveal.h"
 #include "practice/PracticeScreen.h"
 
 namespace testing_support {
@@ -81,7 +82,7 @@ TEST(PracticeReveal, NothingChosenShowsTheWrongMarkAndAPageTurnHidesTheReveal) {
     EXPECT_TRUE(h.tap("forward"));
     p.settle();
     EXPECT_EQ(h.text("AnswerButton"), "Show Answer");
-    EXPECT_FALSE(p.game().isShowAnswer);
+    EXPECT_FALSE(p.game().reveal().isShowAnswer);
     EXPECT_EQ(tagged(h, "answer") + tagged(h, "answerResult"), 0u);
 }
 

@@ -51,10 +51,10 @@ protected:
         p.open("NewExam");
         exam::GameControl& game = p.game();
         data = exam::ExamData{1,
-                              game.UserAnswers,
-                              game.markQuestions,
-                              game.selectQuestions,
-                              game.selectAnswers,
+                              game.attempt().UserAnswers,
+                              game.attempt().markQuestions,
+                              game.attempt().selectQuestions,
+                              game.attempt().selectAnswers,
                               true,
                               0.0f};
         for (std::size_t i = 1; i <= 107; ++i) {

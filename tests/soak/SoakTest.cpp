@@ -135,7 +135,8 @@ private:
         }
         const exam::GameControl* game = exam::GameControl::control;
         if (screen == "practice" && game != nullptr && exam::Settings::control != nullptr) {
-            stats_.pages.insert({exam::Settings::control->saveFileName, game->currentQuestion});
+            stats_.pages.insert(
+                {exam::Settings::control->saveFileName, game->attempt().currentQuestion});
         }
         for (const std::string& line : log_.lines()) {
             stats_.advertsOpened += line == "HandleAdOpened event received" ? 1 : 0;

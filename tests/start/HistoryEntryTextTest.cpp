@@ -16,7 +16,7 @@ namespace {
 
 using Answers = std::vector<std::string>;
 
-std::string entry(std::string_view name, HistoryList list, const Answers& user, const Answers& key,
+std::string entry(std::string_view name, AttemptKind list, const Answers& user, const Answers& key,
                   bool evaluated) {
     const SettingsValues settings;
     return HistoryEntryText::text(name, list, {user, key, evaluated}, settings, "T");
@@ -26,23 +26,23 @@ std::string entry(std::string_view name, HistoryList list, const Answers& user, 
 TEST(HistoryEntryText, InProgressEntriesCountUnansweredPages) {
     const Answers user = {"A", "", "   ", ""};
     const Answers key = {"B", "A", "AB:C", "C"};
-    EXPECT_EQ(entry("Practice-2", HistoryList::Practice, user, key, false),
+    EXPECT_EQ(entry("Practice-2", AttemptKind::Practice, user, key, false),
               "Practice-2 (In progress)\nUnanswered: 3\nupdated:T");
-    EXPECT_EQ(entry("Exam-3", HistoryList::Exam, user, key, false),
+    EXPECT_EQ(entry("Exam-3", AttemptKind::Exam, user, key, false),
               "Exam-3 (In progress)\nunanswered: 3\nupdated:T");
-    EXPECT_EQ(entry("Exam-4", HistoryList::Exam, {}, {}, false),
+    EXPECT_EQ(entry("Exam-4", AttemptKind::Exam, {}, {}, false),
               "Exam-4 (In progress)\nunanswered: 0\nupdated:T");
 }
 
 TEST(HistoryEntryText, EvaluatedEntriesShowScoreAndVerdictInEitherList) {
     const Answers key = {"A", "BD", "AB:C"};
-    EXPECT_EQ(entry("Practice-1", HistoryList::Practice, {"A", "BD", "CAB"}, key, true),
+    EXPECT_EQ(entry("Practice-1", AttemptKind::Practice, {"A", "BD", "CAB"}, key, true),
               "Practice-1 (Completed)\nScore: 66.67%, Pass\nupdated:T");
-    EXPECT_EQ(entry("Exam-1", HistoryList::Exam, {"A", "B", ""}, key, true),
+    EXPECT_EQ(entry("Exam-1", AttemptKind::Exam, {"A", "B", ""}, key, true),
               "Exam-1 (Completed)\nScore: 33.33%, Fail\nupdated:T");
-    EXPECT_EQ(entry("Exam-2", HistoryList::Exam, {"A", "BD", "BAC"}, key, true),
+    EXPECT_EQ(entry("Exam-2", AttemptKind::Exam, {"A", "BD", "BAC"}, key, true),
               "Exam-2 (Completed)\nScore: 100%, Pass\nupdated:T");
-    EXPECT_EQ(entry("Exam-3", HistoryList::Exam, {"", "", ""}, key, true),
+    EXPECT_EQ(entry("Exam-3", AttemptKind::Exam, {"", "", ""}, key, true),
               "Exam-3 (Completed)\nScore: 0%, Fail\nupdated:T");
 }
 
@@ -50,10 +50,10 @@ TEST(HistoryEntryText, ScoreAtTheDefaultPassMarkFails) {
     const Answers key(175, "A");
     Answers user(175, "B");
     std::fill_n(user.begin(), 106, "A");
-    EXPECT_EQ(entry("Exam-5", HistoryList::Exam, user, key, true),
+    EXPECT_EQ(entry("Exam-5", AttemptKind::Exam, user, key, true),
               "Exam-5 (Completed)\nScore: 60.57%, Fail\nupdated:T");
     user[106] = "A";
-    EXPECT_EQ(entry("Exam-5", HistoryList::Exam, user, key, true),
+    EXPECT_EQ(entry("Exam-5", AttemptKind::Exam, user, key, true),
               "Exam-5 (Completed)\nScore: 61.14%, Pass\nupdated:T");
 }
 
@@ -98,7 +98,7 @@ TEST_F(FileTimeTest, LocalTimeInTheLocaleDateAndTimeForms) {
     const SettingsValues settings;
     const Answers none;
     EXPECT_EQ(
-        HistoryEntryText::text("Exam-1", HistoryList::Exam, {none, none, false}, settings, time),
+        HistoryEntryText::text("Exam-1", AttemptKind::Exam, {none, none, false}, settings, time),
         "Exam-1 (In progress)\nunanswered: 0\nupdated:12/23/26 17:56:06");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppBehaviours.h"
+#include "attempt/AttemptName.h"
 #include "attempt/AttemptState.h"
 #include "config/Settings.h"
 #include "platform/io/DataDirectory.h"
@@ -28,8 +29,9 @@ public:
     void awake() override { ++StartScreenFixture::practiceScreensOpened; }
     void GoToStart() {
         exam::Settings& s = *exam::Settings::control;
-        (s.startFileName.find("Practice") != std::string::npos ? s.isFromPractice : s.isFromExam) =
-            true;
+        const bool practice =
+            exam::AttemptName::modeOf(s.startFileName) == exam::AttemptKind::Practice;
+        (practice ? s.isFromPractice : s.isFromExam) = true;
         static_cast<void>(runtime().loadScreen("start"));
     }
 };

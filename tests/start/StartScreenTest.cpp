@@ -231,7 +231,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
                 break;
             }
             EXPECT_GE(now->size().x, last);
-            EXPECT_LE(now->size().x, exam::StartControl::kProgressWidth);
+            EXPECT_LE(now->size().x, now->parent()->size().x);  // within its track
             EXPECT_EQ(now->size().y, height);
             last = now->size().x;
             app().frames(1);
@@ -257,6 +257,41 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
         app().frames(1);
         EXPECT_TRUE(shown(app(), "StartUI"));
     }
+}
+
+// The share of its track that the loading bar's fill covers on each frame of the practice
+// screen's load, from the tap on NewPractice until the screen changes.
+std::vector<float> loadingBarShares(int width, int height) {
+    HarnessOptions options;
+    options.contentDir = EXAM_CONTENT_DIR;
+    options.width = width;
+    options.height = height;
+    options.paint = false;
+    Harness h(options);
+    std::vector<float> shares;
+    EXPECT_TRUE(h.tap("ShowPracticeUI"));
+    EXPECT_TRUE(h.tap("NewPractice"));
+    while (h.runtime().screenName() == "start" && h.runtime().frame() < 500) {
+        if (const platform::Element* fill = h.find("StatusPrecess")) {
+            shares.push_back(fill->size().x / fill->parent()->size().x);
+        }
+        h.frames(1);
+    }
+    return shares;
+}
+
+// The bar is as wide as its track, which is narrower on a phone than on a tablet: at any width
+// the fill covers the same share of it, frame by frame, and never runs past its end.
+TEST(StartLoadingBar, FillsItsTrackAtEveryScreenWidth) {
+    const std::vector<float> tablet = loadingBarShares(1536, 2048);
+    const std::vector<float> phone = loadingBarShares(720, 1280);
+    ASSERT_EQ(phone.size(), tablet.size());
+    ASSERT_FALSE(phone.empty());
+    for (std::size_t i = 0; i < phone.size(); ++i) {
+        EXPECT_NEAR(phone[i], tablet[i], 1e-4f) << "frame " << i;
+        EXPECT_LE(phone[i], 1.0f + 1e-4f) << "frame " << i;
+    }
+    EXPECT_GT(phone.back(), 0.0f);  // the load showed some progress before the screen changed
 }
 
 // The message of the bundled practice screen, given the behaviour where its layout lacks it.

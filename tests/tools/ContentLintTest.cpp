@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "screens/practice.json: missing; the app opens this screen"},
         BrokenCase{"MissingTemplate",
                    [](const ContentCopy& c) { c.remove("layouts/Prefabs/QuestionText.json"); },
-                   "layouts/Prefabs/QuestionText.json: missing; GameControl.questionTextTemplate "
+                   "layouts/Prefabs/QuestionText.json: missing; QuestionPage.questionTextTemplate "
                    "in screens/practice.json clones it"},
         BrokenCase{
             "BrokenHouseAdverts",

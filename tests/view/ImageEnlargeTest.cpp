@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "ads/AdControl.h"
-#include "practice/GameControl.h"
 #include "platform/io/LogCapture.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
+#include "practice/GameControl.h"
+#include "practice/PageChrome.h"
 #include "support/Harness.h"
 #include "view/ViewFixture.h"
 
@@ -21,7 +22,7 @@ namespace {
 using exam::GameControl;
 
 platform::Element& enlarged() {
-    return *GameControl::control->CurrentEnlargeImage;
+    return *GameControl::control->chrome().CurrentEnlargeImage;
 }
 
 bool viewOpen(Harness& h) {

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "ads/AdControl.h"
-#include "practice/GameControl.h"
 #include "config/Settings.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutPass.h"
+#include "practice/GameControl.h"
+#include "practice/PageChrome.h"
 #include "support/Harness.h"
 #include "view/TapDetect.h"
 #include "view/ViewFixture.h"
@@ -19,7 +20,7 @@ namespace {
 using exam::GameControl;
 
 int page() {
-    return GameControl::control ? GameControl::control->currentQuestion : -1;
+    return GameControl::control ? GameControl::control->attempt().currentQuestion : -1;
 }
 
 void turnTo(int target) {
@@ -99,17 +100,17 @@ TEST_F(PracticeViewTest, NoSwipeTurnsAPageWhileSwipingIsOffOrAnItemIsDragged) {
 TEST_F(PracticeViewTest, TheSwipeHintShowsForThreeSecondsOnANewPracticeAttemptOnly) {
     Harness h(content_.options());
     ASSERT_TRUE(openPractice(h));
-    ASSERT_NE(GameControl::control->Msg_Swipt.get(), nullptr);
-    EXPECT_TRUE(GameControl::control->Msg_Swipt->activeSelf());
+    ASSERT_NE(GameControl::control->chrome().Msg_Swipt.get(), nullptr);
+    EXPECT_TRUE(GameControl::control->chrome().Msg_Swipt->activeSelf());
     h.waitSeconds(2.9);
-    EXPECT_TRUE(GameControl::control->Msg_Swipt->activeSelf());
+    EXPECT_TRUE(GameControl::control->chrome().Msg_Swipt->activeSelf());
     h.waitSeconds(0.2);
-    EXPECT_FALSE(GameControl::control->Msg_Swipt->activeSelf());
+    EXPECT_FALSE(GameControl::control->chrome().Msg_Swipt->activeSelf());
 
     ASSERT_TRUE(openPractice(h, "NewExam", true));
-    EXPECT_FALSE(GameControl::control->Msg_Swipt->activeSelf());
+    EXPECT_FALSE(GameControl::control->chrome().Msg_Swipt->activeSelf());
     ASSERT_TRUE(openPractice(h, "Practice-1", false));
-    EXPECT_FALSE(GameControl::control->Msg_Swipt->activeSelf());
+    EXPECT_FALSE(GameControl::control->chrome().Msg_Swipt->activeSelf());
 }
 
 // The panels end 5 units above the arrows (144 high), so that no page text scrolls under them.
@@ -117,18 +118,18 @@ TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveThem
     Harness h(content_.options());
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
-    for (const platform::Element* arrow : {gc.NavLeft.get(), gc.NavRight.get()}) {
+    for (const platform::Element* arrow : {gc.chrome().NavLeft.get(), gc.chrome().NavRight.get()}) {
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->transform().anchorMin, (platform::Vec2{0.5f, 0.0f}));
         EXPECT_EQ(arrow->transform().anchorMax, (platform::Vec2{0.5f, 0.0f}));
         EXPECT_EQ(arrow->transform().pivot, (platform::Vec2{0.5f, 0.0f}));
     }
-    EXPECT_EQ(gc.NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 20.0f}));
-    EXPECT_EQ(gc.NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
-    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
-    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
-    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().x,
-                    gc.PanelQuestion->transform().offsetMin().x);
+    EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 20.0f}));
+    EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
+    EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
+    EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
+    EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().x,
+                    gc.chrome().PanelQuestion->transform().offsetMin().x);
 }
 
 TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits) {
@@ -140,10 +141,12 @@ TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
     // 50 pixels of a 2400-pixel screen are 40 of its 1920 layout units.
-    EXPECT_EQ(gc.NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 60.0f}));
-    EXPECT_EQ(gc.NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 60.0f}));
-    EXPECT_FLOAT_EQ(gc.PanelQuestion->transform().offsetMin().y, 40.0f + 20.0f + 144.0f + 5.0f);
-    EXPECT_FLOAT_EQ(gc.PanelReview->transform().offsetMin().y, 40.0f + 20.0f + 144.0f + 5.0f);
+    EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 60.0f}));
+    EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y,
+                    40.0f + 20.0f + 144.0f + 5.0f);
+    EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y,
+                    40.0f + 20.0f + 144.0f + 5.0f);
 }
 
 TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping) {
@@ -151,18 +154,18 @@ TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping)
     ASSERT_TRUE(openPractice(h));
     const float ui = localY(h, "UI");
     const float ui2 = localY(h, "UI2");
-    const float panelTop = GameControl::control->PanelQuestion->transform().offsetMax().y;
+    const float panelTop = GameControl::control->chrome().PanelQuestion->transform().offsetMax().y;
     ASSERT_TRUE(h.tap("showMenu"));
     h.waitSeconds(0.5);
     EXPECT_EQ(localY(h, "UI"), ui + 350.0f);
     EXPECT_EQ(localY(h, "UI2"), ui2 + 350.0f);
-    EXPECT_EQ(GameControl::control->PanelQuestion->transform().offsetMax().y,
+    EXPECT_EQ(GameControl::control->chrome().PanelQuestion->transform().offsetMax().y,
               panelTop + 350.0f - exam::TapDetect::kMenuButtonRoom);
     EXPECT_EQ(pictureOf(h, "showMenu"), "icon-menu-down");
     ASSERT_TRUE(h.tap("showMenu"));
     h.waitSeconds(0.5);
     EXPECT_EQ(localY(h, "UI"), ui);
-    EXPECT_EQ(GameControl::control->PanelQuestion->transform().offsetMax().y, panelTop);
+    EXPECT_EQ(GameControl::control->chrome().PanelQuestion->transform().offsetMax().y, panelTop);
 
     ASSERT_TRUE(h.tap("clickSwipeIcon"));
     EXPECT_FALSE(exam::Settings::control->canSwipe);

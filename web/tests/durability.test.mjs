@@ -157,6 +157,34 @@ test("a failing store shows Not saved, lists nothing it does not hold, and a ret
   await opened.close();
 });
 
+// What a save cut short left in the store (a tab closed in the middle of one, by a version that
+// kept the temporary file) goes at the next start, from the folder and from the store, and no
+// list or backup ever holds it.
+test("a leftover temporary file in the store goes at start and is never listed or backed up", async ({ browser, url }) => {
+  const LEFTOVER = ".tmp-save-4242-0";
+  const page = await openApp(browser, url);
+  await page.evaluate((n) => new Promise((resolve, reject) => {
+    const r = indexedDB.open("exam-practice", 1);
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const tx = r.result.transaction("files", "readwrite");
+      tx.objectStore("files").put({ data: new Uint8Array([1, 2, 3]), mtime: Date.now() * 1e6 }, n);
+      tx.oncomplete = () => { r.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), LEFTOVER);
+  await page.reload({ waitUntil: "load" });
+  await started(page);
+  expect(await page.evaluate((n) => window.examApp.readFile(n) === null, LEFTOVER), "the leftover is still in the data folder");
+  expect(!(await files(page)).includes(LEFTOVER), "the leftover is listed");
+  expect(await allSaved(page), "the store took nothing");
+  expect(await stored(page, LEFTOVER) === null, "the leftover is still in the store");
+  await play(page, TO_PAGE_2);
+  const backup = await page.evaluate(() => Array.from(window.examApp.backup()));
+  expect(!Buffer.from(backup).includes(".tmp-save-"), "the backup holds a temporary file");
+  await page.close();
+});
+
 test("the settings panel says whether the browser keeps the attempts", async ({ browser, url }) => {
   const page = await openApp(browser, url);
   await play(page, "tap ShowPracticeUI\nwait 0.4\ntap NewPractice\nwait 5\ntap GoToStart\nwait 1\ntap ShowStartUI\nwait 0.4\ntap OpenStartSettings\nwait 0.3");

@@ -3,13 +3,20 @@
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
 let shots = null;
 export const setShotDir = (dir) => { shots = dir; };
 
 export const tests = [];
 export const test = (name, fn) => tests.push({ name, fn });
+// A test of the host's plain JS in node, without a browser: fn({ site }) imports the site's own
+// modules with siteModule.
+export const nodeTest = (name, fn) => tests.push({ name, fn, node: true });
+export const siteModule = (site, path) => import(pathToFileURL(resolve(site, path)).href);
+// A file of tests/data, shared with the C++ tests.
+export const testData = (name) => JSON.parse(readFileSync(new URL(`../../tests/data/${name}`, import.meta.url), "utf8"));
 export const expect = (ok, what) => {
   if (!ok) throw new Error(what);
 };

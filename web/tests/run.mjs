@@ -1,6 +1,7 @@
 // Browser tests of the web build: node web/tests/run.mjs SITE_DIR [SCREENSHOT_DIR]
 // Each test opens the site in headless chromium as a phone (390x844 CSS px, DPR 3, touch) and
 // drives it as a user would: through window.examApp.runScript, or real touch through the page.
+// The node tests (nodeTest) run first, on the site's own modules, without a browser.
 // Every *.test.mjs file beside this one adds its tests; ONLY=TEXT runs those whose name has it.
 import { mkdirSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -18,9 +19,20 @@ for (const name of readdirSync(here).filter((n) => n.endsWith(".test.mjs")).sort
 setShotDir(shots);
 
 const chosen = tests.filter((t) => !process.env.ONLY || t.name.includes(process.env.ONLY));
+let failed = 0;
+const report = async (t, run) => {
+  const started = Date.now();
+  try {
+    await run();
+    console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${t.name}: ${e.message}`);
+  }
+};
+for (const t of chosen.filter((t) => t.node)) await report(t, () => t.fn({ site }));
 const server = await serve(site, port);
 if (shots) mkdirSync(shots, { recursive: true });
-let failed = 0;
 const opened = [];
 const fresh = async () => {
   const b = await launch();
@@ -28,20 +40,13 @@ const fresh = async () => {
   return b;
 };
 try {
-  for (const t of chosen) {
+  for (const t of chosen.filter((t) => !t.node)) {
     const b = await fresh();
-    const started = Date.now();
-    try {
-      await t.fn({ browser: b.browser, url: `${server.url}?nosw`, fresh, site, port });
-      console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`FAIL ${t.name}: ${e.message}`);
-    }
+    await report(t, () => t.fn({ browser: b.browser, url: `${server.url}?nosw`, fresh, site, port }));
     for (const o of opened.splice(0)) await o.close().catch(() => {});
   }
 } finally {
   server.stop();
 }
-console.log(`${chosen.length - failed} of ${chosen.length} browser tests passed`);
+console.log(`${chosen.length - failed} of ${chosen.length} tests passed`);
 process.exit(failed ? 1 : 0);

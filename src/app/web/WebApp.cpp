@@ -3,20 +3,11 @@
 #include <cerrno>
 #include <charconv>
 
-#include "app/web/WebAppBehaviours.h"
-#include "bank/AnswerKeyOrder.h"
-#include "bank/BankCheck.h"
-#include "config/ExamConfigLoader.h"
-#include "config/Preferences.h"
-#include "config/Settings.h"
-#include "platform/ads/AdsSdk.h"
+#include "app/AppSession.h"
+#include "app/ScreenBehaviours.h"
 #include "platform/io/DataDirectory.h"
-#include "platform/io/Log.h"
-#include "platform/io/ResourceStore.h"
 #include "platform/io/StorageState.h"
 #include "platform/io/TransferPack.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/script/RuntimeScriptHost.h"
 #include "platform/script/ScriptParser.h"
@@ -75,15 +66,13 @@ int keepInPage(const platform::DataDirectory::Change& change) {
 struct WebApp::Parts {
     platform::WebBackend backend;
     platform::WebFileTransfer transfer;
-    std::optional<std::uint32_t> seed;
-    platform::BehaviourRegistry registry;
-    std::unique_ptr<platform::AdsSdk> ads;
     platform::StorageState storage;
-    std::unique_ptr<platform::DataDirectory> data;
-    std::unique_ptr<ExamConfiguration> configuration;
-    std::unique_ptr<platform::Runtime> runtime;
+    std::optional<std::uint32_t> seed;
+    AppSession session;
     std::size_t lastRendered = 0;
     int savesAfterInput = 0;  // frames left that save the attempt after a release or a key
+
+    platform::Runtime* runtime() { return session.isOpen() ? &session.runtime() : nullptr; }
 };
 
 WebApp::WebApp() : parts_(std::make_unique<Parts>()) {}
@@ -96,46 +85,29 @@ void WebApp::seed(std::uint32_t value) {
 
 platform::Status WebApp::start(float widthPx, float heightPx, float devicePixelRatio) {
     Parts& p = *parts_;
-    if (p.runtime) {
+    if (p.session.isOpen()) {
         return platform::Error{"the app has started already"};
     }
-    const auto settings = ExamConfigLoader::loadContent(kContent);
+    const auto settings = AppSession::checkPackage(kContent);
     if (!settings) {
         return settings.error();
     }
-    if (const auto bank = BankCheck::refusal(platform::ResourceStore(kContent),
-                                             settings->ExamName, settings->TotalQuestionsPro)) {
-        return platform::Error{*bank};
-    }
     p.backend.resize(widthPx, heightPx, devicePixelRatio);
-    registerWebAppBehaviours(p.registry);
-    platform::AdsSdkOptions adsOptions;
-    adsOptions.contentDir = kContent;
-    adsOptions.enabled = settings->AdsEnabled;
-    adsOptions.openUrl = [this](const std::string& url) { return parts_->backend.openUrl(url); };
-    adsOptions.loadPicture = [this](const std::filesystem::path& file) {
-        return parts_->backend.loadPicture(file);
-    };
-    p.ads = std::make_unique<platform::AdsSdk>(adsOptions);
-    p.runtime = std::make_unique<platform::Runtime>(p.backend, platform::ResourceStore(kContent),
-                                                    p.registry);
-    p.data = std::make_unique<platform::DataDirectory>(kData);
-    p.data->setChangeHook(keepInPage);
-    p.configuration = std::make_unique<ExamConfiguration>(ExamConfiguration{*settings, p.seed});
-    AnswerKeyOrder::applyTo(platform::ResourceStore(kContent), p.configuration->values);
-    p.runtime->provide(p.data.get());
-    p.runtime->provide(p.configuration.get());
-    p.runtime->provide(p.ads.get());
-    p.runtime->provide<platform::FileTransfer>(&p.transfer);
-    p.runtime->provide(&p.storage);
-    Preferences::applyTo(*p.runtime);
-    p.runtime->addOverlay(*p.ads);
-    return p.runtime->loadScreen("start");
+    AppSession::Setup setup;
+    setup.contentDir = kContent;
+    setup.dataDir = kData;
+    setup.drawSeed = p.seed;
+    setup.registerBehaviours = registerScreenBehaviours;
+    setup.keepChange = keepInPage;
+    setup.transfer = &p.transfer;
+    setup.storage = &p.storage;
+    return p.session.open(p.backend, *settings, std::move(setup));
 }
 
 WebApp::Next WebApp::frame(double seconds) {
     Parts& p = *parts_;
-    if (!p.runtime) {
+    platform::Runtime* runtime = p.runtime();
+    if (runtime == nullptr) {
         return Next::Idle;
     }
     p.backend.setClock(seconds);
@@ -147,20 +119,20 @@ WebApp::Next WebApp::frame(double seconds) {
     if (p.backend.hasPendingRelease()) {
         p.savesAfterInput = 2;
     }
-    p.runtime->runFrame();
+    runtime->runFrame();
     if (p.savesAfterInput > 0) {
         --p.savesAfterInput;
-        p.runtime->enterBackground();
+        runtime->enterBackground();
     }
-    const bool rendered = p.runtime->framesRendered() != p.lastRendered;
-    p.lastRendered = p.runtime->framesRendered();
+    const bool rendered = runtime->framesRendered() != p.lastRendered;
+    p.lastRendered = runtime->framesRendered();
     // A step that waits for the next frame (a page being built) runs at the next display
     // frame, not after a timer: the runtime says when it next has work, as the native loop asks.
-    if (hadInput || rendered || p.runtime->input().touchCount() > 0 ||
-        p.backend.hasPendingInput() || p.runtime->idleSeconds() <= 0.0) {
+    if (hadInput || rendered || runtime->input().touchCount() > 0 || p.backend.hasPendingInput() ||
+        runtime->idleSeconds() <= 0.0) {
         return Next::Now;
     }
-    return p.runtime->steps().pending() > 0 ? Next::Soon : Next::Idle;
+    return runtime->steps().pending() > 0 ? Next::Soon : Next::Idle;
 }
 
 void WebApp::pointer(int phase, int id, float x, float yFromTop) {
@@ -180,7 +152,7 @@ void WebApp::key(std::string text) {
 }
 
 int WebApp::backsInApp() {
-    return parts_->runtime ? StartKeys::backsInApp(*parts_->runtime) : 0;
+    return parts_->runtime() ? StartKeys::backsInApp(*parts_->runtime()) : 0;
 }
 
 void WebApp::setPrefersDarkColours(bool dark) {
@@ -196,14 +168,14 @@ void WebApp::setStoragePersisted(bool persisted) {
 }
 
 void WebApp::background() {
-    if (parts_->runtime) {
-        parts_->runtime->enterBackground();
+    if (parts_->runtime()) {
+        parts_->runtime()->enterBackground();
     }
 }
 
 WebApp::ScriptOutcome WebApp::runScript(std::string_view text) {
     Parts& p = *parts_;
-    if (!p.runtime) {
+    if (!p.runtime()) {
         return {false, 0, "the app has not started"};
     }
     const auto commands = platform::ScriptParser::parse(text);
@@ -211,7 +183,7 @@ WebApp::ScriptOutcome WebApp::runScript(std::string_view text) {
         return failedScript(commands.error().message);
     }
     p.backend.setFixedFrame(kScriptFrameSeconds);
-    platform::RuntimeScriptHost host(*p.runtime, kScriptFrameSeconds);
+    platform::RuntimeScriptHost host(*p.runtime(), kScriptFrameSeconds);
     platform::ScriptRunner runner(host, "/screenshots");
     const platform::Status played = runner.run(*commands);
     p.backend.setFixedFrame(0.0);
@@ -232,23 +204,24 @@ void WebApp::filesRefused(std::string reason) {
 platform::Result<AttemptArchive::Restored> WebApp::restorePacked(
     std::span<const std::uint8_t> pack) {
     Parts& p = *parts_;
-    if (!p.runtime) {
+    if (!p.runtime()) {
         return platform::Error{"the app has not started"};
     }
     auto files = platform::TransferPack::unpack(pack);
     if (!files) {
         return files.error();
     }
-    return AttemptArchive::restore(*p.data, *files, p.configuration->values.TotalQuestionsPro);
+    return AttemptArchive::restore(p.session.data(), *files,
+                                   p.session.configuration().values.TotalQuestionsPro);
 }
 
 std::optional<std::pair<float, float>> WebApp::centreOf(std::string_view name) {
     Parts& p = *parts_;
-    if (!p.runtime) {
+    if (!p.runtime()) {
         return std::nullopt;
     }
-    platform::LayoutPass::run(p.runtime->scene());
-    const platform::Element* e = p.runtime->scene().findActive(name);
+    platform::LayoutPass::run(p.runtime()->scene());
+    const platform::Element* e = p.runtime()->scene().findActive(name);
     if (e == nullptr) {
         return std::nullopt;
     }
@@ -258,19 +231,19 @@ std::optional<std::pair<float, float>> WebApp::centreOf(std::string_view name) {
 
 std::optional<std::string> WebApp::textOf(std::string_view name) {
     Parts& p = *parts_;
-    const platform::Element* e = p.runtime ? p.runtime->scene().findActive(name) : nullptr;
+    const platform::Element* e = p.runtime() ? p.runtime()->scene().findActive(name) : nullptr;
     const platform::Label* label = e ? e->getInChildren<platform::Label>() : nullptr;
     return label ? std::optional<std::string>(label->text()) : std::nullopt;
 }
 
 void WebApp::redraw() {
-    if (parts_->runtime) {
-        parts_->runtime->scene().markChanged();
+    if (parts_->runtime()) {
+        parts_->runtime()->scene().markChanged();
     }
 }
 
 bool WebApp::examRunning() const {
-    return parts_->runtime && GameControl::control && GameControl::control->examRunning();
+    return parts_->runtime() && GameControl::control && GameControl::control->examRunning();
 }
 
 }  // namespace exam

@@ -486,6 +486,11 @@ Result<std::size_t> DataDirectory::removeLeftovers() {
             continue;
         }
         std::filesystem::path file = root_ / name;
+        // Where the folder is kept elsewhere too (the browser's store), it goes from there.
+        if (const int refused = refusedChange({name, {}, true}); refused != 0) {
+            Log::warn("Cannot delete " + file.string() + ": " + std::strerror(refused));
+            continue;
+        }
         if (PosixFiles::removeFile(file, error)) {
             Log::info("Removed leftover temporary file " + name);
             ++removed;

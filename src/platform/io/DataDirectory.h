@@ -43,7 +43,7 @@ public:
     };
     // Told of every change of a file before it takes effect; a non-zero errno value refuses it
     // as a failed step would (the earlier file stays, the error is returned). Temporary files
-    // of saves are not told.
+    // of saves are not told, but for the removal of the leftovers of saves cut short.
     using ChangeHook = std::function<int(const Change& change)>;
 
     explicit DataDirectory(std::filesystem::path root);
@@ -80,12 +80,15 @@ public:
     Result<bool> writeNew(std::string_view name, std::span<const std::uint8_t> bytes);
     Status appendText(std::string_view name, std::string_view text);
     Status remove(std::string_view name);
-    // Deletes the temporary files that a save cut short by a crash left behind.
+    // Deletes the temporary files that a save cut short by a crash left behind; the change
+    // hook is told of each, as of any removal.
     Result<std::size_t> removeLeftovers();
 
     void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
     void setChangeHook(ChangeHook hook) { changeHook_ = std::move(hook); }
 
+    // The page hides these from its lists too: it reads the prefix from here
+    // (scripts/web-shared.py).
     static constexpr std::string_view kTempPrefix = ".tmp-save-";
 
 private:

@@ -8,7 +8,8 @@ namespace platform {
 
 // An advisory lock (flock) on the data folder itself, held for the life of the object, so that a
 // second app on the same folder can tell and stop before it touches a file. Taking it creates
-// no file. The lock goes with the process, so a crashed app never leaves it behind.
+// no file. The lock goes with the process, so a crashed app never leaves it behind. In the
+// browser the page holds a Web Lock on the folder instead, and this one is always granted.
 class DataFolderLock {
 public:
     // Fails when another process holds the folder (the message says so) or it cannot be opened.

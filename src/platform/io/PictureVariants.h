@@ -11,6 +11,7 @@ namespace platform {
 // the bank name only NAME; the loader picks the file, and the picture keeps the size of NAME.png.
 class PictureVariants {
 public:
+    // Also the page's, for its choice of picture density (scripts/web-shared.py).
     static constexpr int kMaxRatio = 3;
 
     struct Stem {

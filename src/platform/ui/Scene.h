@@ -20,6 +20,7 @@ public:
 // The world of root elements on one screen canvas, which is 1920 layout units high.
 class Scene {
 public:
+    // Also the page's, for its choice of picture density (scripts/web-shared.py).
     static constexpr float kCanvasHeight = 1920.0f;
 
     explicit Scene(TextEngine* text = nullptr);

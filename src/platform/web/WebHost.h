@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// What the page's JS host (web/host.js) gives the wasm module.
+#include "platform/web/WebKeepAnswer.h"
+
+// What the page's JS host (web/host.js, its parts in web/host/) gives the wasm module.
 #define EXAM_WEB_IMPORT(name) __attribute__((import_module("host"), import_name(#name)))
 
 extern "C" {
@@ -40,7 +42,3 @@ int webKeepFile(const char* name, std::size_t nameSize, const std::uint8_t* byte
 // The data file goes: 0 when the page's store will forget it, else a kWebKeep* refusal.
 EXAM_WEB_IMPORT(forgetFile) int webForgetFile(const char* name, std::size_t nameSize);
 }
-
-// The refusals of keepFile and forgetFile (web/journal.js KEEP).
-inline constexpr int kWebKeepFull = 1;     // no room left for the bytes
-inline constexpr int kWebKeepFailing = 2;  // the page's storage cannot be written

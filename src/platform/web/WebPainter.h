@@ -12,7 +12,8 @@ class WebText;
 
 // Records a frame as Canvas 2D commands in one buffer and hands it to the page at endFrame.
 // Every command is a run of 32-bit little-endian words: an opcode, then its operands; canvas
-// pixels with the origin at the top-left. See web/canvas.js for the reader.
+// pixels with the origin at the top-left. See web/canvas.js for the reader; it takes the opcodes
+// from here (scripts/web-shared.py writes them into the site's shared.js).
 class WebPainter : public Painter {
 public:
     enum Op : std::uint32_t { Clear = 1, FillRect, Picture, Text, PushClip, PopClip };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -288,6 +289,30 @@ TEST(DataDirectory, ChangeHookIsToldEveryChangeWithTheFilesWholeBytes) {
     EXPECT_FALSE(data.remove("Exam-1").ok());  // no such file: nothing changes
     EXPECT_EQ(told, (std::vector<std::string>{"Exam-1 = ab", "Practice-1 = ab", "report.txt = x\n",
                                               "report.txt = x\ny\n", "Exam-1 gone"}));
+}
+
+// Where the folder is also kept elsewhere (the browser's store), a leftover goes from there too:
+// the hook hears of each removal, and one it refuses stays for the next start.
+TEST(DataDirectory, LeftoverRemovalTellsTheChangeHook) {
+    testing_support::TempDir dir;
+    DataDirectory data(dir.path());
+    dir.write(".tmp-save-1-0", "cut short");
+    dir.write(".tmp-save-1-1", "cut short");
+    dir.write("Practice-1", "keep");
+    std::vector<std::string> told;
+    data.setChangeHook([&](const DataDirectory::Change& change) {
+        told.push_back(std::string(change.name) + (change.removed ? " gone" : " = "));
+        return change.name == ".tmp-save-1-1" ? EIO : 0;
+    });
+    platform::LogCapture log;
+    auto removed = data.removeLeftovers();
+    ASSERT_TRUE(removed.ok());
+    EXPECT_EQ(*removed, 1u);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{".tmp-save-1-0 gone", ".tmp-save-1-1 gone"}));
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{".tmp-save-1-1", "Practice-1"}));
+    EXPECT_TRUE(log.contains("Cannot delete " + (dir.path() / ".tmp-save-1-1").string() + ": " +
+                             std::strerror(EIO)));
 }
 
 TEST(DataDirectory, ARefusedChangeKeepsTheEarlierFileAndReportsTheHooksError) {

@@ -1,4 +1,4 @@
-#include "practice/AnswerCheck.h"
+#include "attempt/AnswerCheck.h"
 
 #include <string>
 

@@ -1,16 +1,26 @@
+#include "practice/PageChrome.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ads/AdControl.h"
+#include "config/Settings.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/Slider.h"
 #include "practice/GameControl.h"
+#include "practice/QuestionPage.h"
 
 namespace exam {
+
+using platform::Element;
+
 namespace {
 
 constexpr float kLayoutHeight = 1920.0f;
@@ -95,11 +105,53 @@ bool usableSize(float w, float h) {
 
 }  // namespace
 
+void PageChrome::describe(platform::Describer<PageChrome>& d) {
+    d.field("TitleText", &PageChrome::TitleText)
+        .field("ExamTitleText", &PageChrome::ExamTitleText)
+        .field("fontSetting", &PageChrome::fontSetting)
+        .field("Msg_Swipt", &PageChrome::Msg_Swipt)
+        .field("NavLeft", &PageChrome::NavLeft)
+        .field("NavRight", &PageChrome::NavRight)
+        .field("PanelQuestion", &PageChrome::PanelQuestion)
+        .field("PanelReview", &PageChrome::PanelReview)
+        .field("canvasImage", &PageChrome::canvasImage)
+        .field("EnlargeImagePanel", &PageChrome::EnlargeImagePanel)
+        .field("CurrentEnlargeImage", &PageChrome::CurrentEnlargeImage)
+        .field("ImageUI", &PageChrome::ImageUI);
+}
+
+void PageChrome::open(const SettingsValues& settings) {
+    if (platform::Label* title = TitleText.get()) {
+        title->setText(settings.saveFileName);
+    }
+    if (platform::Label* title = ExamTitleText.get()) {
+        title->setText(settings.ExamName);
+    }
+    if (platform::Slider* font = fontSetting.get()) {
+        font->setValue(static_cast<float>(settings.fontSize));
+    }
+}
+
+void PageChrome::placeForScreen() {
+    setNavPosition();
+    laidOutFor_ = runtime().screenSize();
+}
+
+void PageChrome::update(float) {
+    if (!game_ || !game_->opened()) {
+        return;
+    }
+    if (runtime().screenSize() != laidOutFor_) {
+        laidOutFor_ = runtime().screenSize();
+        fitPageToScreen();
+    }
+}
+
 // The arrows stand kArrowSpread units either side of the centre where the screen is wide enough,
 // else as far out as keeps them on it; the question panel ends above them, so that no question
 // text scrolls under them. The review panel, which lies under the question panel, ends there too
 // so that it never shows below it.
-void GameControl::setNavPosition() {
+void PageChrome::setNavPosition() {
     const float banner =
         AdControl::control ? static_cast<float>(AdControl::control->bannerHeight()) : 0.0f;
     const float screenHeight = runtime().screenSize().y;
@@ -133,42 +185,33 @@ void GameControl::setNavPosition() {
 
 // After a resize or a turn of the screen: the page's pictures fit the new width, the options
 // take the height their labels now need, and the arrows stand above the banner again.
-void GameControl::fitPageToScreen() {
+void PageChrome::fitPageToScreen() {
     platform::LayoutPass::run(runtime().scene());  // the page's width on the new screen
-    for (const char* tag : {"QuestionImage", "AnswerImage"}) {
-        std::vector<platform::Element*> pictures;
-        runtime().scene().findAllActiveWithTag(tag, pictures);
-        for (platform::Element* e : pictures) {
-            const auto* image = e->getInChildren<platform::Image>(true);
-            if (image && image->picture()) {
-                e->setSize(fitPageWidth(inlineImageSize(image->nativeSize())));
-            }
-        }
-    }
+    game_->page().refitPictures();
     setNavPosition();
-    startStep(ReLayout());
+    game_->page().ResetLayout();
     if (canvasImage && canvasImage->activeInHierarchy()) {
         EnlargeImage(enlarged_.imageName, enlarged_.width, enlarged_.height);
     }
 }
 
-platform::Step GameControl::showMsg_Swipt() {
+platform::Step PageChrome::showMsg_Swipt() {
     setActive(Msg_Swipt, true);
     co_await platform::waitSeconds(kSwipeHintSeconds);
     setActive(Msg_Swipt, false);
 }
 
-void GameControl::showTitleUI() {
+void PageChrome::showTitleUI() {
     shiftBar(runtime(), "UI", kTitleShift);
     shiftBar(runtime(), "UI2", kTitleShift);
 }
 
-void GameControl::HideTitleUI() {
+void PageChrome::HideTitleUI() {
     shiftBar(runtime(), "UI", -kTitleShift);
     shiftBar(runtime(), "UI2", -kTitleShift);
 }
 
-void GameControl::EnlargeImage(const std::string& imageName, float imageWidth, float imageHeight) {
+void PageChrome::EnlargeImage(const std::string& imageName, float imageWidth, float imageHeight) {
     if (!usableSize(imageWidth, imageHeight)) {
         platform::Log::warn("Cannot enlarge image " + imageName + ": it has no size");
         return;
@@ -194,7 +237,7 @@ void GameControl::EnlargeImage(const std::string& imageName, float imageWidth, f
     setActive(ImageUI, true);
 }
 
-void GameControl::CloseImage() {
+void PageChrome::CloseImage() {
     setActive(EnlargeImagePanel, false);
     setActive(ImageUI, false);
     if (CurrentEnlargeImage) {
@@ -206,12 +249,43 @@ void GameControl::CloseImage() {
     }
 }
 
-void GameControl::ZoomInImage() {
+void PageChrome::ZoomInImage() {
     zoomBy(runtime(), kZoomStep);
 }
 
-void GameControl::ZoomOutImage() {
+void PageChrome::ZoomOutImage() {
     zoomBy(runtime(), -kZoomStep);
+}
+
+void PageChrome::setFontSize() {
+    Element* sliderElement = runtime().find("FontSizeSlider");
+    auto* slider = sliderElement ? sliderElement->get<platform::Slider>() : nullptr;
+    if (!slider || !Settings::control) {
+        return;
+    }
+    const std::int32_t f = static_cast<std::int32_t>(std::nearbyint(slider->value()));
+    Settings::control->fontSize = f;
+    std::vector<Element*> labelled;
+    runtime().scene().findAllActiveWithTag("text", labelled);
+    runtime().scene().findAllActiveWithTag("answer", labelled);
+    for (Element* e : labelled) {
+        if (auto* label = e->get<platform::Label>()) {
+            label->setFontSize(f);
+        }
+    }
+    std::vector<Element*> options;
+    runtime().scene().findAllActiveWithTag("toggle", options);
+    for (Element* option : options) {
+        for (const auto& child : option->children()) {
+            if (auto* label = child->getInChildren<platform::Label>()) {
+                label->setFontSize(f);
+                break;
+            }
+        }
+    }
+    if (game_) {
+        game_->page().sizeOptionMarks();
+    }
 }
 
 }  // namespace exam

@@ -1,4 +1,4 @@
-#include "practice/UserAnswerEncoding.h"
+#include "attempt/UserAnswerEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/web/WebAppBehaviours.h"
+#include "app/ScreenBehaviours.h"
 
 #include "ads/AdsBehaviours.h"
 #include "config/ConfigBehaviours.h"
@@ -11,7 +11,7 @@
 
 namespace exam {
 
-void registerWebAppBehaviours(platform::BehaviourRegistry& registry) {
+void registerScreenBehaviours(platform::BehaviourRegistry& registry) {
     registerConfigBehaviours(registry);
     registerDragBehaviours(registry);
     registerPracticeBehaviours(registry);

@@ -1,4 +1,4 @@
-#include "practice/AnswerCheck.h"
+#include "attempt/AnswerCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "practice/LocaleNumber.h"
+#include "attempt/LocaleNumber.h"
 
 #include <gtest/gtest.h>
 

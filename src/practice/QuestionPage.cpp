@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "attempt/UserAnswerEncoding.h"
+#include "bank/BankCoverage.h"
+#include "bank/BankText.h"
 #include "bank/PieceList.h"
 #include "bank/TextUtil.h"
 #include "config/Settings.h"
@@ -13,12 +16,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scene.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
-#include "practice/UserAnswerEncoding.h"
+#include "practice/QuestionPage.h"
 
 namespace exam {
 
@@ -47,19 +49,65 @@ float optionHeight(const platform::Label& label, std::int32_t fontSize) {
 
 }  // namespace
 
-void GameControl::setPageLabel(Element& element, const std::string& text) {
+void QuestionPage::describe(platform::Describer<QuestionPage>& d) {
+    d.field("ParentPanel", &QuestionPage::ParentPanel)
+        .field("togGroup", &QuestionPage::togGroup)
+        .field("QuestionNo", &QuestionPage::QuestionNo)
+        .field("QuestionCount", &QuestionPage::QuestionCount)
+        .field("questionTextTemplate", &QuestionPage::questionTextTemplate)
+        .field("questionImageTemplate", &QuestionPage::questionImageTemplate)
+        .field("singleOptionTemplate", &QuestionPage::singleOptionTemplate)
+        .field("multipleOptionTemplate", &QuestionPage::multipleOptionTemplate);
+}
+
+void QuestionPage::loadBank(const SettingsValues& settings) {
+    parser_.reset();
+    if (auto text = loadBankText(runtime().resources(), settings.ExamName)) {
+        bankText_ = std::move(*text);
+        ExamDatabyLine = lineViews(bankText_);
+    } else {
+        Log::warn("Question bank missing: " + settings.ExamName);
+        ExamDatabyLine.clear();
+        bankText_.clear();
+    }
+    parser_ = std::make_unique<QuestionParser>(ExamDatabyLine);
+    if (const std::string shortfall =
+            BankCoverage::shortfall(parser_->headerIndex(), settings.TotalQuestionsPro);
+        !shortfall.empty()) {
+        Log::warn("Question bank " + settings.ExamName + ": " + shortfall);
+    }
+}
+
+bool QuestionPage::restored() const {
+    return game_ && pageRestored_ && builtPage_ == game_->attempt().currentQuestion;
+}
+
+void QuestionPage::refitPictures() {
+    for (const char* tag : {"QuestionImage", "AnswerImage"}) {
+        std::vector<Element*> pictures;
+        runtime().scene().findAllActiveWithTag(tag, pictures);
+        for (Element* e : pictures) {
+            const auto* image = e->getInChildren<platform::Image>(true);
+            if (image && image->picture()) {
+                e->setSize(fitPageWidth(inlineImageSize(image->nativeSize())));
+            }
+        }
+    }
+}
+
+void QuestionPage::setPageLabel(Element& element, const std::string& text) {
     if (auto* label = element.getInChildren<platform::Label>(true)) {
         label->setText(text);
         label->setFontSize(fontSizeSetting());
     }
 }
 
-float GameControl::optionMarkSize(std::int32_t fontSize) {
+float QuestionPage::optionMarkSize(std::int32_t fontSize) {
     const auto f = static_cast<float>(fontSize);
     return f <= 50.0f ? f * 1.7f : (f - 50.0f) * 0.9f + 85.0f;
 }
 
-platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
+platform::Vec2 QuestionPage::inlineImageSize(platform::Vec2 natural) {
     if (!(natural.x > 0.0f) || !(natural.y > 0.0f) || !std::isfinite(natural.x) ||
         !std::isfinite(natural.y)) {
         return natural;
@@ -71,7 +119,7 @@ platform::Vec2 GameControl::inlineImageSize(platform::Vec2 natural) {
     return {980.0f, std::trunc(r * 980.0f)};
 }
 
-platform::Vec2 GameControl::fitPageWidth(platform::Vec2 size) const {
+platform::Vec2 QuestionPage::fitPageWidth(platform::Vec2 size) const {
     const Element* panel = ParentPanel.get();
     const float room = panel ? std::floor(panel->rect().w - 2.0f * kPageMargin) : 0.0f;
     if (!(room > 0.0f) || !(size.x > room)) {
@@ -80,7 +128,7 @@ platform::Vec2 GameControl::fitPageWidth(platform::Vec2 size) const {
     return {room, std::trunc(size.y * room / size.x)};
 }
 
-Element* GameControl::cloneInto(const platform::Template& from, Element& parent) {
+Element* QuestionPage::cloneInto(const platform::Template& from, Element& parent) {
     if (from.empty()) {
         Log::warn("A page template is missing from the screen layout");
         return nullptr;
@@ -88,7 +136,7 @@ Element* GameControl::cloneInto(const platform::Template& from, Element& parent)
     return runtime().instantiate(from, parent);
 }
 
-void GameControl::removeTagged(std::initializer_list<const char*> tags) {
+void QuestionPage::removeTagged(std::initializer_list<const char*> tags) {
     std::vector<Element*> found;
     for (const char* tag : tags) {
         runtime().scene().findAllActiveWithTag(tag, found);
@@ -98,7 +146,7 @@ void GameControl::removeTagged(std::initializer_list<const char*> tags) {
     }
 }
 
-void GameControl::placeInlineImage(Element& element, const std::string& imageName) {
+void QuestionPage::placeInlineImage(Element& element, const std::string& imageName) {
     auto* image = element.getInChildren<platform::Image>(true);
     if (!image) {
         return;
@@ -112,19 +160,20 @@ void GameControl::placeInlineImage(Element& element, const std::string& imageNam
     element.setSize(fitPageWidth(inlineImageSize(element.size())));
 }
 
-void GameControl::getQuestionData() {
-    if (!opened_ || !parser_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+void QuestionPage::getQuestionData() {
+    if (!game_ || !game_->pageInRange() || !parser_) {
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
-    const std::int32_t n = selectQuestions[index];
+    Attempt& attempt = game_->attempt();
+    const std::size_t index = static_cast<std::size_t>(attempt.currentQuestion - 1);
+    const std::int32_t n = attempt.selectQuestions[index];
     // A page now on another question reveals that question's answer, not its saved one's.
     const auto keyAt = static_cast<std::size_t>(n - 1);
-    const bool current =
-        pageMoved(index) && Settings::control && keyAt < Settings::control->QuestionAnswers.size();
-    ParsedQuestion parsed =
-        parser_->parse(currentQuestion, n,
-                       current ? Settings::control->QuestionAnswers[keyAt] : selectAnswers[index]);
+    const bool current = attempt.pageMoved(index) && Settings::control &&
+                         keyAt < Settings::control->QuestionAnswers.size();
+    ParsedQuestion parsed = parser_->parse(
+        attempt.currentQuestion, n,
+        current ? Settings::control->QuestionAnswers[keyAt] : attempt.selectAnswers[index]);
     CurrentQuestinData = std::move(parsed.CurrentQuestinData);
     CurrentAnswerList = std::move(parsed.CurrentAnswerList);
     CurrentAnswerListbyLine = std::move(parsed.CurrentAnswerListbyLine);
@@ -137,10 +186,10 @@ void GameControl::getQuestionData() {
 
     removeTagged({"toggle", "answer", "answerResult", "text", "QuestionImage", "AnswerImage",
                   "DragQuestion", "DragAnswers"});
-    builtPage_ = currentQuestion;
+    builtPage_ = attempt.currentQuestion;
     pageRestored_ = false;
     buildQuestionPieces(n);
-    HasClickOption = false;
+    game_->HasClickOption = false;
     if (IsDragQuestion) {
         Log::info("IsDragQuestion:true");
         buildDragLayouts(n);
@@ -150,7 +199,7 @@ void GameControl::getQuestionData() {
     sizeOptionMarks();
 }
 
-void GameControl::buildQuestionPieces(std::int32_t bankQuestion) {
+void QuestionPage::buildQuestionPieces(std::int32_t bankQuestion) {
     Element* panel = ParentPanel.get();
     if (!panel) {
         return;
@@ -168,7 +217,7 @@ void GameControl::buildQuestionPieces(std::int32_t bankQuestion) {
     }
 }
 
-void GameControl::buildDragLayouts(std::int32_t bankQuestion) {
+void QuestionPage::buildDragLayouts(std::int32_t bankQuestion) {
     Element* panel = ParentPanel.get();
     if (!panel) {
         return;
@@ -185,7 +234,7 @@ void GameControl::buildDragLayouts(std::int32_t bankQuestion) {
     }
 }
 
-void GameControl::buildOptions() {
+void QuestionPage::buildOptions() {
     Element* panel = ParentPanel.get();
     if (!panel) {
         return;
@@ -207,7 +256,7 @@ void GameControl::buildOptions() {
     }
 }
 
-void GameControl::sizeOptionMarks() {
+void QuestionPage::sizeOptionMarks() {
     const std::int32_t f = fontSizeSetting();
     const float s = optionMarkSize(f);
     std::vector<Element*> marks;
@@ -223,14 +272,15 @@ void GameControl::sizeOptionMarks() {
     }
 }
 
-platform::Step GameControl::checkOption() {
+platform::Step QuestionPage::checkOption() {
     co_await platform::waitSeconds(0.001);
-    if (!opened_ || currentQuestion < 1 || currentQuestion > QuestionsCount) {
+    if (!game_ || !game_->pageInRange()) {
         co_return;
     }
-    const std::size_t index = static_cast<std::size_t>(currentQuestion - 1);
-    const std::string saved = pageMoved(index) ? std::string() : UserAnswers[index];
-    notePageShown(index);
+    Attempt& attempt = game_->attempt();
+    const std::size_t index = static_cast<std::size_t>(attempt.currentQuestion - 1);
+    const std::string saved = attempt.pageMoved(index) ? std::string() : attempt.UserAnswers[index];
+    attempt.notePageShown(index);
     if (IsDragQuestion) {
         Log::info("Setup Drag Option");
         Log::info("User Answers:" + saved);
@@ -246,17 +296,17 @@ platform::Step GameControl::checkOption() {
                 }
             }
         }
-        HasClickOption = false;
+        game_->HasClickOption = false;
     }
-    pageRestored_ = builtPage_ == currentQuestion;
+    pageRestored_ = builtPage_ == attempt.currentQuestion;
     if (Element* markElement = runtime().find("Mark")) {
         if (auto* toggle = markElement->get<platform::Toggle>()) {
-            toggle->setIsOn(markQuestions[index]);
+            toggle->setIsOn(attempt.markQuestions[index]);
         }
     }
 }
 
-void GameControl::restoreDragAnswer(const std::string& saved) {
+void QuestionPage::restoreDragAnswer(const std::string& saved) {
     Element* answers = runtime().find("DragAnswers");
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const char c = saved[i];
@@ -274,7 +324,7 @@ void GameControl::restoreDragAnswer(const std::string& saved) {
     }
 }
 
-Element* GameControl::findItem(Element& under, const std::string& name) {
+Element* QuestionPage::findItem(Element& under, const std::string& name) {
     for (const auto& child : under.children()) {
         if (!child->activeInHierarchy()) {
             continue;
@@ -291,7 +341,7 @@ Element* GameControl::findItem(Element& under, const std::string& name) {
 
 // Through the cells when the layout has them, so that a copy is placed from an unlimited source
 // and both cells show their new state.
-void GameControl::placeDragItem(Element& item, Element& field) {
+void QuestionPage::placeDragItem(Element& item, Element& field) {
     auto* dragItem = item.get<DragAndDropItem>();
     auto* cell = field.get<DragAndDropCell>();
     if (dragItem && cell) {
@@ -307,7 +357,7 @@ void GameControl::placeDragItem(Element& item, Element& field) {
     item.editTransform().anchoredPosition = {0.0f, 0.0f};
 }
 
-platform::Step GameControl::ReLayout() {
+platform::Step QuestionPage::ReLayout() {
     co_await platform::waitSeconds(0.1);
     const std::int32_t f = fontSizeSetting();
     std::vector<Element*> options;
@@ -322,42 +372,14 @@ platform::Step GameControl::ReLayout() {
             group->setSpacing(group->spacing() != 60.0f ? 60.0f : 61.0f);
         }
     }
-    if (platform::Label* label = QuestionCount.get()) {
-        label->setText(std::to_string(currentQuestion) + "/" + std::to_string(QuestionsCount));
+    if (platform::Label* label = QuestionCount.get(); label && game_) {
+        label->setText(std::to_string(game_->attempt().currentQuestion) + "/" +
+                       std::to_string(game_->attempt().QuestionsCount));
     }
 }
 
-void GameControl::ResetLayout() {
+void QuestionPage::ResetLayout() {
     startStep(ReLayout());
-}
-
-void GameControl::setFontSize() {
-    Element* sliderElement = runtime().find("FontSizeSlider");
-    auto* slider = sliderElement ? sliderElement->get<platform::Slider>() : nullptr;
-    if (!slider || !Settings::control) {
-        return;
-    }
-    const std::int32_t f = static_cast<std::int32_t>(std::nearbyint(slider->value()));
-    Settings::control->fontSize = f;
-    std::vector<Element*> labelled;
-    runtime().scene().findAllActiveWithTag("text", labelled);
-    runtime().scene().findAllActiveWithTag("answer", labelled);
-    for (Element* e : labelled) {
-        if (auto* label = e->get<platform::Label>()) {
-            label->setFontSize(f);
-        }
-    }
-    std::vector<Element*> options;
-    runtime().scene().findAllActiveWithTag("toggle", options);
-    for (Element* option : options) {
-        for (const auto& child : option->children()) {
-            if (auto* label = child->getInChildren<platform::Label>()) {
-                label->setFontSize(f);
-                break;
-            }
-        }
-    }
-    sizeOptionMarks();
 }
 
 }  // namespace exam

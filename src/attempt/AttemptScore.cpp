@@ -1,4 +1,4 @@
-#include "practice/AttemptScore.h"
+#include "attempt/AttemptScore.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "practice/DomainResult.h"
+#include "attempt/DomainResult.h"
 
 #include <algorithm>
 
-#include "practice/AnswerCheck.h"
-#include "practice/AttemptScore.h"
-#include "practice/LocaleNumber.h"
+#include "attempt/AnswerCheck.h"
+#include "attempt/AttemptScore.h"
+#include "attempt/LocaleNumber.h"
 
 namespace exam {
 
