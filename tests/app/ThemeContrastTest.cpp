@@ -25,6 +25,7 @@
 #include "platform/ui/SceneRenderer.h"
 #include "platform/ui/Toggle.h"
 #include "support/Harness.h"
+#include "support/ScreenQueries.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using platform::Color;
 using platform::Rect;
 using platform::Vec2;
+using testing_support::bundled;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 using testing_support::readFile;
@@ -365,8 +367,7 @@ public:
 class ThemeContrast : public testing::TestWithParam<platform::Runtime::ThemeChoice> {};
 
 TEST_P(ThemeContrast, EveryTextAndControlOfTheTourStandsOutFromWhatLiesUnderIt) {
-    HarnessOptions options;
-    options.contentDir = kSource / "content";
+    HarnessOptions options = bundled();
     options.density = 400.0f;
     options.realFont = true;
     Harness app(options);

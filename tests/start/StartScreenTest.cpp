@@ -262,8 +262,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
 // The share of its track that the loading bar's fill covers on each frame of the practice
 // screen's load, from the tap on NewPractice until the screen changes.
 std::vector<float> loadingBarShares(int width, int height) {
-    HarnessOptions options;
-    options.contentDir = EXAM_CONTENT_DIR;
+    HarnessOptions options = bundled();
     options.width = width;
     options.height = height;
     options.paint = false;
