@@ -62,6 +62,9 @@ platform::Result<Chosen> makeBackend(const exam::AppOptions& options,
             headless.width = options.width;
             headless.height = options.height;
         }
+        if (options.density > 0.0f) {
+            headless.density = options.density;
+        }
         // Real glyphs where a font is found, so that screenshots are readable.
         const auto font = platform::FontLocator::find(options.fontFile, {content / "fonts"});
         headless.text = font ? platform::HeadlessOptions::Text::Font
@@ -79,6 +82,7 @@ platform::Result<Chosen> makeBackend(const exam::AppOptions& options,
         window.width = options.width;
         window.height = options.height;
     }
+    window.density = options.density;
     window.fontFile = options.fontFile;
     window.contentDir = content;
     auto backend = platform::SdlBackend::create(window);

@@ -15,7 +15,7 @@ void DomainResultView::describe(platform::Describer<DomainResultView>& d) {
         .field("evenHeading", &DomainResultView::evenHeading)
         .field("separator", &DomainResultView::separator)
         .field("Below", &DomainResultView::Below)
-        .field("belowShift", &DomainResultView::belowShift);
+        .length("belowShift", &DomainResultView::belowShift);
 }
 
 // An evaluated attempt's answers are frozen, so its rows are made once.

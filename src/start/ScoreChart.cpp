@@ -21,7 +21,7 @@ void ScoreChart::describe(platform::Describer<ScoreChart>& d) {
         .field("Chart", &ScoreChart::Chart)
         .field("Summary", &ScoreChart::Summary)
         .field("List", &ScoreChart::List)
-        .field("listShift", &ScoreChart::listShift);
+        .length("listShift", &ScoreChart::listShift);
 }
 
 std::vector<double> ScoreChart::scores(platform::DataDirectory& data,

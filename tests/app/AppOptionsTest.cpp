@@ -57,5 +57,18 @@ TEST(AppOptions, SizeIsWidthByHeightInRange) {
     EXPECT_EQ(size->height, 960);
 }
 
+TEST(AppOptions, DpiIsAPhonesDensityInRange) {
+    for (const char* text : {"", "59.9", "1000.5", "abc", "420dpi", "-420", "nan", "inf"}) {
+        EXPECT_FALSE(AppOptions::parseDpi(text).ok()) << text;
+    }
+    EXPECT_EQ(*AppOptions::parseDpi("60"), 60.0f);
+    EXPECT_EQ(*AppOptions::parseDpi("1000"), 1000.0f);
+    AppOptions options;
+    ASSERT_FALSE(parseArgs({"--dpi", "420"}, options).has_value());
+    EXPECT_EQ(options.density, 420.0f);
+    AppOptions bad;
+    EXPECT_EQ(parseArgs({"--dpi", "2000"}, bad).value_or(0), 2);
+}
+
 }  // namespace
 }  // namespace exam

@@ -26,7 +26,7 @@ struct HarnessOptions {
     std::string screen = "start";      // opened at boot; empty opens none
     int width = 1080;                  // screen pixels
     int height = 1920;
-    float density = 160.0f;  // dots per inch
+    float density = 420.0f;  // dots per inch: a typical phone
     bool paint = true;       // false: frames are laid out but not drawn (quicker; no pixels)
     bool realFont = false;   // SDL_ttf with DejaVu Sans instead of fixed-metric text
     const platform::BehaviourRegistry* registry = nullptr;  // none: the app's behaviours

@@ -21,9 +21,9 @@ class TextDrawer;
 struct HeadlessOptions {
     enum class Text { FixedMetric, Font };
 
-    int width = 540;  // pixels
-    int height = 960;
-    float density = 160.0f;
+    int width = 1080;  // pixels
+    int height = 1920;
+    float density = 420.0f;  // a typical phone's (dp: 1/160 inch)
     double frameSeconds = 1.0 / 60.0;
     Text text = Text::FixedMetric;
     std::filesystem::path fontFile;  // for Text::Font; empty: look in the known font folders

@@ -32,6 +32,7 @@ struct FieldInfo {
     std::function<void(Behaviour&, Component*)> setComponent;
     std::function<void(Behaviour& to, const Behaviour& from)> copy;
     std::function<void(Behaviour&, const CloneMap&)> remap;
+    bool length = false;  // a float counted in dp where the layout is
 };
 
 struct OperationInfo {
@@ -96,6 +97,11 @@ const BehaviourType& BehaviourType::of() {
 template <class T>
 void Describer<T>::add(FieldInfo info) {
     type_.fields_.push_back(std::move(info));
+}
+
+template <class T>
+void Describer<T>::markLastLength() {
+    type_.fields_.back().length = true;
 }
 
 template <class T>

@@ -101,6 +101,13 @@ public:
         return *this;
     }
 
+    // A distance on the screen: in a dp layout the file gives it in dp.
+    Describer& length(std::string name, float T::*member) {
+        field(std::move(name), member);
+        markLastLength();
+        return *this;
+    }
+
     template <class E>
     Describer& enumField(std::string name, E T::*member,
                          std::initializer_list<std::pair<const char*, E>> values) {
@@ -148,6 +155,7 @@ private:
     }
 
     void add(FieldInfo info);
+    void markLastLength();
     void addOperation(OperationInfo info);
     void addMessage(MessageInfo info);
 

@@ -16,6 +16,7 @@
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
 #include "platform/ui/ComponentType.h"
+#include "platform/ui/Scene.h"
 #include "platform/ui/Signal.h"
 
 namespace platform {
@@ -305,6 +306,7 @@ Status LayoutBuild::buildNode(const Node& node) {
     if (flag) {
         e.setClipsChildren(true);
     }
+    applyUnits(e, p, node.parent == nullptr);
     applyRect(e, p);
     p.skip("children");
     if (const json* components = p.get("components"); components && p.ok()) {
@@ -332,6 +334,27 @@ Status LayoutBuild::buildNode(const Node& node) {
         }
     }
     return {};
+}
+
+void LayoutBuild::applyUnits(Element& e, Props& p, bool isRoot) {
+    const json* units = p.get("units");
+    if (!units || !p.ok()) {
+        if (isRoot) {
+            e.setUnits(LengthUnits::Layout);  // so the file keeps its unit inside a dp screen
+        }
+        return;
+    }
+    if (!isRoot) {
+        return p.fail("units", "only the root element names the units");
+    }
+    if (*units == "dp") {
+        dp_ = true;
+        e.setUnits(LengthUnits::Dp);
+    } else if (*units == "layout") {
+        e.setUnits(LengthUnits::Layout);
+    } else {
+        p.fail("units", "must be \"dp\" or \"layout\"");
+    }
 }
 
 void LayoutBuild::applyRect(Element& e, Props& outer) {
@@ -364,6 +387,12 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     t.localScale = {scale.x, scale.y, 1.0f};
     p.number("rotation", t.rotationZ);
     p.number("maxWidth", t.maxWidth);
+    if (dp_) {
+        constexpr float k = Scene::kReferenceUnitsPerDp;
+        t.anchoredPosition = {t.anchoredPosition.x * k, t.anchoredPosition.y * k};
+        t.sizeDelta = {t.sizeDelta.x * k, t.sizeDelta.y * k};
+        t.maxWidth *= k;
+    }
     p.refuseUnknown("rect field");
     if (!p.ok()) {
         outer.adopt(p);
@@ -487,7 +516,9 @@ void LayoutBuild::applyBuiltIn(Element& e, const ComponentType& type, Props& p) 
             });
         } else if (const json* v = p.get(field.name)) {
             FieldValue value;
-            if (readValue(p, field.name, *v, field.kind, field.enumValues, value)) {
+            if (dp_ && field.length ? readLength(p, field.name, *v, field.kind, value)
+                                    : readValue(p, field.name, *v, field.kind, field.enumValues,
+                                                value)) {
                 values.emplace_back(&field, std::move(value));
             }
         } else if (field.fallback) {
@@ -544,7 +575,8 @@ void LayoutBuild::applyField(Component& component, const FieldInfo& field, const
             break;
     }
     FieldValue read;
-    if (!readValue(p, key, value, field.kind, field.enumValues, read)) {
+    if (dp_ && field.length ? !readLength(p, key, value, field.kind, read)
+                            : !readValue(p, key, value, field.kind, field.enumValues, read)) {
         return;
     }
     if (field.kind == FieldKind::Enum) {
@@ -613,6 +645,29 @@ bool LayoutBuild::readValue(Props& p, std::string_view key, const json& v, Field
         default:
             return refuse("cannot be set from a layout file");
     }
+}
+
+bool LayoutBuild::readLength(Props& p, std::string_view key, const json& v, FieldKind kind,
+                             FieldValue& out) {
+    constexpr float k = Scene::kReferenceUnitsPerDp;
+    if (kind == FieldKind::Int) {
+        // A font size in sp may have a fraction; the element counts it in whole units.
+        if (!isFiniteNumber(v) || std::abs(v.get<double>()) > 1e6) {
+            p.fail(key, "must be a number");
+            return false;
+        }
+        out.emplace<int>(static_cast<int>(std::lround(v.get<double>() * k)));
+        return true;
+    }
+    if (!readValue(p, key, v, kind, {}, out)) {
+        return false;
+    }
+    if (auto* f = std::get_if<float>(&out)) {
+        *f *= k;
+    } else if (auto* pad = std::get_if<Padding>(&out)) {
+        *pad = {pad->left * k, pad->right * k, pad->top * k, pad->bottom * k};
+    }
+    return true;
 }
 
 bool LayoutBuild::readChoice(Props& p, std::string_view key, const json& v, const EnumNames& names,

@@ -71,7 +71,11 @@ private:
                 LayoutContext context);
     Status count();
     Status buildNode(const Node& node);
+    void applyUnits(Element& e, Props& p, bool isRoot);
     void applyRect(Element& e, Props& p);
+    // A length field of a dp file, in the element's units; false (and p failed) when bad.
+    bool readLength(Props& p, std::string_view key, const nlohmann::json& v, FieldKind kind,
+                    FieldValue& out);
     void applyComponent(Element& e, const nlohmann::json& object, const std::string& pointer,
                         Props& errors);
     void applyBuiltIn(Element& e, const ComponentType& type, Props& p);
@@ -96,6 +100,8 @@ private:
     std::shared_ptr<const nlohmann::json> document_;
     LayoutContext context_;
     std::unique_ptr<Element> root_;
+    // The file counts in dp: its lengths are scaled to the element's units as they are read.
+    bool dp_ = false;
     std::vector<Node> pending_;
     std::vector<Resolver> resolvers_;
     std::size_t total_ = 0;

@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 constexpr float kUnknownDensity = 160.0f;
+// A desktop display of 96 dpi shows one pixel per dp, as a browser does.
+constexpr float kDesktopDpi = 96.0f;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 bool envSet(const char* name) {
@@ -94,6 +96,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlWindowOptions& o
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend(window, renderer));
     backend->setUpText(options);
+    backend->densityOverride_ = options.density;
     return backend;
 }
 
@@ -143,12 +146,15 @@ Vec2 SdlBackend::screenSize() const {
 }
 
 float SdlBackend::density() const {
+    if (densityOverride_ > 0.0f) {
+        return densityOverride_;
+    }
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) {
         return kUnknownDensity;
     }
-    return dpi;
+    return kUnknownDensity * dpi / kDesktopDpi;
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {

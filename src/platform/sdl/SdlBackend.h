@@ -22,6 +22,7 @@ struct SdlWindowOptions {
     std::string title = "Exam Practice";
     int width = 540;  // window coordinates; the drawable may be larger on HiDPI screens
     int height = 960;
+    float density = 0.0f;  // dots per inch as a phone counts them; 0: the display's
     std::filesystem::path fontFile;  // empty: look in the known font folders
     std::filesystem::path contentDir;
     bool vsync = true;
@@ -70,6 +71,7 @@ private:
     SdlInput input_;
     std::uint64_t start_;
     std::uint64_t lastFrame_;
+    float densityOverride_ = 0.0f;
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ struct ComponentField {
     // An element the path names, once the whole file is built: a problem with it, or "".
     std::function<std::string(Component&, Element&)> link;
     std::function<Signal&(Component&)> signal;  // the event a list of bindings joins
+    bool length = false;  // a distance (or font size): in dp (sp) where the layout is
 };
 
 // What a built-in component declares once in its static describe function, so that layout
@@ -147,6 +148,13 @@ public:
         using V = detail::SetterValue<F>;
         value(std::move(name), std::move(set))
             .fallback.emplace(std::in_place_type<V>, std::move(fallback));
+        return *this;
+    }
+
+    // A distance or a font size: a dp layout gives it in dp (sp).
+    template <class F>
+    ComponentDescriber& length(std::string name, F set) {
+        value(std::move(name), std::move(set)).length = true;
         return *this;
     }
 

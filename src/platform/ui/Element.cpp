@@ -54,11 +54,57 @@ RectTransform& Element::editTransform() {
     return transform_;
 }
 
-Rect Element::parentSpaceRect() const {
-    if (parent_) {
-        return parent_->rect();
+namespace {
+
+LengthUnits resolvedUnits(const Element* e) {
+    for (; e != nullptr; e = e->parent()) {
+        if (e->units() != LengthUnits::Inherit) {
+            return e->units();
+        }
     }
-    return scene_ ? scene_->canvasRect() : Rect{};
+    return LengthUnits::Inherit;
+}
+
+Rect scaledDown(const Rect& r, float by) {
+    return {r.x / by, r.y / by, r.w / by, r.h / by};
+}
+
+}  // namespace
+
+void Element::setUnits(LengthUnits units) {
+    units_ = units;
+    markLayoutDirty();
+}
+
+bool Element::countsInDp() const {
+    return resolvedUnits(this) == LengthUnits::Dp;
+}
+
+float Element::unitFactor() const {
+    if (!countsInDp() || !scene_) {
+        return 1.0f;
+    }
+    return scene_->dpUnitFactor();
+}
+
+float Element::pixelsPerUnit() const {
+    return scene_ ? scene_->canvasScale() * unitFactor() : 1.0f;
+}
+
+Rect Element::canvasInOwnUnits() const {
+    return scene_ ? scaledDown(scene_->canvasRect(), unitFactor()) : Rect{};
+}
+
+Rect Element::parentSpaceRect() const {
+    if (!parent_) {
+        return canvasInOwnUnits();
+    }
+    const Rect r = parent_->rect();
+    if (units_ == LengthUnits::Inherit) {
+        return r;
+    }
+    const float change = unitFactor() / parent_->unitFactor();
+    return change == 1.0f ? r : scaledDown(r, change);
 }
 
 Rect Element::rect() const {
@@ -89,7 +135,10 @@ void Element::setPivotScreenPosition(Vec2 pixels) {
     const Vec2 origin = parent_ ? parent_->screenOrigin_ : Vec2{};
     Vec2 scale = parent_ ? parent_->screenScale_ : Vec2{1.0f, 1.0f};
     if (!parent_ && scene_) {
-        scale = {scene_->canvasScale(), scene_->canvasScale()};
+        scale = {pixelsPerUnit(), pixelsPerUnit()};
+    } else if (parent_ && units_ != LengthUnits::Inherit) {
+        const float change = unitFactor() / parent_->unitFactor();
+        scale = {scale.x * change, scale.y * change};
     }
     if (scale.x == 0.0f || scale.y == 0.0f) {
         return;
@@ -368,6 +417,8 @@ void Element::markLayoutDirty() const {
 std::unique_ptr<Element> Element::clone() const {
     CloneMap map;
     std::unique_ptr<Element> copy = cloneInto(map);
+    // A template counts in its own file's unit wherever its copy goes.
+    copy->units_ = resolvedUnits(this);
     copy->remapRecursive(map);
     return copy;
 }
@@ -379,6 +430,7 @@ std::unique_ptr<Element> Element::cloneInto(CloneMap& map) const {
     copy->activeSelf_ = activeSelf_;
     copy->activeInHierarchy_ = activeSelf_;
     copy->clipsChildren_ = clipsChildren_;
+    copy->units_ = units_;
     copy->transform_ = transform_;
     copy->screenRect_ = screenRect_;
     copy->screenOrigin_ = screenOrigin_;

@@ -14,6 +14,16 @@ namespace platform {
 
 class Scene;
 
+// What an element's lengths are counted in. A layout file names its unit on its root; the
+// elements below it, and those code makes, inherit it.
+enum class LengthUnits : unsigned char {
+    Inherit,
+    Layout,  // the canvas's layout units: 1920 to the screen's height
+    // Density-independent: one unit is a pixel of the reference phone (1080 x 1920 at 420 dpi),
+    // i.e. 1/2.625 dp, so that code's lengths, written for that phone, keep their size in dp.
+    Dp,
+};
+
 // A node of the UI tree. The parent owns its children and the element owns its components.
 // Lookups see only elements that are active in the hierarchy.
 class Element : public Tracked {
@@ -47,7 +57,16 @@ public:
     void setSize(Vec2 size);  // keeps the anchors
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 position);
+    // The parent's rectangle (or the canvas) counted in this element's units.
     Rect parentSpaceRect() const;
+    LengthUnits units() const { return units_; }
+    void setUnits(LengthUnits units);
+    // Canvas layout units per unit of this element (1 for layout units; for dp it follows the
+    // screen's density and height).
+    float unitFactor() const;
+    bool countsInDp() const;
+    float pixelsPerUnit() const;  // screen pixels per unit of this element, before any scale
+    Rect canvasInOwnUnits() const;
     Rect screenRect() const { return screenRect_; }  // pixels, as of the last layout pass
     Vec2 pivotScreenPosition() const { return screenOrigin_; }
     // Moves the element so that its pivot lands on a screen point (by the last layout pass).
@@ -134,6 +153,7 @@ private:
     bool destroyed_ = false;
     bool survives_ = false;
     bool clipsChildren_ = false;
+    LengthUnits units_ = LengthUnits::Inherit;
     bool indexed_ = false;      // in its scene's name index
     std::size_t nameSlot_ = 0;  // its place in the index's list for its name
     std::size_t tagSlot_ = 0;   // and in the list for its tag

@@ -9,7 +9,7 @@ namespace platform {
 
 void Label::describe(ComponentDescriber<Label>& d) {
     d.field("text", &Label::setText)
-        .field("fontSize", &Label::setFontSize)
+        .length("fontSize", &Label::setFontSize)
         .field("color", &Label::setColor)
         .choice(
             "align", [](Label& l, HAlign h) { l.setAlignment(h, l.vAlign()); }, kHAlignNames)
@@ -72,9 +72,9 @@ void Label::setHidden(bool hidden) {
     markChanged();
 }
 
-void Label::layOut(TextEngine& engine, float canvasScale, float width) {
-    const int fontPx =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale)));
+void Label::layOut(TextEngine& engine, float canvasScale, float width, float textScale) {
+    const int fontPx = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale * textScale)));
     const float wrapPx = wrap_ ? std::max(0.0f, width * canvasScale) : 0.0f;
     if (layoutValid_ && fontPx == fontPx_ && wrapPx == wrapPx_ && canvasScale == scale_) {
         return;
@@ -89,8 +89,9 @@ void Label::layOut(TextEngine& engine, float canvasScale, float width) {
     layoutValid_ = true;
 }
 
-float Label::preferredHeight(TextEngine& engine, float canvasScale, float width) {
-    layOut(engine, canvasScale, width);
+float Label::preferredHeight(TextEngine& engine, float canvasScale, float width,
+                             float textScale) {
+    layOut(engine, canvasScale, width, textScale);
     return canvasScale > 0.0f ? layout_.height() / canvasScale : 0.0f;
 }
 

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// UTF-8 text. The font size is in layout units; the lines are known after the layout pass.
+// UTF-8 text. The font size is in the element's units (sp in a dp layout); the lines are known after the layout pass.
 class Label : public Component {
 public:
     static constexpr const char* kTypeName = "Label";
@@ -47,9 +47,11 @@ public:
     int lineCount() const { return static_cast<int>(layout_.lines.size()); }
     const TextLayout& textLayout() const { return layout_; }
     int pixelFontSize() const { return fontPx_; }
-    // Lays the text out for a width in layout units; cached while nothing changed.
-    void layOut(TextEngine& engine, float canvasScale, float width);
-    float preferredHeight(TextEngine& engine, float canvasScale, float width);
+    // Lays the text out for a width in the element's units at canvasScale pixels per unit;
+    // textScale scales the font alone. Cached while nothing changed.
+    void layOut(TextEngine& engine, float canvasScale, float width, float textScale = 1.0f);
+    float preferredHeight(TextEngine& engine, float canvasScale, float width,
+                          float textScale = 1.0f);
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Label>(*this); }
 

@@ -16,6 +16,11 @@ Rect ownRectOf(const RectTransform& t, const Rect& parent) {
     return t.ownRect(parent);
 }
 
+// The font's scale over the element's lengths: sp in a dp layout.
+float textScaleOf(const Element& e) {
+    return e.countsInDp() ? Scene::spScale() : 1.0f;
+}
+
 }  // namespace
 
 LayoutPass::LayoutPass(Scene& scene)
@@ -37,15 +42,27 @@ bool LayoutPass::run(Scene& scene) {
 void LayoutPass::layOutRoots() {
     const Rect canvas = scene_.canvasRect();
     for (std::size_t i = 0; i < scene_.roots().size(); ++i) {
-        layOut(*scene_.roots()[i], canvas, {0.0f, 0.0f}, {canvasScale_, canvasScale_}, nullptr);
+        layOut(*scene_.roots()[i], canvas, {0.0f, 0.0f}, {canvasScale_, canvasScale_}, 1.0f,
+               nullptr);
     }
 }
 
-void LayoutPass::layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 parentScale,
-                        ScrollView* scroll) {
+void LayoutPass::layOut(Element& e, const Rect& given, Vec2 parentOrigin, Vec2 givenScale,
+                        float parentUnits, ScrollView* scroll) {
     if (!e.activeSelf()) {
         return;
     }
+    // Where the unit changes, the parent's rectangle is counted in this element's units and
+    // each of them covers more pixels.
+    float units = parentUnits;
+    if (e.units() != LengthUnits::Inherit) {
+        units = e.units() == LengthUnits::Dp ? scene_.dpUnitFactor() : 1.0f;
+    }
+    const float change = units / parentUnits;
+    const Rect parent = change == 1.0f ? given
+                                       : Rect{given.x / change, given.y / change,
+                                              given.w / change, given.h / change};
+    const Vec2 parentScale{givenScale.x * change, givenScale.y * change};
     fitHeight(e, parent);
     if (scroll && scroll->content() == &e) {
         scroll->placeContent(parent);
@@ -58,7 +75,7 @@ void LayoutPass::layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 
     const Vec2 scale{parentScale.x * t.localScale.x, parentScale.y * t.localScale.y};
     e.setLaidOut(origin, scale, own);
     if (Label* label = e.getKind<Label>(); label && scene_.text()) {
-        label->layOut(*scene_.text(), canvasScale_, own.w);
+        label->layOut(*scene_.text(), canvasScale_ * units, own.w, textScaleOf(e));
     }
     if (const auto* group = e.getKind<VerticalLayoutGroup>()) {
         arrange(e, *group, own);
@@ -67,7 +84,7 @@ void LayoutPass::layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 
         scroll = ownScroll;
     }
     for (std::size_t i = 0; i < e.children_.size(); ++i) {
-        layOut(*e.children_[i], own, origin, scale, scroll);
+        layOut(*e.children_[i], own, origin, scale, units, scroll);
     }
 }
 
@@ -102,7 +119,8 @@ float LayoutPass::measure(Element& e, float width, const Rect& parent) {
         }
         height += count > 1 ? group->spacing() * static_cast<float>(count - 1) : 0.0f;
     } else if (Label* label = e.getKind<Label>(); label && scene_.text()) {
-        height = label->preferredHeight(*scene_.text(), canvasScale_, width);
+        height = label->preferredHeight(*scene_.text(), canvasScale_ * e.unitFactor(), width,
+                                        textScaleOf(e));
     } else {
         height = ownRectOf(e.transform_, parent).h;
     }

@@ -20,8 +20,9 @@ public:
 
 private:
     void layOutRoots();
-    void layOut(Element& e, const Rect& parent, Vec2 parentOrigin, Vec2 parentScale,
-                ScrollView* scroll);
+    // parentUnits: canvas layout units per unit of the parent (Element::unitFactor).
+    void layOut(Element& e, const Rect& given, Vec2 parentOrigin, Vec2 givenScale,
+                float parentUnits, ScrollView* scroll);
     void fitHeight(Element& e, const Rect& parent);
     float measure(Element& e, float width, const Rect& parent);
     float childHeight(const VerticalLayoutGroup& group, Element& child, float width,

@@ -84,6 +84,8 @@ void Scene::setScreen(Vec2 pixels, float density) {
     screenPixels_ = pixels;
     density_ = density;
     scale_ = pixels.y > 0.0f ? pixels.y / kCanvasHeight : 1.0f;
+    // px per dp = density / 160, so units per dp = (density / 160) / scale_.
+    dpFactor_ = density > 0.0f ? density / 160.0f / scale_ / kReferenceUnitsPerDp : 1.0f;
     markLayoutDirty();
 }
 

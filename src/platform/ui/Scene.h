@@ -33,6 +33,14 @@ public:
     float density() const { return density_; }
     float canvasScale() const { return scale_; }  // pixels per layout unit
     Rect canvasRect() const;                      // layout units
+    // Lengths in dp are counted in pixels of this phone, on which they equal layout units.
+    static constexpr float kReferenceDensity = 420.0f;
+    static constexpr float kReferenceUnitsPerDp = kReferenceDensity / 160.0f;
+    // Layout units per unit of a dp element: 1 on the reference phone, more on a screen with
+    // fewer pixels to the inch or more pixels to its height.
+    float dpUnitFactor() const { return dpFactor_; }
+    // Text in sp over text in dp: the one place a user's text size would scale them.
+    static constexpr float spScale() { return 1.0f; }
 
     Element* addRoot(std::unique_ptr<Element> root);
     std::unique_ptr<Element> removeRoot(Element& root);
@@ -87,6 +95,7 @@ private:
     Vec2 screenPixels_{1080.0f, 1920.0f};
     float density_ = 160.0f;
     float scale_ = 1.0f;
+    float dpFactor_ = 1.0f;
     bool changed_ = true;
     bool layoutDirty_ = true;
 };

@@ -6,8 +6,8 @@ namespace platform {
 
 void VerticalLayoutGroup::describe(ComponentDescriber<VerticalLayoutGroup>& d) {
     using Group = VerticalLayoutGroup;
-    d.field("spacing", &Group::setSpacing)
-        .field("padding", &Group::setPadding)
+    d.length("spacing", &Group::setSpacing)
+        .length("padding", &Group::setPadding)
         .choice(
             "align", [](Group& g, HAlign h) { g.setChildAlignment(h, g.childVAlign()); },
             kHAlignNames)

@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // A CSS pixel is 1/96 inch; the canvas has devicePixelRatio pixels per CSS pixel.
-constexpr float kCssDpi = 96.0f;
+// One CSS pixel is one dp, as a phone's browser counts it.
+constexpr float kCssPixelDensity = 160.0f;
 
 }  // namespace
 
@@ -67,7 +68,7 @@ void WebBackend::key(std::string text) {
 
 void WebBackend::resize(float widthPx, float heightPx, float devicePixelRatio) {
     size_ = {std::max(widthPx, 1.0f), std::max(heightPx, 1.0f)};
-    dpi_ = kCssDpi * std::max(devicePixelRatio, 0.1f);
+    dpi_ = kCssPixelDensity * std::max(devicePixelRatio, 0.1f);
     painter_.setScreenHeight(size_.y);
     InputEvent event;
     event.kind = InputEvent::Kind::Resize;

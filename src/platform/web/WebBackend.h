@@ -45,7 +45,7 @@ private:
     WebPainter painter_;
     std::vector<InputEvent> events_;
     Vec2 size_{390.0f, 844.0f};
-    float dpi_ = 96.0f;
+    float dpi_ = 160.0f;
     double now_ = 0.0;
     double fixedFrame_ = 0.0;
     bool prefersDark_ = false;

@@ -308,7 +308,7 @@ TEST(HeadlessBackend, ClockAdvancesOneFrameTimePerFrame) {
         backend->endFrameTiming();
     }
     EXPECT_DOUBLE_EQ(backend->now(), 1.0);
-    EXPECT_EQ(backend->screenSize(), (Vec2{540.0f, 960.0f}));
+    EXPECT_EQ(backend->screenSize(), (Vec2{1080.0f, 1920.0f}));
 }
 
 TEST(HeadlessBackend, InjectedEventsArriveOnceInOrder) {
