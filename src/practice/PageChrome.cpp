@@ -23,7 +23,6 @@ using platform::Element;
 
 namespace {
 
-constexpr float kLayoutHeight = 1920.0f;
 constexpr float kLayoutWidth = 1080.0f;
 constexpr float kArrowSpread = 350.0f;
 constexpr float kArrowLift = 20.0f;
@@ -77,24 +76,26 @@ struct EnlargedLayout {
 };
 
 // Fits a picture laid out w x h into the screen. On a portrait screen it fits `across` units
-// wide (1080, or the screen's width where that is less) and 1920 high, a landscape picture
-// along the height, turned; on a landscape screen it fits upright.
-EnlargedLayout fitEnlarged(float w, float h, float screenWidth) {
+// wide (1080, or the screen's width where that is less) and the screen's height, a landscape
+// picture along the height, turned; on a landscape screen it fits upright.
+EnlargedLayout fitEnlarged(float w, float h, platform::Rect screen) {
+    const float screenWidth = screen.w;
+    const float screenHeight = screen.h;
     const float r = w / h;
-    if (screenWidth > kLayoutHeight) {
-        const float scale = std::min(screenWidth / w, kLayoutHeight / h);
+    if (screenWidth > screenHeight) {
+        const float scale = std::min(screenWidth / w, screenHeight / h);
         return {{std::trunc(w * scale), std::trunc(h * scale)}, 0.0f, "Case 5"};
     }
     const float across = std::min(kLayoutWidth, screenWidth);
-    const float tall = kLayoutHeight / across;  // 16:9 on a 1080-wide screen
+    const float tall = screenHeight / across;  // 16:9 on a 1080-wide screen
     if (w > h) {
         if (r > tall) {
-            return {{kLayoutHeight, std::trunc(h * kLayoutHeight / w)}, 90.0f, "Case 1"};
+            return {{screenHeight, std::trunc(h * screenHeight / w)}, 90.0f, "Case 1"};
         }
         return {{w * across / h, across}, 90.0f, "Case 2"};
     }
     if (r < 1.0f / tall) {
-        return {{std::trunc(w * kLayoutHeight / h), kLayoutHeight}, 0.0f, "Case 3"};
+        return {{std::trunc(w * screenHeight / h), screenHeight}, 0.0f, "Case 3"};
     }
     return {{across, std::trunc(h * across / w)}, 0.0f, "Case 4"};
 }
@@ -155,8 +156,10 @@ void PageChrome::setNavPosition() {
     const float banner =
         AdControl::control ? static_cast<float>(AdControl::control->bannerHeight()) : 0.0f;
     const float screenHeight = runtime().screenSize().y;
-    const float b = screenHeight > 0.0f ? banner * kLayoutHeight / screenHeight : 0.0f;
-    const float halfWidth = runtime().scene().canvasRect().w / 2.0f;
+    // The screen in the page's own units (dp on the bundled screens).
+    const platform::Rect canvas = element().canvasInOwnUnits();
+    const float b = screenHeight > 0.0f ? banner * canvas.h / screenHeight : 0.0f;
+    const float halfWidth = canvas.w / 2.0f;
     float arrowHeight = 0.0f;
     for (const auto* arrow : {&NavLeft, &NavRight}) {
         if (*arrow) {
@@ -221,8 +224,7 @@ void PageChrome::EnlargeImage(const std::string& imageName, float imageWidth, fl
     }
     enlarged_ = {imageName, imageWidth, imageHeight};
     setActive(canvasImage, true);
-    const EnlargedLayout fit =
-        fitEnlarged(imageWidth, imageHeight, runtime().scene().canvasRect().w);
+    const EnlargedLayout fit = fitEnlarged(imageWidth, imageHeight, element().canvasInOwnUnits());
     if (platform::Element* picture = CurrentEnlargeImage.get()) {
         if (auto* image = picture->get<platform::Image>()) {
             image->setPicture(runtime().picture(imageName), imageName);

@@ -40,7 +40,7 @@ std::int32_t fontSizeSetting() {
 float optionHeight(const platform::Label& label, std::int32_t fontSize) {
     const float lines = static_cast<float>(label.lineCount() * fontSize);
     const platform::Element& e = label.element();
-    const float scale = e.scene() ? e.scene()->canvasScale() : 0.0f;
+    const float scale = e.scene() ? e.pixelsPerUnit() : 0.0f;
     if (!(scale > 0.0f)) {
         return lines;
     }

@@ -23,6 +23,7 @@
 #include "tools/CommandLine.h"
 #include "tools/CompareQuestions.h"
 #include "tools/ContentLint.h"
+#include "tools/LayoutUnits.h"
 #include "tools/NewPackage.h"
 #include "tools/PackageConfig.h"
 #include "tools/RenderLint.h"
@@ -362,8 +363,8 @@ void addDiffCommand(CLI::App& app) {
                 if (!std::filesystem::is_directory(options->data, ec)) {
                     fail("data folder not found: " + options->data);
                 }
-                saved = SavedPages::find(platform::DataDirectory(options->data), oldLines,
-                                         newLines);
+                saved =
+                    SavedPages::find(platform::DataDirectory(options->data), oldLines, newLines);
             }
         } catch (const CLI::RuntimeError&) {
             throw CLI::RuntimeError(kDiffTrouble);
@@ -380,8 +381,8 @@ void addDiffCommand(CLI::App& app) {
             for (const std::string& line : BankDiff::report(entries, options->all)) {
                 std::cout << line << '\n';
             }
-            for (const std::string& line : saved ? SavedPages::report(*saved)
-                                                 : std::vector<std::string>()) {
+            for (const std::string& line :
+                 saved ? SavedPages::report(*saved) : std::vector<std::string>()) {
                 std::cout << line << '\n';
             }
         }
@@ -412,6 +413,56 @@ void addNewCommand(CLI::App& app, const std::filesystem::path& packageSource) {
     });
 }
 
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        fail(file.string() + ": cannot be read");
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Beside the file first, so that a failed write leaves the old file whole.
+void replaceFile(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path temporary = file.string() + ".units-tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    std::error_code ec;
+    if (!out || (std::filesystem::rename(temporary, file, ec), ec)) {
+        std::filesystem::remove(temporary, ec);
+        fail(file.string() + ": cannot be written");
+    }
+}
+
+void addLayoutUnitsCommand(CLI::App& app, const platform::BehaviourRegistry& registry) {
+    struct UnitsOptions {
+        std::vector<std::filesystem::path> files;
+        bool write = false;
+    };
+    auto options = std::make_shared<UnitsOptions>();
+    CLI::App* command = app.add_subcommand(
+        "layout-units",
+        "Convert layout files from layout units to dp, as they show on a 1080x1920 phone at 420 "
+        "dpi; files that name their units are left alone");
+    command->add_option("files", options->files, "Layout files")->required();
+    command->add_flag("--write", options->write,
+                      "Rewrite the files (else the converted text goes to standard output)");
+    command->callback([options, &registry] {
+        for (const std::filesystem::path& file : options->files) {
+            const LayoutUnitsResult result =
+                valueOrFail(layoutToDp(file.string(), readWholeFile(file), registry));
+            if (!options->write) {
+                std::cout << result.text;
+            } else if (!result.changed) {
+                std::cout << file.string() << ": names its units already, left alone\n";
+            } else {
+                replaceFile(file, result.text);
+                std::cout << file.string() << ": now in dp\n";
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry,
@@ -422,6 +473,7 @@ void addToolCommands(CLI::App& app, const platform::BehaviourRegistry& registry,
     addLintCommand(app, registry);
     addNewCommand(app, packageSource);
     addDiffCommand(app);
+    addLayoutUnitsCommand(app, registry);
 }
 
 int runToolCommandLine(CLI::App& app, int argc, char** argv) {

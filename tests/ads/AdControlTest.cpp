@@ -80,6 +80,7 @@ protected:
         }
         HarnessOptions options;
         options.contentDir = content.path();
+        options.density = 160.0f;  // a pixel a dp, as the positions below count
         options.realFont = realFont;
         harness = std::make_unique<Harness>(options);
         EXPECT_TRUE(harness->opened().ok()) << harness->opened().message();

@@ -122,14 +122,20 @@ TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
     Harness app(bundledAt(1080, 1920));
     openPictureQuestion(app);
     ASSERT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
-    for (const auto& [w, h] : {std::pair{720, 1600}, std::pair{1536, 2048}, std::pair{2048, 1536},
-                               std::pair{480, 480}, std::pair{1080, 1920}}) {
+    // Each turn or resize lays the page out again in dp of the screen's density: portrait to
+    // landscape and back on a phone, a tablet both ways, a small desktop window.
+    for (const Shape& shape :
+         {Shape{720, 1600, 270.0f}, Shape{1080, 2400, 420.0f}, Shape{2400, 1080, 420.0f},
+          Shape{1080, 2400, 420.0f}, Shape{1536, 2048, 320.0f}, Shape{2048, 1536, 320.0f},
+          Shape{480, 480, 120.0f}, Shape{1080, 1920, 400.0f}}) {
+        const auto [w, h, dpi] = shape;
+        app.backend().setDensity(dpi);
         ASSERT_TRUE(app.backend().resize(w, h));
         app.waitSeconds(0.3);
         const std::vector<std::string> problems = platform::GeometryCheck::run(app.runtime());
         EXPECT_TRUE(problems.empty()) << w << "x" << h << ":\n" << joined(problems);
         // The exhibit keeps its 980 units where they fit and the page's margins where not.
-        const float room = std::floor(app.runtime().scene().canvasRect().w - 100.0f);
+        const float room = std::floor(app.find("ParentPanel")->rect().w - 100.0f);
         EXPECT_FLOAT_EQ(app.find("QuestionImage")->size().x, std::min(980.0f, room));
     }
     // The enlarged picture is fitted to the new screen as well.

@@ -3,12 +3,16 @@
 #include <fstream>
 #include <string>
 
+#include "platform/ui/Scene.h"
 #include "practice/PracticeScreen.h"
 #include "practice/ReviewList.h"
 #include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
+
+// The layout counts in dp; on the test phone a dp is this many layout units.
+constexpr float kUnitsPerDp = platform::Scene::kReferenceUnitsPerDp;
 
 // The fixture's exam with two domains: questions 1..3 and 4..9 (or, with a gap, 5..9).
 void addDomains(PracticeContent& content, int lateFirst = 4) {
@@ -50,13 +54,13 @@ TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheRev
     h.frames(1);
     // The list starts below the rows while they show, and where it was when they go.
     const auto listTop = [&] { return p.game().review().PanelReview->transform().offsetMax().y; };
-    EXPECT_EQ(listTop(), -350.0f - 170.0f);
+    EXPECT_EQ(listTop(), -133.5f * kUnitsPerDp - 65.0f * kUnitsPerDp);
     EXPECT_EQ(h.text("ReviewDomainsText"),
               "By domain, weakest first: Early 0/2 (0%), Late 2/3 (66.67%)");
     ASSERT_TRUE(h.tap("backFromReview"));
     h.frames(1);
     EXPECT_FALSE(shown(h, "ReviewDomainsPanel"));  // only with the review list
-    EXPECT_EQ(listTop(), -350.0f);                 // below the title bars, as the layout has it
+    EXPECT_EQ(listTop(), -133.5f * kUnitsPerDp);   // below the title bars, as the layout has it
 
     // Reopened, the evaluated attempt shows the same rows at once.
     p.open("Exam-1");

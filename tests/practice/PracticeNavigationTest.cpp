@@ -44,12 +44,12 @@ TEST(PracticeNavigation, ForwardOnTheLastPageStays) {
     p.open("NewPractice");
     p.goTo(9);
     // The arrows are placed again although the page stays.
+    const platform::Vec2 placed = p.game().chrome().NavRight->transform().anchoredPosition;
     p.game().chrome().NavRight->editTransform().anchoredPosition = {0.0f, 0.0f};
     EXPECT_TRUE(p.h().tap("forward"));
     p.settle();
     EXPECT_EQ(p.shownPage(), 9);
-    EXPECT_EQ(p.game().chrome().NavRight->transform().anchoredPosition,
-              (platform::Vec2{350.0f, 20.0f}));
+    EXPECT_EQ(p.game().chrome().NavRight->transform().anchoredPosition, placed);
 }
 
 TEST(PracticeNavigation, ChosenOptionIsSavedWhenThePageTurns) {

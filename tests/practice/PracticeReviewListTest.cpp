@@ -5,11 +5,15 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scene.h"
 #include "platform/ui/Toggle.h"
 #include "practice/PracticeScreen.h"
 
 namespace testing_support {
 namespace {
+
+// The layout counts in dp; on the test phone a dp is this many layout units.
+constexpr float kUnitsPerDp = platform::Scene::kReferenceUnitsPerDp;
 
 constexpr platform::Color kCorrect{0.41f, 0.6f, 0.12f, 1.0f};
 constexpr platform::Color kWrong{0.97f, 0.38f, 0.32f, 1.0f};
@@ -109,7 +113,7 @@ TEST_F(LongReviewList, HoldsRowsForOneScreenAndTheHeightOfAllPages) {
     EXPECT_LE(activeRows(h), 20u);
     // Padding 24 and 60, 175 rows of 144 with 12 between: the scroll range of every row.
     EXPECT_FLOAT_EQ(h.find("ParentPanelReview")->rect().h,
-                    24.0f + 60.0f + 175 * 144.0f + 174 * 12.0f);
+                    (9.0f + 23.0f + 175 * 55.0f + 174 * 4.5f) * kUnitsPerDp);
 }
 
 TEST_F(LongReviewList, RowsScrolledIntoViewShowTheirPagesAndOpenThem) {

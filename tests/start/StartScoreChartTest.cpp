@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "platform/ui/ChartView.h"
+#include "platform/ui/Scene.h"
 #include "start/StartFixture.h"
 
 namespace testing_support {
 namespace {
+
+// The layout counts in dp; on the test phone a dp is this many layout units.
+constexpr float kUnitsPerDp = platform::Scene::kReferenceUnitsPerDp;
 
 class StartScoreChart : public StartScreenFixture {
 protected:
@@ -48,7 +52,7 @@ TEST_F(StartScoreChart, EvaluatedExamsScoresInTheOrderTakenWithThePassLine) {
     EXPECT_EQ(chart()->values(), (std::vector<float>{50.0f, 70.0f, 90.0f}));
     EXPECT_FLOAT_EQ(chart()->reference(), 70.0f);
     EXPECT_EQ(app().text("ScoreSummary"), "best 90% / last 90% / average 70%");
-    EXPECT_EQ(listTop(), -560.0f - 420.0f);
+    EXPECT_EQ(listTop(), -213.5f * kUnitsPerDp - 160.0f * kUnitsPerDp);
 }
 
 TEST_F(StartScoreChart, HiddenWithFewerThanTwoEvaluatedExams) {
@@ -57,7 +61,7 @@ TEST_F(StartScoreChart, HiddenWithFewerThanTwoEvaluatedExams) {
     boot();
     openExams();
     EXPECT_EQ(app().find("ScoreChartPanel"), nullptr);
-    EXPECT_EQ(listTop(), -560.0f);  // as the layout has it
+    EXPECT_EQ(listTop(), -213.5f * kUnitsPerDp);  // as the layout has it
 }
 
 // A deleted exam leaves the chart at once, not at the next visit.
@@ -78,7 +82,7 @@ TEST_F(StartScoreChart, FollowsADeleteAtOnce) {
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
     app().frames(1);
     EXPECT_EQ(app().find("ScoreChartPanel"), nullptr);
-    EXPECT_EQ(listTop(), -560.0f);  // the list back where the layout has it
+    EXPECT_EQ(listTop(), -213.5f * kUnitsPerDp);  // the list back where the layout has it
 }
 
 }  // namespace

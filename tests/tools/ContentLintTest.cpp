@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                        c.replace("layouts/Prefabs/Q31_DragQuestion.json", "\"DragField\"",
                                  "\"Field\"");
                    },
-                   "layouts/Prefabs/Q31_DragQuestion.json:84: \"Field (0)\" is not tagged "
+                   "layouts/Prefabs/Q31_DragQuestion.json:85: \"Field (0)\" is not tagged "
                    "\"DragField\""},
         BrokenCase{"MissingDragLayout",
                    [](const ContentCopy& c) { c.remove("layouts/Prefabs/Q31_DragAnswers.json"); },
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) {
                        c.replace("layouts/Prefabs/QuestionText.json", "\"Label\"", "\"Labl\"");
                    },
-                   "layouts/Prefabs/QuestionText.json:24: /components/0/type: unknown component "
+                   "layouts/Prefabs/QuestionText.json:25: /components/0/type: unknown component "
                    "type \"Labl\""},
-        BrokenCase{"FractionalFontSize",
+        BrokenCase{"FontSizeInWords",
                    [](const ContentCopy& c) {
-                       c.replace("layouts/Prefabs/QuestionText.json", "\"fontSize\": 50",
-                                 "\"fontSize\": 34.5");
+                       c.replace("layouts/Prefabs/QuestionText.json", "\"fontSize\": 19",
+                                 "\"fontSize\": \"19\"");
                    },
-                   "layouts/Prefabs/QuestionText.json:26: /components/0/fontSize: "},
+                   "layouts/Prefabs/QuestionText.json:27: /components/0/fontSize: "},
         BrokenCase{"MissingScreen", [](const ContentCopy& c) { c.remove("screens/practice.json"); },
                    "screens/practice.json: missing; the app opens this screen"},
         BrokenCase{"MissingTemplate",

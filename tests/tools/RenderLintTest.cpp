@@ -44,8 +44,8 @@ TEST(RenderLint, NamesTheQuestionWhoseWordCannotBreakOrWhoseTextOverlaps) {
     replaceIn(bank, "and for choosing the path", "and for choosing the " + std::string(90, 'x'));
     replaceIn(bank, "B. 172.16.0.0/12", "B. 172.16.0.0/12/" + std::string(80, 'y'));
     // The two headings of the drag question 4 at one place.
-    replaceIn(dir / "layouts/Prefabs/Q4_DragQuestion.json", "\"position\": [\n          267,",
-              "\"position\": [\n          -155,");
+    replaceIn(dir / "layouts/Prefabs/Q4_DragQuestion.json", "\"position\": [\n     101.5,",
+              "\"position\": [\n     -59,");
     const auto lines = formatted(RenderLint(dir, appRegistry()).run({{720, 1600, 270.0f}}));
     std::string all;
     for (const std::string& line : lines) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Element.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutPass.h"
+#include "platform/ui/Scene.h"
 #include "practice/GameControl.h"
 #include "practice/PageChrome.h"
 #include "support/Harness.h"
@@ -113,7 +114,7 @@ TEST_F(PracticeViewTest, TheSwipeHintShowsForThreeSecondsOnANewPracticeAttemptOn
     EXPECT_FALSE(GameControl::control->chrome().Msg_Swipt->activeSelf());
 }
 
-// The panels end 5 units above the arrows (144 high), so that no page text scrolls under them.
+// The panels end 5 units above the arrows (55 dp high), so that no page text scrolls under them.
 TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveThem) {
     Harness h(content_.options());
     ASSERT_TRUE(openPractice(h));
@@ -126,8 +127,10 @@ TEST_F(PracticeViewTest, WithoutABannerTheArrowsStand20AndThePanelsEnd5AboveThem
     }
     EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 20.0f}));
     EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 20.0f}));
-    EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
-    EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y, 20.0f + 144.0f + 5.0f);
+    const float arrowHeight = 55.0f * platform::Scene::kReferenceUnitsPerDp;
+    EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y,
+                    20.0f + arrowHeight + 5.0f);
+    EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y, 20.0f + arrowHeight + 5.0f);
     EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().x,
                     gc.chrome().PanelQuestion->transform().offsetMin().x);
 }
@@ -137,16 +140,20 @@ TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits
     ASSERT_NE(exam::AdControl::control, nullptr);
     exam::AdControl::control->ShowBannerAD();
     h.waitSeconds(1.0);
-    ASSERT_EQ(exam::AdControl::control->bannerHeight(), 50);  // 50 dp at 160 dpi
+    ASSERT_EQ(exam::AdControl::control->bannerHeight(), 131);  // 50 dp at 420 dpi
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
-    // 50 pixels of a 2400-pixel screen are 40 of its 1920 layout units.
-    EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 60.0f}));
-    EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 60.0f}));
+    // At 420 dpi a pixel is one unit of the page, which counts in dp (2.625 units a dp).
+    const float arrowHeight = 55.0f * platform::Scene::kReferenceUnitsPerDp;
+    for (const auto& [arrow, x] : {std::pair{gc.chrome().NavLeft.get(), -350.0f},
+                                   std::pair{gc.chrome().NavRight.get(), 350.0f}}) {
+        EXPECT_EQ(arrow->transform().anchoredPosition.x, x);
+        EXPECT_FLOAT_EQ(arrow->transform().anchoredPosition.y, 131.0f + 20.0f);
+    }
     EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y,
-                    40.0f + 20.0f + 144.0f + 5.0f);
+                    131.0f + 20.0f + arrowHeight + 5.0f);
     EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y,
-                    40.0f + 20.0f + 144.0f + 5.0f);
+                    131.0f + 20.0f + arrowHeight + 5.0f);
 }
 
 TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping) {

@@ -61,6 +61,8 @@ public:
     // The screen turns or its window is resized: a new surface of that size, and a resize
     // event for the next pollEvents.
     Status resize(int width, int height);
+    // Another screen's density, seen with the next resize (a window moved to another display).
+    void setDensity(float density) { options_.density = density; }
     // What the system would say of dark colours (a browser's prefers-color-scheme).
     void setPrefersDarkColours(bool dark) { prefersDark_ = dark; }
     bool prefersDarkColours() const override { return prefersDark_; }
