@@ -209,7 +209,7 @@ RenderLint::RenderLint(std::filesystem::path contentDir,
     : contentDir_(std::move(contentDir)), registry_(registry) {}
 
 std::vector<RenderShape> RenderLint::phoneShapes() {
-    return {{720, 1600, 270.0f}, {1080, 2400, 400.0f}};
+    return {{720, 1600, 270.0f}, {1080, 2400, 420.0f}};
 }
 
 std::vector<LintProblem> RenderLint::run(const std::vector<RenderShape>& shapes) const {

@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGeometry,
                                     std::to_string(shape.param.height);
                          });
 
-HarnessOptions bundledAt(int width, int height) {
+HarnessOptions bundledAt(int width, int height, float dpi) {
     HarnessOptions options = bundled();
     options.width = width;
     options.height = height;
-    options.density = 400.0f;
+    options.density = dpi;
     options.realFont = true;
     options.paint = false;
     return options;
@@ -119,7 +119,7 @@ void openPictureQuestion(Harness& app) {
 }
 
 TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
-    Harness app(bundledAt(1080, 1920));
+    Harness app(bundledAt(1080, 1920, 400.0f));
     openPictureQuestion(app);
     ASSERT_TRUE(platform::GeometryCheck::run(app.runtime()).empty());
     // Each turn or resize lays the page out again in dp of the screen's density: portrait to
@@ -150,7 +150,7 @@ TEST(ScreenGeometry, ThePageIsLaidOutAgainWhenTheScreenTurnsOrResizes) {
 
 // What the check and a script's tap report, on faults made on purpose.
 TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
-    Harness app(bundledAt(720, 1600));
+    Harness app(bundledAt(720, 1600, 270.0f));
     openPictureQuestion(app);
     platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
     platform::ScriptRunner runner(host, app.dataDir());
@@ -168,8 +168,8 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
     EXPECT_NE(report.find("overlaps text \"ParentPanel/Answer1/Label\""), std::string::npos)
         << report;
 
-    // The arrows at 350 units from the centre, more than a screen 864 units wide holds.
-    app.find("NavRight")->editTransform().anchoredPosition.x = 350.0f;
+    // The arrows at 480 units from the centre, more than a screen 1120 units wide holds.
+    app.find("NavRight")->editTransform().anchoredPosition.x = 480.0f;
     report = joined(platform::GeometryCheck::run(app.runtime()));
     EXPECT_NE(report.find("control \"canvasNavButton/NavRight/forward\""), std::string::npos)
         << report;
@@ -193,11 +193,11 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
 
 // A whole exam through script taps that refuse what a finger could not press: every option
 // page answered, every page turned with the forward arrow, then the review list and evaluation.
-class StrictExamSession : public testing::TestWithParam<std::pair<int, int>> {};
+class StrictExamSession : public testing::TestWithParam<Shape> {};
 
 TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
-    const auto [width, height] = GetParam();
-    Harness app(bundledAt(width, height));
+    const auto [width, height, dpi] = GetParam();
+    Harness app(bundledAt(width, height, dpi));
     platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
     platform::ScriptRunner runner(host, app.dataDir());
     const auto play = [&](const std::string& lines) {
@@ -238,10 +238,10 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, StrictExamSession,
-                         testing::Values(std::pair{720, 1600}, std::pair{1080, 2400}),
-                         [](const testing::TestParamInfo<std::pair<int, int>>& shape) {
-                             return std::to_string(shape.param.first) + "x" +
-                                    std::to_string(shape.param.second);
+                         testing::Values(Shape{720, 1600, 270.0f}, Shape{1080, 2400, 420.0f}),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.width) + "x" +
+                                    std::to_string(shape.param.height);
                          });
 
 }  // namespace
