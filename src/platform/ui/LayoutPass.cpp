@@ -60,8 +60,8 @@ void LayoutPass::layOut(Element& e, const Rect& given, Vec2 parentOrigin, Vec2 g
     }
     const float change = units / parentUnits;
     const Rect parent = change == 1.0f ? given
-                                       : Rect{given.x / change, given.y / change,
-                                              given.w / change, given.h / change};
+                                       : Rect{given.x / change, given.y / change, given.w / change,
+                                              given.h / change};
     const Vec2 parentScale{givenScale.x * change, givenScale.y * change};
     fitHeight(e, parent);
     if (scroll && scroll->content() == &e) {
@@ -132,7 +132,10 @@ float LayoutPass::measure(Element& e, float width, const Rect& parent) {
 
 float LayoutPass::childHeight(const VerticalLayoutGroup& group, Element& child, float width,
                               const Rect& groupRect) {
-    const float w = group.controlsChildWidth() ? width : child.transform_.rectIn(groupRect).w;
+    float w = group.controlsChildWidth() ? width : child.transform_.rectIn(groupRect).w;
+    if (const float most = child.transform_.maxWidth; most > 0.0f && w > most) {
+        w = most;  // a column narrower than the group, as rectIn will make it
+    }
     if (group.controlsChildHeight() || child.getKind<ContentSizeFitter>()) {
         return measure(child, w, groupRect);
     }
