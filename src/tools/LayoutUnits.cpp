@@ -59,7 +59,8 @@ void convertElement(Json& element, const platform::BehaviourRegistry& registry, 
         return;  // the layout loader refuses such a file and says why
     }
     if (auto rect = element.find("rect"); rect != element.end() && rect->is_object()) {
-        for (const char* key : {"position", "size", "offsetMin", "offsetMax", "maxWidth"}) {
+        for (const char* key :
+             {"position", "size", "offsetMin", "offsetMax", "maxWidth", "minHeight"}) {
             if (auto v = rect->find(key); v != rect->end()) {
                 convertLength(*v);
             }
@@ -95,7 +96,7 @@ double unitsToDp(double units) {
 }
 
 platform::Result<LayoutUnitsResult> layoutToDp(std::string_view file, std::string_view text,
-                                              const platform::BehaviourRegistry& registry) {
+                                               const platform::BehaviourRegistry& registry) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         return platform::Error{std::string(file) + ": not a layout file (a JSON object)"};

@@ -204,7 +204,10 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
         const auto script = platform::ScriptParser::parse(lines);
         return script ? runner.run(*script) : platform::Status(script.error());
     };
-    ASSERT_TRUE(play("tap ShowExamUI\nwait 0.4\ntap NewExam\nwait 2\ntap examStart\nwait 0.3"));
+    // A landscape phone shows the start menu's top: the user scrolls to the exam card first.
+    ASSERT_TRUE(
+        play("swipe ModeCaption 0 -400\nwait 0.5\ntap ShowExamUI\nwait 0.4\ntap NewExam\n"
+             "wait 2\ntap examStart\nwait 0.3"));
     const exam::GameControl& game = *exam::GameControl::control;
     // Leaving page 10 or 20 brings an interstitial, which covers the page until Back closes it.
     const auto closeAdvert = [&] {
@@ -219,7 +222,11 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
     for (int page = 1; page <= game.attempt().QuestionsCount; ++page) {
         closeAdvert();
         if (app.find("Answer0") != nullptr) {
-            const platform::Status tapped = play("tap Answer0");
+            platform::Status tapped = play("tap Answer0");
+            if (!tapped && tapped.message().ends_with("is off the screen")) {
+                // Below the fold of a short screen: the user scrolls the page up first.
+                tapped = play("swipe QuestionText 0 -600\nwait 0.5\ntap Answer0");
+            }
             ASSERT_TRUE(tapped) << "page " << page << ": " << tapped.message();
             ++answered;
         }
@@ -238,7 +245,8 @@ TEST_P(StrictExamSession, AnswersTurnsReviewsAndEvaluates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, StrictExamSession,
-                         testing::Values(Shape{720, 1600, 270.0f}, Shape{1080, 2400, 420.0f}),
+                         testing::Values(Shape{720, 1600, 270.0f}, Shape{1080, 2400, 420.0f},
+                                         Shape{2400, 1080, 420.0f}, Shape{2048, 1536, 320.0f}),
                          [](const testing::TestParamInfo<Shape>& shape) {
                              return std::to_string(shape.param.width) + "x" +
                                     std::to_string(shape.param.height);

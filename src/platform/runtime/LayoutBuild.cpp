@@ -387,11 +387,13 @@ void LayoutBuild::applyRect(Element& e, Props& outer) {
     t.localScale = {scale.x, scale.y, 1.0f};
     p.number("rotation", t.rotationZ);
     p.number("maxWidth", t.maxWidth);
+    p.number("minHeight", t.minHeight);
     if (dp_) {
         constexpr float k = Scene::kReferenceUnitsPerDp;
         t.anchoredPosition = {t.anchoredPosition.x * k, t.anchoredPosition.y * k};
         t.sizeDelta = {t.sizeDelta.x * k, t.sizeDelta.y * k};
         t.maxWidth *= k;
+        t.minHeight *= k;
     }
     p.refuseUnknown("rect field");
     if (!p.ok()) {
@@ -516,9 +518,9 @@ void LayoutBuild::applyBuiltIn(Element& e, const ComponentType& type, Props& p) 
             });
         } else if (const json* v = p.get(field.name)) {
             FieldValue value;
-            if (dp_ && field.length ? readLength(p, field.name, *v, field.kind, value)
-                                    : readValue(p, field.name, *v, field.kind, field.enumValues,
-                                                value)) {
+            if (dp_ && field.length
+                    ? readLength(p, field.name, *v, field.kind, value)
+                    : readValue(p, field.name, *v, field.kind, field.enumValues, value)) {
                 values.emplace_back(&field, std::move(value));
             }
         } else if (field.fallback) {

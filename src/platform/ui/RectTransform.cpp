@@ -38,6 +38,10 @@ Rect RectTransform::rectIn(const Rect& parent) const {
         r.x += (r.w - maxWidth) * pivot.x;
         r.w = maxWidth;
     }
+    if (minHeight > 0.0f && r.h < minHeight) {
+        r.y -= (minHeight - r.h) * pivot.y;
+        r.h = minHeight;
+    }
     return r;
 }
 

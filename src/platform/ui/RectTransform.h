@@ -25,6 +25,9 @@ struct RectTransform {
     // Greater than 0: the element is never wider than this; a wider rectangle shrinks about
     // its pivot (a card that fills a phone's width but not a tablet's).
     float maxWidth = 0.0f;
+    // Greater than 0: the element is never lower than this; a lower rectangle grows about its
+    // pivot (a menu that fills a tall screen and scrolls on a short one).
+    float minHeight = 0.0f;
 
     Vec2 offsetMin() const;
     Vec2 offsetMax() const;
