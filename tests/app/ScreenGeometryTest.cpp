@@ -2,6 +2,7 @@
 // tablets both ways, a desktop window) and checks the geometry of every screen state the tour
 // photographs: every control reachable by a finger, no text over text, nothing past the edge.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -251,5 +252,60 @@ INSTANTIATE_TEST_SUITE_P(Phones, StrictExamSession,
                              return std::to_string(shape.param.width) + "x" +
                                     std::to_string(shape.param.height);
                          });
+
+// Study text in sp and the page within the screen, on phones both ways up and on a tablet; a
+// script turns the phone and back, and the page is laid out again each time.
+TEST(ScreenDensity, StudyTextKeepsItsSizeInSpAndThePageFitsEveryWayUp) {
+    for (const Shape& shape :
+         {Shape{2400, 1080, 420.0f}, Shape{1080, 2400, 420.0f}, Shape{2048, 1536, 320.0f}}) {
+        Harness app(bundledAt(shape.width, shape.height, shape.dpi));
+        openPictureQuestion(app);
+        platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
+        platform::ScriptRunner runner(host, app.dataDir());
+        const float pxPerDp = shape.dpi / 160.0f;
+        const std::string turns =
+            "resize " + std::to_string(shape.height) + " " + std::to_string(shape.width);
+        for (const std::string& step :
+             {std::string("wait 0"), turns,
+              "resize " + std::to_string(shape.width) + " " + std::to_string(shape.height)}) {
+            ASSERT_TRUE(runner.run(*platform::ScriptParser::parse(step + "\nwait 0.3")));
+            const auto* text = app.find("QuestionText")->get<platform::Label>();
+            EXPECT_GE(static_cast<float>(text->pixelFontSize()) / pxPerDp, 12.0f)
+                << shape.width << "x" << shape.height << " " << step;
+            const auto problems = platform::GeometryCheck::run(app.runtime());
+            EXPECT_TRUE(problems.empty())
+                << shape.width << "x" << shape.height << " " << step << ":\n"
+                << joined(problems);
+        }
+    }
+}
+
+// The tree a script writes names what the screen shows: the chosen option is a checked radio.
+TEST(ScreenDensity, TheTreeNamesRolesLabelsAndTheCheckedOption) {
+    Harness app(bundledAt(1080, 2400, 420.0f));
+    openPictureQuestion(app);
+    platform::RuntimeScriptHost host(app.runtime(), app.backend().frameSeconds());
+    platform::ScriptRunner runner(host, app.dataDir());
+    ASSERT_TRUE(runner.run(*platform::ScriptParser::parse("tap Answer1\nwait 0.3\ntree t.json")));
+    const auto tree = nlohmann::json::parse(readFile(app.dataDir() / "t.json"));
+    EXPECT_EQ(tree["screen"], (nlohmann::json{{"w", 1080}, {"h", 2400}, {"dpi", 420}}));
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& e : tree["elements"]) {
+        byName.emplace(e["name"].get<std::string>(), e);
+        const auto& r = e["rect"];
+        EXPECT_LT(r[0].get<int>(), 1080) << e;  // each shows at least partly
+        EXPECT_GT(r[0].get<int>() + r[2].get<int>(), 0) << e;
+    }
+    const auto& chosen = byName.at("Answer1");
+    EXPECT_EQ(chosen["role"], "radio");
+    EXPECT_EQ(chosen["states"], nlohmann::json::array({"checked"}));
+    EXPECT_TRUE(chosen["label"].get<std::string>().starts_with("B. ")) << chosen;
+    EXPECT_TRUE(chosen["path"].get<std::string>().ends_with("/ParentPanel/Answer1")) << chosen;
+    EXPECT_EQ(byName.at("Answer0")["states"], nlohmann::json::array());
+    EXPECT_EQ(byName.at("forward")["role"], "button");
+    EXPECT_EQ(byName.at("QuestionImage")["role"], "button");  // a tap enlarges it
+    EXPECT_EQ(byName.at("QuestionText")["role"], "text");
+    EXPECT_EQ(byName.at("PanelQuestion")["role"], "list");
+}
 
 }  // namespace

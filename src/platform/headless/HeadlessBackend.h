@@ -61,6 +61,9 @@ public:
     // The screen turns or its window is resized: a new surface of that size, and a resize
     // event for the next pollEvents.
     Status resize(int width, int height);
+    bool resizeScreen(int width, int height) override {
+        return static_cast<bool>(resize(width, height));
+    }
     // Another screen's density, seen with the next resize (a window moved to another display).
     void setDensity(float density) { options_.density = density; }
     // What the system would say of dark colours (a browser's prefers-color-scheme).

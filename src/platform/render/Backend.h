@@ -126,6 +126,9 @@ public:
     // The system's preference for dark colours (a browser's prefers-color-scheme); false where
     // the system says none. Read every frame, so a change shows in the next one.
     virtual bool prefersDarkColours() const { return false; }
+    // Asks for a screen of that many pixels (a window resized, a phone turned); the runtime sees
+    // it with the next frame's events. False where the backend cannot.
+    virtual bool resizeScreen(int /*width*/, int /*height*/) { return false; }
 };
 
 }  // namespace platform

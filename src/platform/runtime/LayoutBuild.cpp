@@ -16,6 +16,7 @@
 #include "platform/runtime/BehaviourRegistry.h"
 #include "platform/runtime/OperationCall.h"
 #include "platform/ui/ComponentType.h"
+#include "platform/ui/ElementTree.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Signal.h"
 
@@ -295,6 +296,14 @@ Status LayoutBuild::buildNode(const Node& node) {
     text.clear();
     p.text("tag", text);
     e.setTag(text);
+    text.clear();
+    p.text("role", text);
+    if (!text.empty() && !isElementRole(text)) {
+        p.fail("role",
+               "must be a role a screen reader knows (button, checkbox, radio, slider, "
+               "text, heading, image, list, listitem, dialog, alert)");
+    }
+    e.setRole(text);
     bool flag = true;
     p.boolean("active", flag);
     e.setActive(flag);

@@ -3,6 +3,7 @@
 #include "platform/runtime/Behaviour.h"  // Runtime.h needs the complete type
 #include "platform/runtime/GeometryCheck.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/ElementTree.h"
 #include "platform/ui/LayoutPass.h"
 
 namespace platform {
@@ -39,6 +40,15 @@ void RuntimeScriptHost::requestQuit() {
 
 Vec2 RuntimeScriptHost::screenSize() const {
     return runtime_.backend().screenSize();
+}
+
+bool RuntimeScriptHost::resize(int width, int height) {
+    return runtime_.backend().resizeScreen(width, height);
+}
+
+std::optional<std::string> RuntimeScriptHost::elementTree() {
+    LayoutPass::run(runtime_.scene());  // the tree as the user sees it now
+    return visibleElementsJson(runtime_.scene());
 }
 
 bool RuntimeScriptHost::saveScreenshot(const std::filesystem::path& pngFile) {

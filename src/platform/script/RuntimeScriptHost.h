@@ -20,6 +20,8 @@ public:
     Vec2 screenSize() const override;
     double frameSeconds() const override { return frameSeconds_; }
     bool saveScreenshot(const std::filesystem::path& pngFile) override;
+    bool resize(int width, int height) override;
+    std::optional<std::string> elementTree() override;
 
 private:
     Runtime& runtime_;

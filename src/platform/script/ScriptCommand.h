@@ -18,6 +18,8 @@ struct ScriptCommand {
         Wait,        // seconds
         Frames,      // count
         Screenshot,  // text = file
+        Resize,      // count = width, y = height in pixels
+        Tree,        // text = file
         Background,
         Quit
     };

@@ -29,6 +29,11 @@ public:
     virtual Vec2 screenSize() const = 0;
     virtual double frameSeconds() const = 0;
     virtual bool saveScreenshot(const std::filesystem::path& pngFile) = 0;
+    // A new screen size in pixels, seen by the app on the next frame; false where the host
+    // cannot change it.
+    virtual bool resize(int /*width*/, int /*height*/) { return false; }
+    // The visible elements as JSON (platform/ui/ElementTree.h); none where the host has no tree.
+    virtual std::optional<std::string> elementTree() { return std::nullopt; }
 };
 
 }  // namespace platform

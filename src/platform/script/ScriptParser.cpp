@@ -32,6 +32,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"wait", {Kind::Wait, 1, "wait SECONDS"}},
         {"frames", {Kind::Frames, 1, "frames N"}},
         {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
+        {"resize", {Kind::Resize, 2, "resize W H"}},
+        {"tree", {Kind::Tree, 1, "tree FILE"}},
         {"background", {Kind::Background, 0, "background"}},
         {"quit", {Kind::Quit, 0, "quit"}}};
     return table;
@@ -75,6 +77,28 @@ Status frameCount(const std::string& word, int& out) {
     return Status::success();
 }
 
+// A side of the screen: a whole number of pixels from 1 to kMaxScreenSide.
+Status screenSide(const std::string& word, int& out) {
+    int side = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), side);
+    if (ec != std::errc{} || ptr != word.data() + word.size() || side < 1 ||
+        side > ScriptParser::kMaxScreenSide) {
+        return Error{"not a screen side from 1 to " + std::to_string(ScriptParser::kMaxScreenSide) +
+                     " pixels: " + ScriptParser::shown(word)};
+    }
+    out = side;
+    return Status::success();
+}
+
+Status fileName(const std::string& word, const char* what, std::string& out) {
+    if (!ScriptParser::isSafeScreenshotName(word)) {
+        return Error{std::string(what) +
+                     " file must not climb out of the folder: " + ScriptParser::shown(word)};
+    }
+    out = word;
+    return Status::success();
+}
+
 Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
     switch (c.kind) {
         case Kind::Tap:
@@ -108,12 +132,18 @@ Status readArguments(ScriptCommand& c, const std::vector<std::string>& words) {
         case Kind::Frames:
             return frameCount(words[1], c.count);
         case Kind::Screenshot:
-            if (!ScriptParser::isSafeScreenshotName(words[1])) {
-                return Error{"screenshot file must not climb out of the folder: " +
-                             ScriptParser::shown(words[1])};
+            return fileName(words[1], "screenshot", c.text);
+        case Kind::Tree:
+            return fileName(words[1], "tree", c.text);
+        case Kind::Resize: {
+            int height = 0;
+            if (Status s = screenSide(words[1], c.count); !s) {
+                return s;
             }
-            c.text = words[1];
-            return Status::success();
+            Status s = screenSide(words[2], height);
+            c.y = static_cast<float>(height);
+            return s;
+        }
         case Kind::Background:
         case Kind::Quit:
             return Status::success();

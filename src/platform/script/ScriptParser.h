@@ -18,6 +18,7 @@ public:
     static constexpr double kMaxWaitSeconds = 3600.0;
     static constexpr int kMaxFrames = 1000000;
     static constexpr float kMaxPixels = 100000.0f;
+    static constexpr int kMaxScreenSide = 8192;  // resize W H, in pixels
     // A script is a short list of steps; these keep a runaway file from taking the memory.
     static constexpr std::size_t kMaxScriptBytes = 4U << 20;
     static constexpr std::size_t kMaxLineBytes = 4096;

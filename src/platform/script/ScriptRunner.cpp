@@ -51,6 +51,13 @@ Status ScriptRunner::execute(const ScriptCommand& c) {
             return frames(c.count);
         case Kind::Screenshot:
             return screenshot(c.text);
+        case Kind::Tree:
+            return tree(c.text);
+        case Kind::Resize:
+            if (!host_.resize(c.count, static_cast<int>(c.y))) {
+                return Error{"cannot resize the screen here"};
+            }
+            return frames(1);
         case Kind::Background: {
             InputEvent background;
             background.kind = InputEvent::Kind::Background;
@@ -147,6 +154,21 @@ Vec2 ScriptRunner::fromTopLeft(float x, float y) const {
 std::filesystem::path ScriptRunner::screenshotPath(const std::string& file) const {
     const std::filesystem::path path(file);
     return path.is_absolute() ? path : screenshotDir_ / path;
+}
+
+Status ScriptRunner::tree(const std::string& file) {
+    const std::optional<std::string> json = host_.elementTree();
+    if (!json) {
+        return Error{"no element tree to write here"};
+    }
+    const std::filesystem::path path = screenshotPath(file);
+    std::string ignored;
+    if (!PosixFiles::createDirectories(path.parent_path()) ||
+        (PosixFiles::exists(path) && !PosixFiles::removeFile(path, ignored)) ||
+        !PosixFiles::appendToFile(path, *json)) {
+        return Error{"cannot write the tree " + path.string() + ": " + std::strerror(errno)};
+    }
+    return Status::success();
 }
 
 Status ScriptRunner::screenshot(const std::string& file) {

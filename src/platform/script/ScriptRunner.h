@@ -29,6 +29,7 @@ private:
     Result<Vec2> centreOf(const std::string& name);
     Vec2 fromTopLeft(float x, float y) const;
     Status screenshot(const std::string& file);
+    Status tree(const std::string& file);
 
     ScriptHost& host_;
     std::filesystem::path screenshotDir_;

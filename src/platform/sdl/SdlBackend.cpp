@@ -145,6 +145,11 @@ Vec2 SdlBackend::screenSize() const {
     return painter_->outputSize();
 }
 
+bool SdlBackend::resizeScreen(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
 float SdlBackend::density() const {
     if (densityOverride_ > 0.0f) {
         return densityOverride_;

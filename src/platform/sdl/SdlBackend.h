@@ -22,7 +22,7 @@ struct SdlWindowOptions {
     std::string title = "Exam Practice";
     int width = 540;  // window coordinates; the drawable may be larger on HiDPI screens
     int height = 960;
-    float density = 0.0f;  // dots per inch as a phone counts them; 0: the display's
+    float density = 0.0f;            // dots per inch as a phone counts them; 0: the display's
     std::filesystem::path fontFile;  // empty: look in the known font folders
     std::filesystem::path contentDir;
     bool vsync = true;
@@ -57,6 +57,7 @@ public:
     double now() const override;
     void endFrameTiming() override;
     void waitForEvents(double seconds) override;
+    bool resizeScreen(int width, int height) override;
 
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer);

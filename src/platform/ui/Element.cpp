@@ -427,6 +427,7 @@ std::unique_ptr<Element> Element::cloneInto(CloneMap& map) const {
     auto copy = std::make_unique<Element>(name_);
     map.add(*this, *copy);
     copy->tag_ = tag_;
+    copy->role_ = role_;
     copy->activeSelf_ = activeSelf_;
     copy->activeInHierarchy_ = activeSelf_;
     copy->clipsChildren_ = clipsChildren_;

@@ -59,6 +59,10 @@ public:
     void setLocalPosition(Vec3 position);
     // The parent's rectangle (or the canvas) counted in this element's units.
     Rect parentSpaceRect() const;
+    // What a screen reader calls the element when its layout says (ElementTree.h); "" lets
+    // its components tell.
+    const std::string& role() const { return role_; }
+    void setRole(std::string role) { role_ = std::move(role); }
     LengthUnits units() const { return units_; }
     void setUnits(LengthUnits units);
     // Canvas layout units per unit of this element (1 for layout units; for dp it follows the
@@ -136,6 +140,7 @@ private:
 
     std::string name_;
     std::string tag_;
+    std::string role_;
     RectTransform transform_;
     Element* parent_ = nullptr;
     Scene* scene_ = nullptr;

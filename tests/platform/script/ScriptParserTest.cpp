@@ -26,10 +26,12 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
         "frames 3\n"
         "screenshot shots/one.png\n"
         "background\n"
+        "resize 2400 1080\n"
+        "tree trees/one.json\n"
         "quit");
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const std::vector<ScriptCommand>& c = *parsed;
-    ASSERT_EQ(c.size(), 13U);
+    ASSERT_EQ(c.size(), 15U);
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].name, "NewExam");
     EXPECT_EQ(c[0].line, 3);
@@ -45,8 +47,13 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[9].count, 3);
     EXPECT_EQ(c[10].text, "shots/one.png");
     EXPECT_EQ(c[11].kind, Kind::Background);
-    EXPECT_EQ(c[12].kind, Kind::Quit);
-    EXPECT_EQ(c[12].line, 15);
+    EXPECT_EQ(c[12].kind, Kind::Resize);
+    EXPECT_EQ(c[12].count, 2400);
+    EXPECT_FLOAT_EQ(c[12].y, 1080.0f);
+    EXPECT_EQ(c[13].kind, Kind::Tree);
+    EXPECT_EQ(c[13].text, "trees/one.json");
+    EXPECT_EQ(c[14].kind, Kind::Quit);
+    EXPECT_EQ(c[14].line, 17);
 }
 
 TEST(ScriptParser, RefusesBadLinesNamingTheLine) {
@@ -70,6 +77,11 @@ TEST(ScriptParser, RefusesBadLinesNamingTheLine) {
         {"screenshot a/../../x.png",
          "script:1: screenshot file must not climb out of the "
          "folder: \"a/../../x.png\""},
+        {"resize 1080", "script:1: expected resize W H"},
+        {"resize 0 10", "script:1: not a screen side from 1 to 8192 pixels: \"0\""},
+        {"resize 10 1.5", "script:1: not a screen side from 1 to 8192 pixels: \"1.5\""},
+        {"resize 9000 10", "script:1: not a screen side from 1 to 8192 pixels: \"9000\""},
+        {"tree ../t.json", "script:1: tree file must not climb out of the folder: \"../t.json\""},
         {"quit now", "script:1: expected quit"}};
     for (const auto& [script, message] : cases) {
         const auto parsed = ScriptParser::parse(script);
