@@ -9,10 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppBehaviours.h"
 #include "config/ExamConfigLoader.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
+#include "support/AppRegistry.h"
 #include "support/HostileFiles.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
@@ -29,11 +27,7 @@ using testing_support::TempDir;
 const fs::path kBank = "text/Quenta.txt";
 
 LintReport lint(const fs::path& dir) {
-    static const platform::BehaviourRegistry registry = [] {
-        platform::BehaviourRegistry r;
-        registerAppBehaviours(r);
-        return r;
-    }();
+    const platform::BehaviourRegistry& registry = testing_support::appRegistry();
     return ContentLint(dir, registry).run();
 }
 

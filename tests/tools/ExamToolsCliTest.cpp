@@ -57,7 +57,8 @@ std::size_t lineCount(const std::string& text) {
 
 const std::filesystem::path kContent = EXAM_CONTENT_DIR;
 // Store ids of a package ready to ship, so that lint has only the problems a test makes.
-constexpr const char* kStoreIds = R"("StoreAppId": "org.example.exam", "StorePublisherName": "Example")";
+constexpr const char* kStoreIds =
+    R"("StoreAppId": "org.example.exam", "StorePublisherName": "Example")";
 
 // The key line that the bundled bank must give: its exam.json's key, as "answers" prints it.
 std::string bundledKeyLine() {
@@ -331,7 +332,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
     EXPECT_EQ(clean.out.rfind("lint: ok: ", 0), 0u) << clean.out;
 
     work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 2, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A", "B"], )") + kStoreIds + "}");
+                                       "QuestionAnswers": ["A", "B"], )") +
+                                       kStoreIds + "}");
     work.write("broken/text/Quenta.txt",
                "Question No : 1\nQ\n{Q1-1}\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
@@ -364,7 +366,8 @@ TEST_F(ExamToolsCli, LintPrintsOneLinePerProblemAndExitsWithOne) {
 // is one more line, not one per screen.
 TEST_F(ExamToolsCli, LintRenderJoinsTheReport) {
     work.write("broken/exam.json", std::string(R"({"TotalQuestionsPro": 1, "ExamQuestions": 1,
-                                       "QuestionAnswers": ["A"], )") + kStoreIds + "}");
+                                       "QuestionAnswers": ["A"], )") +
+                                       kStoreIds + "}");
     work.write("broken/text/Quenta.txt", "Question No : 1\nQ\nA. a\nAnswer : A\nQuestion No\n");
     work.write("broken/screens/start.json", "{");
     ToolRun broken = runTools(work.path(), {"lint", "broken", "--render"});

@@ -1,25 +1,15 @@
 // exam-tools layout-units: a layout in layout units becomes one in dp that shows the same on the
 // reference phone.
+#include "support/AppRegistry.h"
 #include "tools/LayoutUnits.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/AppBehaviours.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
-
 namespace exam {
 namespace {
 
-const platform::BehaviourRegistry& appRegistry() {
-    static const platform::BehaviourRegistry registry = [] {
-        platform::BehaviourRegistry r;
-        registerAppBehaviours(r);
-        return r;
-    }();
-    return registry;
-}
+using testing_support::appRegistry;
 
 // Lengths are divided by 2.625 and rounded to half a dp; anchors, pivots, scales, colours,
 // slider values and the behaviours' other numbers stay.

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppBehaviours.h"
-#include "platform/runtime/BehaviourRegistry.h"
+#include "support/AppRegistry.h"
 #include "support/TempDir.h"
 #include "tools/ContentLint.h"
 #include "tools/PictureVariantLint.h"
@@ -23,11 +22,7 @@ std::vector<std::string> problemsAfter(const std::function<void(const fs::path&)
     const fs::path content = temp.path() / "content";
     fs::copy(EXAM_CONTENT_DIR, content, fs::copy_options::recursive);
     change(content / "images");
-    static const platform::BehaviourRegistry registry = [] {
-        platform::BehaviourRegistry r;
-        registerAppBehaviours(r);
-        return r;
-    }();
+    const platform::BehaviourRegistry& registry = testing_support::appRegistry();
     std::vector<std::string> lines;
     for (const LintProblem& problem : whole ? ContentLint(content, registry).run().problems
                                             : PictureVariantLint::check(content)) {

@@ -6,27 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AppBehaviours.h"
-#include "platform/runtime/Behaviour.h"
-#include "platform/runtime/BehaviourRegistry.h"
+#include "support/AppRegistry.h"
 #include "support/TempDir.h"
 #include "tools/RenderLint.h"
 
 namespace exam {
 namespace {
 
+using testing_support::appRegistry;
+
 namespace fs = std::filesystem;
 using testing_support::replaceIn;
 using testing_support::TempDir;
-
-const platform::BehaviourRegistry& appRegistry() {
-    static const platform::BehaviourRegistry registry = [] {
-        platform::BehaviourRegistry r;
-        registerAppBehaviours(r);
-        return r;
-    }();
-    return registry;
-}
 
 std::vector<std::string> formatted(const std::vector<LintProblem>& problems) {
     std::vector<std::string> lines;

@@ -56,9 +56,16 @@ run 0 exam-tools compare --content "$root/tests/data/tools/compare" --data-dir r
 printf '\001\000\000\000\002\000\000\000' >two.vce
 run 0 exam-tools vce two.vce
 
+# docs/exam-tools.md: a layout in layout units to dp, then left alone.
+printf '{"rect": {"size": [105, 210]}}' >old-layout.json
+run 0 exam-tools layout-units old-layout.json
+run 0 exam-tools layout-units old-layout.json --write
+run 0 exam-tools layout-units old-layout.json --write
+
 # docs/script-format.md: scripted runs, repeatable with --seed; they leave attempt files.
-run 0 exam-app --headless --size 1080x1920 --script scripts/screenshots/start.txt \
+run 0 exam-app --headless --size 1080x1920 --dpi 420 --script scripts/screenshots/start.txt \
     --screenshot-dir build/screenshots --data-dir data
+run 2 exam-app --headless --dpi 2000 --data-dir data
 run 0 exam-app --headless --seed 7 --script scripts/screenshots/tour.script \
     --screenshot-dir build/shots --data-dir data-tour
 run 0 exam-tools attempt show data-tour/Exam-1
