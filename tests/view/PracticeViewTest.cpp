@@ -137,16 +137,17 @@ TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits
     ASSERT_NE(exam::AdControl::control, nullptr);
     exam::AdControl::control->ShowBannerAD();
     h.waitSeconds(1.0);
-    ASSERT_EQ(exam::AdControl::control->bannerHeight(), 50);  // 50 dp at 160 dpi
+    // 1350 dp wide at 160 dpi: a tablet's 90 dp banner.
+    ASSERT_EQ(exam::AdControl::control->bannerHeight(), 90);
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
-    // 50 pixels of a 2400-pixel screen are 40 of its 1920 layout units.
-    EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 60.0f}));
-    EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 60.0f}));
+    // 90 pixels of a 2400-pixel screen are 72 of its 1920 layout units.
+    EXPECT_EQ(gc.chrome().NavLeft->transform().anchoredPosition, (platform::Vec2{-350.0f, 92.0f}));
+    EXPECT_EQ(gc.chrome().NavRight->transform().anchoredPosition, (platform::Vec2{350.0f, 92.0f}));
     EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y,
-                    40.0f + 20.0f + 144.0f + 5.0f);
+                    72.0f + 20.0f + 144.0f + 5.0f);
     EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y,
-                    40.0f + 20.0f + 144.0f + 5.0f);
+                    72.0f + 20.0f + 144.0f + 5.0f);
 }
 
 TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping) {
