@@ -114,8 +114,8 @@ void StartControl::onDestroy() {
 }
 
 void StartControl::listHistory() {
-    attachHistory(practiceRows_, HistoryPanelPractice, PracticeBackground);
-    attachHistory(examRows_, HistoryPanelExam, ExamBackground);
+    attachHistory(practiceRows_, HistoryPanelPractice, PracticeBackground, kNoPracticeText);
+    attachHistory(examRows_, HistoryPanelExam, ExamBackground, kNoExamText);
     readHistory();
     practiceRows_.show();
     examRows_.show();
@@ -123,9 +123,14 @@ void StartControl::listHistory() {
 
 void StartControl::attachHistory(HistoryRows& rows,
                                  const platform::Handle<platform::Element>& panel,
-                                 const platform::Handle<platform::Image>& swatch) {
+                                 const platform::Handle<platform::Image>& swatch,
+                                 std::string_view emptyText) {
     if (panel) {
         rows.attach(*panel, [this, panel, swatch] { return makeEntryRow(panel, swatch); });
+        const platform::Label* entryLabel =
+            HistoryItem.element ? HistoryItem.element->getInChildren<platform::Label>(true)
+                                : nullptr;
+        rows.sayWhenEmpty(emptyText, entryLabel);
     }
 }
 
@@ -230,7 +235,8 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
         time = HistoryEntryText::timeText(*created);
     }
     if (read == nullptr) {
-        return fileName + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + time;
+        return fileName + " (Cannot be opened)\nNot a readable attempt file" +
+               HistoryEntryText::kUpdatedLine + time;
     }
     const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attempt/ExamDataView.h"
@@ -25,6 +26,9 @@ namespace exam {
 class StartControl : public platform::BehaviourOf<StartControl> {
 public:
     static constexpr const char* kTypeName = "StartControl";
+    // What a list with no attempt says instead of a blank area.
+    static constexpr const char* kNoPracticeText = "No practice attempts yet";
+    static constexpr const char* kNoExamText = "No exams yet";
     static void describe(platform::Describer<StartControl>& d);
     static StartControl* control;
 
@@ -94,7 +98,7 @@ private:
     void listHistory();
     void readHistory();
     void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,
-                       const platform::Handle<platform::Image>& swatch);
+                       const platform::Handle<platform::Image>& swatch, std::string_view emptyText);
     HistoryRows* rowsOf(AttemptKind list);
     HistoryRows::Entry entryOf(platform::DataDirectory& data, const std::string& fileName,
                                AttemptKind list) const;

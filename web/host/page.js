@@ -23,9 +23,28 @@ export function saveWhenHidden({ module, frames, data }) {
   });
 }
 
-// The page's own imports: the local time's offset, and links opened in a new tab.
+const encoder = new TextEncoder();
+
+// The user's own forms for a date and time (the browser's languages), as the desktop's locale
+// gives them: the short date, then the time with its seconds.
+function localTimeFormat() {
+  try {
+    return new Intl.DateTimeFormat(navigator.languages, { dateStyle: "short", timeStyle: "medium" });
+  } catch {
+    return new Intl.DateTimeFormat(undefined, { dateStyle: "short", timeStyle: "medium" });
+  }
+}
+
+// The page's own imports: the local time's offset and its text, and links opened in a new tab.
 export function pageImports(module) {
+  const timeFormat = localTimeFormat();
   return {
+    localTimeText(seconds, ptr, capacity) {
+      const bytes = encoder.encode(timeFormat.format(new Date(seconds * 1000)));
+      if (bytes.length > capacity) return 0;
+      module.bytesAt(ptr, bytes.length).set(bytes);
+      return bytes.length;
+    },
     utcOffsetSeconds(seconds) {
       return -new Date(seconds * 1000).getTimezoneOffset() * 60;
     },
