@@ -17,6 +17,7 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/TextFit.h"
 #include "start/HistoryEntryText.h"
 #include "start/ScoreChart.h"
 
@@ -101,8 +102,12 @@ void StartControl::tell(const std::string& text, bool stays) {
     if (notice == nullptr) {
         return;
     }
+    if (noticeHeight_ < 0.0f) {
+        noticeHeight_ = notice->size().y;
+    }
     if (auto* label = notice->getInChildren<platform::Label>(true)) {
         label->setText(text);
+        platform::TextFit::fitHeight(*notice, *label, noticeHeight_, 0.0f);
     }
     notice->setActive(!text.empty());
 }

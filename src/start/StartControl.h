@@ -95,6 +95,7 @@ public:
 private:
     void dropPassingNotice();
     bool noticeStays_ = false;
+    float noticeHeight_ = -1.0f;  // the notice strip's height as the screen draws it, its least
     void listHistory();
     void readHistory();
     void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,
