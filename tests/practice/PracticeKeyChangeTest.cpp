@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 namespace testing_support {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool rowMarked(Harness& h, std::size_t item) {
     const platform::Element* row = h.find("ReviewItem" + std::to_string(item));
@@ -56,9 +60,12 @@ TEST(PracticeKeyChange, ARunningAttemptIsJudgedByTheCurrentKeyAndTheNoticeSaysWh
 }
 
 // On a 20:9 phone the notice is longer than the screen is wide: it wraps, its strip grows to
-// hold the lines, and no line is cut at either edge or covered by the page.
+// hold the lines, and no line is cut at either edge or covered by the page. With
+// EXAM_SCREENSHOT_DIR set, the screen is saved there to look at.
 TEST(PracticeKeyChange, ALongNoticeWrapsWithinA20By9Screen) {
     PracticeScreen p(1080, 2400, true);
+    fs::copy_file(fs::path(EXAM_CONTENT_DIR) / "theme.json",
+                  p.content().path() / "theme.json");  // the screen's colours, for the picture
     p.writeAttempt("Exam-1", exam::ExamData{2,
                                             {"", "ACDEF", ""},
                                             {false, false, false},
@@ -85,6 +92,10 @@ TEST(PracticeKeyChange, ALongNoticeWrapsWithinA20By9Screen) {
     EXPECT_LE(box->y + box->h, strip.y + strip.h);
     for (const std::string& problem : platform::GeometryCheck::run(h.runtime())) {
         EXPECT_EQ(problem.find("KeyChangeNotice"), std::string::npos) << problem;
+    }
+    if (const char* dir = std::getenv("EXAM_SCREENSHOT_DIR")) {
+        h.frames(1);
+        EXPECT_TRUE(h.screenshot(fs::path(dir) / "key-change-notice.png"));
     }
 }
 

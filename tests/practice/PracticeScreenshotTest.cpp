@@ -74,22 +74,5 @@ TEST_F(PracticeScreenshots, NewExamAndTimeUp) {
     shoot(p, "exam-time-up");
 }
 
-// A key-change notice too long for a 20:9 phone's width, wrapped.
-TEST_F(PracticeScreenshots, ALongKeyChangeNotice) {
-    PracticeScreen p(1080, 2400, true);
-    std::filesystem::copy_file(std::filesystem::path(EXAM_CONTENT_DIR) / "theme.json",
-                               p.content().path() / "theme.json");  // its colours by name
-    p.writeAttempt("Exam-1", exam::ExamData{2,
-                                            {"", "ACDEF", ""},
-                                            {false, false, false},
-                                            {1, 2, 3},
-                                            {"B", "ACDEF", "AB:C"},
-                                            false,
-                                            30.0f});
-    p.open("Exam-1");
-    p.settle();
-    shoot(p, "key-change-notice");
-}
-
 }  // namespace
 }  // namespace testing_support
