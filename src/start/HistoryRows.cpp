@@ -37,7 +37,7 @@ platform::Label* firstLabel(const platform::Element& element) {
 }
 
 constexpr const char* kEmptyNoteName = "EmptyListNote";
-constexpr float kEmptyNoteHeight = 250.0f;  // one entry's height: where the first would be
+constexpr float kEmptyNoteHeight = 250.0f;  // without an entry's template to take it from
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void HistoryRows::attach(platform::Element& panel, platform::RecycledRows::MakeR
     makeRow_ = std::move(makeRow);
 }
 
-void HistoryRows::sayWhenEmpty(std::string_view text, const platform::Label* style) {
+void HistoryRows::sayWhenEmpty(std::string_view text, const platform::Element* entryTemplate) {
     platform::Element* viewport = panel_ != nullptr ? panel_->parent() : nullptr;
     if (viewport == nullptr) {
         return;
@@ -54,16 +54,20 @@ void HistoryRows::sayWhenEmpty(std::string_view text, const platform::Label* sty
     emptyNote_ = viewport->findChild(kEmptyNoteName);
     if (emptyNote_ == nullptr) {
         emptyNote_ = viewport->appendChild(std::make_unique<platform::Element>(kEmptyNoteName));
+        auto& label = emptyNote_->add<platform::Label>(std::string(text));
+        label.setAlignment(platform::HAlign::Center, platform::VAlign::Middle);
+        label.setColor(platform::Palette::named("textMuted", {0.35f, 0.38f, 0.44f, 1.0f}));
+        // Where the first entry would be, at its height, in its type.
         platform::RectTransform& t = emptyNote_->editTransform();
         t.anchorMin = {0.0f, 1.0f};
         t.anchorMax = {1.0f, 1.0f};
         t.pivot = {0.5f, 1.0f};
-        t.sizeDelta = {-80.0f, kEmptyNoteHeight};
-        auto& label = emptyNote_->add<platform::Label>(std::string(text));
-        label.setAlignment(platform::HAlign::Center, platform::VAlign::Middle);
-        label.setColor(platform::Palette::named("textMuted", {0.35f, 0.38f, 0.44f, 1.0f}));
-        if (style != nullptr) {
-            label.setFontSize(style->fontSize());
+        t.sizeDelta = {0.0f, kEmptyNoteHeight};
+        if (entryTemplate != nullptr) {
+            t.sizeDelta.y = entryTemplate->size().y;
+            if (const platform::Label* style = firstLabel(*entryTemplate)) {
+                label.setFontSize(style->fontSize());
+            }
         }
     }
     showEmptyNote();

@@ -9,7 +9,6 @@
 
 namespace platform {
 class Element;
-class Label;
 }  // namespace platform
 
 namespace exam {
@@ -27,9 +26,10 @@ public:
 
     // Rows are made in `panel` by `makeRow`; the panel's scroll view is found above it.
     void attach(platform::Element& panel, platform::RecycledRows::MakeRow makeRow);
-    // The line the list's viewport shows instead of a blank area while it has no entry, in the
-    // size of `style` (an entry's label) and a muted colour. Once attached; made once.
-    void sayWhenEmpty(std::string_view text, const platform::Label* style);
+    // The line the list's viewport shows instead of a blank area while it has no entry, where
+    // the first entry would be, at an entry's height and type size (from its template, when
+    // given) and in a muted colour. Once attached; the line is made once per viewport.
+    void sayWhenEmpty(std::string_view text, const platform::Element* entryTemplate);
     // Adds an entry at the end; shown once show() or added() binds the rows.
     void append(Entry entry) { entries_.push_back(std::move(entry)); }
     // Builds the rows for the entries appended so far.

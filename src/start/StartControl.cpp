@@ -132,10 +132,7 @@ void StartControl::attachHistory(HistoryRows& rows,
                                  std::string_view emptyText) {
     if (panel) {
         rows.attach(*panel, [this, panel, swatch] { return makeEntryRow(panel, swatch); });
-        const platform::Label* entryLabel =
-            HistoryItem.element ? HistoryItem.element->getInChildren<platform::Label>(true)
-                                : nullptr;
-        rows.sayWhenEmpty(emptyText, entryLabel);
+        rows.sayWhenEmpty(emptyText, HistoryItem.element.get());
     }
 }
 
