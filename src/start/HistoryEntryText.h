@@ -43,7 +43,7 @@ public:
 class HistoryEntryText {
 public:
     // Begins the entry's last line; the time follows it.
-    static constexpr const char* kUpdatedLine = "\nupdated: ";
+    static constexpr const char* kUpdatedLine = "\nupdated:";
 
     struct PageCounts {
         std::size_t total = 0;

@@ -28,23 +28,23 @@ TEST(HistoryEntryText, InProgressEntriesCountUnansweredPages) {
     const Answers user = {"A", "", "   ", ""};
     const Answers key = {"B", "A", "AB:C", "C"};
     EXPECT_EQ(entry("Practice-2", AttemptKind::Practice, user, key, false),
-              "Practice-2 (In progress)\nUnanswered: 3\nupdated: T");
+              "Practice-2 (In progress)\nUnanswered: 3\nupdated:T");
     EXPECT_EQ(entry("Exam-3", AttemptKind::Exam, user, key, false),
-              "Exam-3 (In progress)\nunanswered: 3\nupdated: T");
+              "Exam-3 (In progress)\nunanswered: 3\nupdated:T");
     EXPECT_EQ(entry("Exam-4", AttemptKind::Exam, {}, {}, false),
-              "Exam-4 (In progress)\nunanswered: 0\nupdated: T");
+              "Exam-4 (In progress)\nunanswered: 0\nupdated:T");
 }
 
 TEST(HistoryEntryText, EvaluatedEntriesShowScoreAndVerdictInEitherList) {
     const Answers key = {"A", "BD", "AB:C"};
     EXPECT_EQ(entry("Practice-1", AttemptKind::Practice, {"A", "BD", "CAB"}, key, true),
-              "Practice-1 (Completed)\nScore: 66.67%, Pass\nupdated: T");
+              "Practice-1 (Completed)\nScore: 66.67%, Pass\nupdated:T");
     EXPECT_EQ(entry("Exam-1", AttemptKind::Exam, {"A", "B", ""}, key, true),
-              "Exam-1 (Completed)\nScore: 33.33%, Fail\nupdated: T");
+              "Exam-1 (Completed)\nScore: 33.33%, Fail\nupdated:T");
     EXPECT_EQ(entry("Exam-2", AttemptKind::Exam, {"A", "BD", "BAC"}, key, true),
-              "Exam-2 (Completed)\nScore: 100%, Pass\nupdated: T");
+              "Exam-2 (Completed)\nScore: 100%, Pass\nupdated:T");
     EXPECT_EQ(entry("Exam-3", AttemptKind::Exam, {"", "", ""}, key, true),
-              "Exam-3 (Completed)\nScore: 0%, Fail\nupdated: T");
+              "Exam-3 (Completed)\nScore: 0%, Fail\nupdated:T");
 }
 
 TEST(HistoryEntryText, ScoreAtTheDefaultPassMarkFails) {
@@ -52,10 +52,10 @@ TEST(HistoryEntryText, ScoreAtTheDefaultPassMarkFails) {
     Answers user(175, "B");
     std::fill_n(user.begin(), 106, "A");
     EXPECT_EQ(entry("Exam-5", AttemptKind::Exam, user, key, true),
-              "Exam-5 (Completed)\nScore: 60.57%, Fail\nupdated: T");
+              "Exam-5 (Completed)\nScore: 60.57%, Fail\nupdated:T");
     user[106] = "A";
     EXPECT_EQ(entry("Exam-5", AttemptKind::Exam, user, key, true),
-              "Exam-5 (Completed)\nScore: 61.14%, Pass\nupdated: T");
+              "Exam-5 (Completed)\nScore: 61.14%, Pass\nupdated:T");
 }
 
 TEST(HistoryEntryText, UnansweredPagesAreNeverJudged) {
@@ -100,7 +100,7 @@ TEST_F(FileTimeTest, LocalTimeInTheLocaleDateAndTimeForms) {
     const Answers none;
     EXPECT_EQ(
         HistoryEntryText::text("Exam-1", AttemptKind::Exam, {none, none, false}, settings, time),
-        "Exam-1 (In progress)\nunanswered: 0\nupdated: 12/23/26 17:56:06");
+        "Exam-1 (In progress)\nunanswered: 0\nupdated:12/23/26 17:56:06");
 }
 
 // The user's own forms, as main sets them from the environment (LC_TIME): the month first with
@@ -123,7 +123,7 @@ TEST_F(FileTimeTest, TheTimeTakesTheUsersLocaleForms) {
         const Answers none;
         EXPECT_EQ(HistoryEntryText::text("Exam-1", AttemptKind::Exam, {none, none, false}, settings,
                                          time),
-                  std::string("Exam-1 (In progress)\nunanswered: 0\nupdated: ") + c.shown)
+                  std::string("Exam-1 (In progress)\nunanswered: 0\nupdated:") + c.shown)
             << c.locale;
     }
 }

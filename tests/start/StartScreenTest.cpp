@@ -161,14 +161,14 @@ TEST_F(StartScreen, ListsEveryAttemptInItsListWithItsProgressOrResult) {
         std::string name;
         std::string text;
     } cases[] = {
-        {"Practice-1", "Practice-1 (In progress)\nUnanswered: 2\nupdated: "},
-        {"Exam-1", "Exam-1 (In progress)\nunanswered: 2\nupdated: "},
-        {"Practice-2", "Practice-2 (Completed)\nScore: 66.67%, Fail\nupdated: "},
+        {"Practice-1", "Practice-1 (In progress)\nUnanswered: 2\nupdated:"},
+        {"Exam-1", "Exam-1 (In progress)\nunanswered: 2\nupdated:"},
+        {"Practice-2", "Practice-2 (Completed)\nScore: 66.67%, Fail\nupdated:"},
         // Page 20 shows bank question 20, of the bundled exam's domain "IP addressing".
-        {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail, weakest: IP addressing\nupdated: "},
-        {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass, weakest: IP addressing\nupdated: "},
+        {"Exam-2", "Exam-2 (Completed)\nScore: 70%, Fail, weakest: IP addressing\nupdated:"},
+        {"Exam-3", "Exam-3 (Completed)\nScore: 75%, Pass, weakest: IP addressing\nupdated:"},
         // Every domain right: none is the weakest.
-        {"Exam-4", "Exam-4 (Completed)\nScore: 100%, Pass\nupdated: "},
+        {"Exam-4", "Exam-4 (Completed)\nScore: 100%, Pass\nupdated:"},
     };
     for (const auto& c : cases) {
         openView(c.name.starts_with("Practice") ? "ShowPracticeUI" : "ShowExamUI");
@@ -251,7 +251,7 @@ TEST_F(StartScreen, NewAttemptButtonsLaunchBehindTheProgressBar) {
             // as spaces), so the count comes from the file: 68 or 20 but for such a page.
             const std::string unanswered = std::to_string(unansweredIn(name));
             EXPECT_EQ(app().text(name),
-                      name + c.progress + unanswered + "\nupdated: " + timeOf(name));
+                      name + c.progress + unanswered + "\nupdated:" + timeOf(name));
         }
         ASSERT_TRUE(app().runtime().loadScreen("start").ok());
         app().frames(1);
@@ -378,7 +378,7 @@ TEST_F(StartScreen, ALongHistoryShowsEveryEntryInRowsForOneScreen) {
                                  : n % 5 == 0
                                      ? " (Completed)\nScore: 75%, Pass, weakest: IP addressing"
                                      : " (In progress)\nunanswered: " + std::to_string(n % 7);
-        return name + head + "\nupdated: " + timeOf(name);
+        return name + head + "\nupdated:" + timeOf(name);
     };
     const platform::Element& panel = *app().find("HistoryPanelExam");
     const platform::Rect list = app().find("ExamList")->screenRect();
@@ -552,7 +552,7 @@ TEST_F(StartScreen, DeletingAPrefixedCopyLeavesTheAttemptOfTheShorterName) {
     boot();
     ASSERT_TRUE(app().tap("ShowPracticeUI"));
     EXPECT_EQ(app().text("Copy of Practice-3"),
-              "Copy of Practice-3 (In progress)\nUnanswered: 2\nupdated: " +
+              "Copy of Practice-3 (In progress)\nUnanswered: 2\nupdated:" +
                   timeOf("Copy of Practice-3"));
     ASSERT_TRUE(tapElement(deleteControlOf("Copy of Practice-3")));
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
@@ -586,7 +586,7 @@ TEST_F(StartScreen, UnreadableAttemptFilesAreListedButNeverLaunched) {
         SCOPED_TRACE(name);
         EXPECT_EQ(
             app().text(name),
-            name + " (Cannot be opened)\nNot a readable attempt file\nupdated: " + timeOf(name));
+            name + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + timeOf(name));
         const std::string before = Settings::control->startFileName;
         ASSERT_TRUE(app().tap(name));
         app().frames(3);

@@ -27,11 +27,18 @@ const encoder = new TextEncoder();
 
 // The user's own forms for a date and time (the browser's languages), as the desktop's locale
 // gives them: the short date, then the time with its seconds.
+// The locale's short date, a space, then its time with seconds (as the desktop's locale forms
+// give it): two formats, since one joining both puts the locale's own separator between them.
 function localTimeFormat() {
+  const make = (languages) => {
+    const date = new Intl.DateTimeFormat(languages, { dateStyle: "short" });
+    const time = new Intl.DateTimeFormat(languages, { timeStyle: "medium" });
+    return { format: (when) => `${date.format(when)} ${time.format(when)}` };
+  };
   try {
-    return new Intl.DateTimeFormat(navigator.languages, { dateStyle: "short", timeStyle: "medium" });
+    return make(navigator.languages);
   } catch {
-    return new Intl.DateTimeFormat(undefined, { dateStyle: "short", timeStyle: "medium" });
+    return make(undefined);
   }
 }
 

@@ -39,8 +39,8 @@ test("a history entry's time is written in the page's locale", async ({ browser,
   await page.close();
   // The day first with dots in Germany, the month first with a 12-hour clock in the US.
   for (const [languages, form] of [
-    [["de-DE"], /\nupdated: \d{2}\.\d{2}\.\d{2}, \d{2}:\d{2}:\d{2}$/],
-    [["en-US"], /\nupdated: \d{1,2}\/\d{1,2}\/\d{2}, \d{1,2}:\d{2}:\d{2}\s[AP]M$/],
+    [["de-DE"], /\nupdated:\d{2}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}$/],
+    [["en-US"], /\nupdated:\d{1,2}\/\d{1,2}\/\d{2} \d{1,2}:\d{2}:\d{2}\s[AP]M$/],
   ]) {
     page = await openApp(browser, url, [], { languages });
     await play(page, "tap ShowPracticeUI\nwait 0.4");
