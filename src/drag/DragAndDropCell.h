@@ -59,7 +59,6 @@ public:
     bool wouldTakeDrop() const;
     // Lit while the dragged item is over the cell and wouldTakeDrop().
     void showDropHover(bool over);
-    bool dropHovered() const { return hovered_; }
 
 protected:
     bool stopsStepsWhenDisabled() const override { return true; }

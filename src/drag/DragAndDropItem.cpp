@@ -37,8 +37,8 @@ platform::Step releaseDragGuardAfterPointer(platform::Runtime& runtime) {
     setDragStart(false);
 }
 
-// Copies what an element shows (its images and texts, and its children's) onto another,
-// taking no pointer hits, so that the copy looks like it wherever it goes.
+// Copies what an element shows (its images and texts, and its children's, shown or not) onto
+// another, taking no pointer hits, so that the copy looks like it wherever it goes.
 void copyLook(const Element& from, Element& to) {
     for (const auto& component : from.components()) {
         if (dynamic_cast<const platform::Image*>(component.get()) == nullptr &&
@@ -53,11 +53,9 @@ void copyLook(const Element& from, Element& to) {
         }
     }
     for (const auto& child : from.children()) {
-        if (!child->activeSelf()) {
-            continue;
-        }
         auto part = std::make_unique<Element>(child->name());
         part->editTransform() = child->transform();
+        part->setActive(child->activeSelf());
         copyLook(*child, *part);
         to.appendChild(std::move(part));
     }
@@ -184,10 +182,6 @@ void DragAndDropItem::setTakesHits(bool takes) const {
         image->setTakesHits(takes);
     }
 }
-
-}  // namespace exam
-
-namespace exam {
 
 DragAndDropItem::Look DragAndDropItem::lookOf(const Element& shown) {
     Look look;
