@@ -111,17 +111,17 @@ protected:
 
     // What the screen shows of an element: its fill and the colour of its first text.
     struct Look {
-        platform::Color fill;
-        platform::Color text;
+        Color fill;
+        Color text;
         bool operator==(const Look&) const = default;
     };
     Look lookOf(std::string_view path) {
         const Element* e = at(path);
         const auto* label = e->getInChildren<platform::Label>();
         return {harness->drawn(e->get<platform::Image>()->color()),
-                label ? harness->drawn(label->color()) : platform::Color{}};
+                label ? harness->drawn(label->color()) : Color{}};
     }
-    platform::Color fillOf(std::string_view path) { return lookOf(path).fill; }
+    Color fillOf(std::string_view path) { return lookOf(path).fill; }
     std::string textShownAt(std::string_view name) {
         return testing_support::textShownAt(*harness, *harness->centre(name));
     }
