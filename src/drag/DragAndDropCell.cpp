@@ -3,13 +3,26 @@
 #include <memory>
 
 #include "drag/DragAndDropItem.h"
+#include "drag/UsedItems.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace exam {
 namespace {
 
 using CellType = DragAndDropCell::CellType;
+using platform::Palette;
+
+// A lit cell takes the accent with a light inner edge, which tells it from a full cell of the
+// accent's colour.
+const platform::Color kHoverFill = Palette::named("accent", {0.11f, 0.31f, 0.85f, 1.0f});
+const platform::Color kHoverEdge = Palette::named("onAccent", {1.0f, 1.0f, 1.0f, 1.0f});
+// The hint is smaller than the items' texts, so that it reads as a hint, not as an item; the
+// text colour keeps it legible on the fields' mid-tone fill in both themes.
+const platform::Color kHintColour = Palette::named("text", {0.12f, 0.14f, 0.19f, 1.0f});
+constexpr int kHintFontSize = 28;
 
 DragAndDropCell* cellOf(const DragAndDropItem& item) {
     return item.element().getInParent<DragAndDropCell>();
@@ -32,6 +45,7 @@ void DragAndDropCell::describe(platform::Describer<DragAndDropCell>& d) {
         .field("empty", &DragAndDropCell::empty)
         .field("full", &DragAndDropCell::full)
         .field("unlimitedSource", &DragAndDropCell::unlimitedSource)
+        .field("hint", &DragAndDropCell::hint)
         .operation("RemoveItem", &DragAndDropCell::RemoveItem)
         .operation("DestroyItem", &DragAndDropCell::DestroyItem)
         .operation("UpdateMyItem", &DragAndDropCell::UpdateMyItem)
@@ -39,6 +53,7 @@ void DragAndDropCell::describe(platform::Describer<DragAndDropCell>& d) {
 }
 
 void DragAndDropCell::onEnable() {
+    makeHint();
     DragAndDropItem::OnItemDragStartEvent.subscribe(
         *this, [this](DragAndDropItem& item) { OnAnyItemDragStart(item); });
     DragAndDropItem::OnItemDragEndEvent.subscribe(
@@ -50,6 +65,52 @@ void DragAndDropCell::onEnable() {
 void DragAndDropCell::onDisable() {
     DragAndDropItem::OnItemDragStartEvent.unsubscribe(*this);
     DragAndDropItem::OnItemDragEndEvent.unsubscribe(*this);
+    showDropHover(false);
+}
+
+bool DragAndDropCell::takesDrops() const {
+    return cellType != CellType::DragOnly && !unlimitedSource;
+}
+
+// Only a cell that takes drops gets a hint, and only where the layout has put no text of its
+// own on the cell's element.
+void DragAndDropCell::makeHint() {
+    if (hint || !takesDrops() || element().get<platform::Label>() != nullptr) {
+        return;
+    }
+    auto& label = element().add<platform::Label>(kHintText);
+    label.setFontSize(kHintFontSize);
+    label.setColor(kHintColour);
+    label.setAlignment(platform::HAlign::Center, platform::VAlign::Middle);
+    label.setWraps(true);
+    hint = &label;
+}
+
+void DragAndDropCell::showHint() const {
+    if (platform::Label* label = hint.get()) {
+        label->setHidden(!takesDrops() || myDadItem || hovered_);
+    }
+}
+
+bool DragAndDropCell::wouldTakeDrop() const {
+    const platform::Element* icon = DragAndDropItem::icon.get();
+    return icon && icon->activeSelf() && DragAndDropItem::draggedItem &&
+           DragAndDropItem::sourceCell.get() != this && cellType != CellType::DragOnly;
+}
+
+void DragAndDropCell::showDropHover(bool over) {
+    if (over == hovered_) {
+        return;
+    }
+    if (auto* image = element().get<platform::Image>()) {
+        if (over) {
+            restBorder_ = image->border();
+        } else {
+            image->setBorder(restBorder_);
+        }
+    }
+    hovered_ = over;
+    UpdateBackgroundState();
 }
 
 void DragAndDropCell::OnAnyItemDragStart(DragAndDropItem& item) {
@@ -238,8 +299,13 @@ void DragAndDropCell::UpdateMyItem() {
 
 void DragAndDropCell::UpdateBackgroundState() {
     if (auto* image = element().get<platform::Image>()) {
-        image->setColor(myDadItem ? full : empty);
+        image->setColor(hovered_ ? kHoverFill : myDadItem ? full : empty);
+        if (hovered_) {
+            image->setBorder(kHoverEdge);
+        }
     }
+    showHint();
+    showUsedItems(element());
 }
 
 void DragAndDropCell::setItemTakesHits(bool takes) const {

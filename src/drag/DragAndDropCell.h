@@ -6,13 +6,19 @@
 #include "platform/ui/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 
+namespace platform {
+class Label;
+}
+
 namespace exam {
 
 class DragAndDropItem;
 
 // A drop cell that holds at most one drag item, shown by the colour of the element's image.
 // Events go as DropEventDescriptor records to the "OnSimpleDragAndDropEvent" handlers of the
-// cell's element and its ancestors.
+// cell's element and its ancestors. A cell that takes drops says so while it is empty (its
+// hint) and lights up while a drop on it would act; the cells that hand out copies show which
+// of their items a field already holds.
 class DragAndDropCell : public platform::BehaviourOf<DragAndDropCell>,
                         public platform::DropHandler {
 public:
@@ -25,6 +31,11 @@ public:
     platform::Color full{1.0f, 1.0f, 1.0f, 1.0f};
     bool unlimitedSource = false;
     platform::Handle<DragAndDropItem> myDadItem;
+    // The text that says where to drop. None set: the cell puts one on its own element, which
+    // keeps a field's only child its item.
+    platform::Handle<platform::Label> hint;
+
+    static constexpr const char* kHintText = "Drop here";
 
     static void describe(platform::Describer<DragAndDropCell>& d);
 
@@ -44,6 +55,11 @@ public:
     void OnAnyItemDragStart(DragAndDropItem& item);
     void OnAnyItemDragEnd(DragAndDropItem& item);
 
+    // Whether a drop of the running drag here would act (which listeners may still deny).
+    bool wouldTakeDrop() const;
+    // Lit while the dragged item is over the cell and wouldTakeDrop().
+    void showDropHover(bool over);
+
 protected:
     bool stopsStepsWhenDisabled() const override { return true; }
 
@@ -54,6 +70,12 @@ private:
     void notify(DropEventDescriptor& desc);
     void putHere(DragAndDropItem& item);
     void setItemTakesHits(bool takes) const;
+    bool takesDrops() const;
+    void makeHint();
+    void showHint() const;
+
+    bool hovered_ = false;
+    platform::Color restBorder_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace exam

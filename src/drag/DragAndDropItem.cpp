@@ -2,14 +2,24 @@
 
 #include <memory>
 
+#include "config/Settings.h"
 #include "drag/AnswerTouch.h"
 #include "drag/DragAndDropCell.h"
-#include "config/Settings.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace exam {
 namespace {
+
+using platform::Element;
+using platform::Palette;
+
+const platform::Color kUsedEdge = Palette::named("controlBorder", {0.49f, 0.53f, 0.6f, 1.0f});
+const platform::Color kUsedText = Palette::named("textMuted", {0.29f, 0.33f, 0.39f, 1.0f});
+const platform::Color kUsedFill = Palette::named("dragPool", {0.91f, 0.93f, 0.95f, 1.0f});
 
 void setDragStart(bool value) {
     if (Settings::control != nullptr) {
@@ -25,6 +35,30 @@ platform::Step releaseDragGuardAfterPointer(platform::Runtime& runtime) {
         co_await platform::endOfFrame();
     } while (runtime.events().dragging() || DragAndDropItem::draggedItem);
     setDragStart(false);
+}
+
+// Copies what an element shows (its images and texts, and its children's, shown or not) onto
+// another, taking no pointer hits, so that the copy looks like it wherever it goes.
+void copyLook(const Element& from, Element& to) {
+    for (const auto& component : from.components()) {
+        if (dynamic_cast<const platform::Image*>(component.get()) == nullptr &&
+            dynamic_cast<const platform::Label*>(component.get()) == nullptr) {
+            continue;
+        }
+        platform::Component& copy = to.addComponent(component->clone());
+        if (auto* image = dynamic_cast<platform::Image*>(&copy)) {
+            image->setTakesHits(false);
+        } else if (auto* label = dynamic_cast<platform::Label*>(&copy)) {
+            label->setTakesHits(false);
+        }
+    }
+    for (const auto& child : from.children()) {
+        auto part = std::make_unique<Element>(child->name());
+        part->editTransform() = child->transform();
+        part->setActive(child->activeSelf());
+        copyLook(*child, *part);
+        to.appendChild(std::move(part));
+    }
 }
 
 }  // namespace
@@ -63,8 +97,8 @@ void DragAndDropItem::onBeginDrag(platform::PointerData& event) {
         draggedItem = this;
         dragPointer = event.pointerId;
         makeIcon();
-        onDrag(event);
         OnItemDragStartEvent.raise(*this);
+        onDrag(event);  // after the cells have taken their items out of the hit test
     }
     if (AnswerTouch::listener != nullptr) {
         AnswerTouch::listener->answerTouched();
@@ -85,11 +119,12 @@ void DragAndDropItem::makeIcon() {
     } else {
         t.sizeDelta = this->element().size();
     }
-    auto& picture = element->add<platform::Image>();
-    picture.setTakesHits(false);
-    if (const auto* own = this->element().get<platform::Image>()) {
-        picture.setPicture(own->picture(), own->resourceName());
-        picture.setColor(own->color());
+    if (this->element().get<platform::Image>() == nullptr) {
+        element->add<platform::Image>().setTakesHits(false);  // a plain box, under its texts
+    }
+    copyLook(this->element(), *element);
+    if (used_) {
+        applyLook(*element, laidOut_);  // the item as it will be placed, not as it stays here
     }
     setTakesHits(false);
     icon = canvas->element().appendChild(std::move(element));
@@ -98,6 +133,26 @@ void DragAndDropItem::makeIcon() {
 void DragAndDropItem::onDrag(platform::PointerData& event) {
     if (draggedItem == this && icon) {
         icon->setPivotScreenPosition(event.position);
+        const Element* under = platform::EventSystem::dropTarget(runtime().scene(), event.position);
+        hover(under ? under->get<DragAndDropCell>() : nullptr);
+    }
+}
+
+// The cell that the release would drop on, as the pointer routing finds it, is lit while a
+// drop there would act.
+void DragAndDropItem::hover(DragAndDropCell* cell) {
+    if (cell != nullptr && !cell->wouldTakeDrop()) {
+        cell = nullptr;
+    }
+    if (hoveredCell.get() == cell) {
+        return;
+    }
+    if (DragAndDropCell* before = hoveredCell.get()) {
+        before->showDropHover(false);
+    }
+    hoveredCell = cell;
+    if (cell != nullptr) {
+        cell->showDropHover(true);
     }
 }
 
@@ -110,6 +165,7 @@ void DragAndDropItem::onEndDrag(platform::PointerData&) {
 }
 
 void DragAndDropItem::resetDragState() {
+    hover(nullptr);
     if (icon) {
         icon->destroy();
     }
@@ -125,6 +181,52 @@ void DragAndDropItem::setTakesHits(bool takes) const {
     if (auto* image = element().get<platform::Image>()) {
         image->setTakesHits(takes);
     }
+}
+
+DragAndDropItem::Look DragAndDropItem::lookOf(const Element& shown) {
+    Look look;
+    if (const auto* image = shown.get<platform::Image>()) {
+        look.fill = image->color();
+        look.border = image->border();
+    }
+    if (const auto* label = shown.getInChildren<platform::Label>(true)) {
+        look.text = label->color();
+    }
+    return look;
+}
+
+void DragAndDropItem::applyLook(Element& shown, const Look& look) {
+    if (auto* image = shown.get<platform::Image>()) {
+        image->setColor(look.fill);
+        image->setBorder(look.border);
+    }
+    if (auto* label = shown.getInChildren<platform::Label>(true)) {
+        label->setColor(look.text);
+    }
+}
+
+// A used item takes its cell's fill, so that only its outline and its muted text stand out.
+void DragAndDropItem::showUsed(bool used) {
+    if (used == used_) {
+        return;
+    }
+    if (used) {
+        laidOut_ = lookOf(element());
+        const DragAndDropCell* cell = element().getInParent<DragAndDropCell>();
+        const auto* cellImage = cell ? cell->element().get<platform::Image>() : nullptr;
+        applyLook(element(), {cellImage ? cellImage->color() : kUsedFill, kUsedEdge, kUsedText});
+    } else {
+        applyLook(element(), laidOut_);
+    }
+    used_ = used;
+}
+
+std::unique_ptr<platform::Component> DragAndDropItem::clone() const {
+    std::unique_ptr<platform::Component> copy = BehaviourOf::clone();
+    auto& item = static_cast<DragAndDropItem&>(*copy);
+    item.used_ = used_;
+    item.laidOut_ = laidOut_;
+    return copy;
 }
 
 }  // namespace exam

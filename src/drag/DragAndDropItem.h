@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "drag/ItemDragEvent.h"
+#include "platform/render/Geometry.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/Handle.h"
 #include "platform/ui/OverlayLayer.h"
@@ -14,7 +16,8 @@ class DragAndDropCell;
 
 // An element the user can drag from cell to cell. Only one drag happens at a time, so the drag
 // state is class-wide; every reference in it is a weak handle that reads as none once its
-// target has gone.
+// target has gone. The icon that follows the pointer is a copy of what the item shows, its
+// texts included, on the top-most layer.
 class DragAndDropItem : public platform::BehaviourOf<DragAndDropItem>,
                         public platform::DragHandler {
 public:
@@ -31,6 +34,8 @@ public:
     static inline platform::Handle<platform::OverlayLayer> canvas;
     // The pointer that carries the running drag; a release of any other finger drops nothing.
     static inline int dragPointer = 0;
+    // The cell lit as the one a release would drop on now.
+    static inline platform::Handle<DragAndDropCell> hoveredCell;
 
     static void describe(platform::Describer<DragAndDropItem>& d);
 
@@ -43,10 +48,30 @@ public:
     // Whether the item's own image takes pointer hits (it does not while items are dragged).
     void setTakesHits(bool takes) const;
 
+    // Shown as used (an outline on its cell's fill, its text muted) or as laid out.
+    void showUsed(bool used);
+    bool shownUsed() const { return used_; }
+
+    // A copy keeps the look the item was laid out with, which a used original no longer shows.
+    std::unique_ptr<platform::Component> clone() const override;
+
 private:
+    // The colours of an item's image and first text.
+    struct Look {
+        platform::Color fill;
+        platform::Color border;
+        platform::Color text;
+    };
+
     void makeCanvas();
     void makeIcon();
+    void hover(DragAndDropCell* cell);
     void resetDragState();
+    static Look lookOf(const platform::Element& shown);
+    static void applyLook(platform::Element& shown, const Look& look);
+
+    bool used_ = false;
+    Look laidOut_;  // kept while used_
 };
 
 }  // namespace exam

@@ -138,6 +138,7 @@ void GameControl::start() {
 
     review_->showPage();
     saveNotice_ = platform::Handle<Element>(runtime().find("SaveNotice"));
+    saveNoticeHeight_ = saveNotice_ ? saveNotice_->size().y : 0.0f;
     show(saveNotice_, false);
     saveFailed_ = platform::Handle<Element>(runtime().find("SaveFailed"));
     show(saveFailed_, false);

@@ -172,6 +172,7 @@ private:
     bool opened_ = false;
     // "Not saved: ..." while the last save failed (an element of the screen, found by name).
     platform::Handle<platform::Element> saveNotice_;
+    float saveNoticeHeight_ = 0.0f;  // as the screen draws it: one line's
     // The dialog that stops a leave or an evaluation whose save failed, and what it stopped.
     platform::Handle<platform::Element> saveFailed_;
     platform::Status lastSave_ = platform::Status::success();

@@ -6,6 +6,7 @@
 #include "config/SaveFailureText.h"
 #include "config/Settings.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "practice/AnswerReveal.h"
 #include "practice/GameControl.h"
 
@@ -20,6 +21,8 @@ void GameControl::onApplicationPause(bool paused) {
 }
 
 namespace {
+
+constexpr float kNoticeMargin = 8.0f;  // above and below the strip's lines, in layout units
 
 std::optional<std::string>& quitFailure() {
     static std::optional<std::string> reason;
@@ -74,6 +77,7 @@ void GameControl::showSaveResult(const platform::Status& saved) {
     auto* label = notice->getInChildren<platform::Label>(true);
     if (!saved.ok() && label) {
         label->setText("Not saved: " + SaveFailureText::reason(saved.code()));
+        platform::TextFit::fitHeight(*notice, *label, saveNoticeHeight_, kNoticeMargin);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "config/Settings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Element.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
 
@@ -25,14 +27,42 @@ void KeyChangeNotice::update(float) {
     }
     const bool visible = !text.empty();
     if (Panel && visible) {
-        if (auto* label = Panel->get<platform::Label>(); label && label->text() != text) {
-            label->setText(text);
+        keepTextOffTheEdges();
+        if (auto* label = Panel->get<platform::Label>()) {
+            if (label->text() != text) {
+                label->setText(text);
+            }
+            fitToText(*label);
         }
     }
     if (Panel && Panel->activeSelf() != visible) {
-        Panel->setActive(visible);
-        makeRoom(visible);
+        show(visible);
     }
+}
+
+void KeyChangeNotice::show(bool visible) {
+    Panel->setActive(visible);
+    if (backdrop_ != nullptr) {
+        backdrop_->setHidden(!visible);
+    }
+    makeRoom(visible);
+}
+
+// The strip's background spans the screen while its wrapped lines keep off the screen's edges:
+// the panel's background moves onto the strip (shown with the panel), and the panel, which
+// holds the label, is inset at the sides.
+void KeyChangeNotice::keepTextOffTheEdges() {
+    constexpr float kSideMargin = 24.0f;  // layout units
+    auto* image = Panel ? Panel->get<platform::Image>() : nullptr;
+    if (backdrop_ != nullptr || image == nullptr || Panel->parent() != &element()) {
+        return;
+    }
+    auto& moved = static_cast<platform::Image&>(element().addComponent(image->clone()));
+    image->setHidden(true);
+    backdrop_ = &moved;
+    platform::RectTransform& t = Panel->editTransform();
+    t.setOffsetMin({t.offsetMin().x + kSideMargin, t.offsetMin().y});
+    t.setOffsetMax({t.offsetMax().x - kSideMargin, t.offsetMax().y});
 }
 
 std::string KeyChangeNotice::noticeFor(const AttemptState& attempt,
@@ -50,6 +80,18 @@ std::string KeyChangeNotice::noticeFor(const AttemptState& attempt,
     }
     return "The answer changed in this version: was " + (was.empty() ? "none" : was) + ", now " +
            key[static_cast<std::size_t>(question - 1)];
+}
+
+// The strip grows with the lines the notice wraps to on a narrow screen; the page's content
+// moves with it while it shows.
+void KeyChangeNotice::fitToText(platform::Label& label) {
+    constexpr float kMargin = 8.0f;  // above and below the lines, in layout units
+    if (lowest_ < 0.0f) {
+        lowest_ = element().size().y;
+    }
+    if (platform::TextFit::fitHeight(element(), label, lowest_, kMargin) && Panel->activeSelf()) {
+        makeRoom(true);
+    }
 }
 
 // The notice lies over the top of the question panel: the page's content moves down by its

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 #include "attempt/AnswerCheck.h"
 #include "attempt/AttemptScore.h"
@@ -89,13 +90,16 @@ std::string HistoryEntryText::text(std::string_view name, AttemptKind list,
                                                : " (In progress)\nunanswered: ";
         entry += std::to_string(counts.unanswered);
     }
-    entry += "\nupdated:";
+    entry += kUpdatedLine;
     entry += timeShown;
     return entry;
 }
 
 std::string HistoryEntryText::timeText(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    if (auto shown = platform::LocalTime::localeText(seconds)) {
+        return std::move(*shown);
+    }
     std::tm local{};
     if (!platform::LocalTime::of(seconds, local)) {
         return "";

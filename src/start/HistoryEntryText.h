@@ -42,6 +42,9 @@ public:
 // verdict of an evaluated one, then the file's time.
 class HistoryEntryText {
 public:
+    // Begins the entry's last line; the time follows it.
+    static constexpr const char* kUpdatedLine = "\nupdated:";
+
     struct PageCounts {
         std::size_t total = 0;
         std::size_t unanswered = 0;
@@ -60,8 +63,9 @@ public:
                             const SettingsValues& settings, std::string_view timeShown,
                             std::string_view scoreNote = {});
 
-    // The time as local time in the global locale's date and time forms: put_time's "%x %X"
-    // (its short date, a space, its time). A time the C library cannot convert gives "".
+    // The time as local time in the user's date and time forms: in the browser the page's locale
+    // (its short date and medium time), elsewhere the global C++ locale's put_time "%x %X" (its
+    // short date, a space, its time). A time that cannot be converted gives "".
     static std::string timeText(std::chrono::system_clock::time_point time);
 };
 

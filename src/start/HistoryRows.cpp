@@ -1,7 +1,9 @@
 #include "start/HistoryRows.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/render/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Label.h"
@@ -34,11 +36,41 @@ platform::Label* firstLabel(const platform::Element& element) {
     return nullptr;
 }
 
+constexpr const char* kEmptyNoteName = "EmptyListNote";
+constexpr float kEmptyNoteHeight = 250.0f;  // without an entry's template to take it from
+
 }  // namespace
 
 void HistoryRows::attach(platform::Element& panel, platform::RecycledRows::MakeRow makeRow) {
     panel_ = &panel;
     makeRow_ = std::move(makeRow);
+}
+
+void HistoryRows::sayWhenEmpty(std::string_view text, const platform::Element* entryTemplate) {
+    platform::Element* viewport = panel_ != nullptr ? panel_->parent() : nullptr;
+    if (viewport == nullptr) {
+        return;
+    }
+    emptyNote_ = viewport->findChild(kEmptyNoteName);
+    if (emptyNote_ == nullptr) {
+        emptyNote_ = viewport->appendChild(std::make_unique<platform::Element>(kEmptyNoteName));
+        auto& label = emptyNote_->add<platform::Label>(std::string(text));
+        label.setAlignment(platform::HAlign::Center, platform::VAlign::Middle);
+        label.setColor(platform::Palette::named("textMuted", {0.35f, 0.38f, 0.44f, 1.0f}));
+        // Where the first entry would be, at its height, in its type.
+        platform::RectTransform& t = emptyNote_->editTransform();
+        t.anchorMin = {0.0f, 1.0f};
+        t.anchorMax = {1.0f, 1.0f};
+        t.pivot = {0.5f, 1.0f};
+        t.sizeDelta = {0.0f, kEmptyNoteHeight};
+        if (entryTemplate != nullptr) {
+            t.sizeDelta.y = entryTemplate->size().y;
+            if (const platform::Label* style = firstLabel(*entryTemplate)) {
+                label.setFontSize(style->fontSize());
+            }
+        }
+    }
+    showEmptyNote();
 }
 
 void HistoryRows::show() {
@@ -48,6 +80,7 @@ void HistoryRows::show() {
     built_ = true;
     rows_.build(*panel_, scrollOf(*panel_), entries_.size(), makeRow_,
                 [this](platform::Element& row, std::size_t index) { bind(row, index); });
+    showEmptyNote();
 }
 
 void HistoryRows::added() {
@@ -55,6 +88,13 @@ void HistoryRows::added() {
         show();
     } else {
         rows_.resize(entries_.size());
+        showEmptyNote();
+    }
+}
+
+void HistoryRows::showEmptyNote() {
+    if (emptyNote_ != nullptr && emptyNote_->activeSelf() != entries_.empty()) {
+        emptyNote_->setActive(entries_.empty());
     }
 }
 
@@ -66,6 +106,7 @@ bool HistoryRows::remove(std::string_view name) {
     }
     entries_.erase(it);
     rows_.resize(entries_.size());
+    showEmptyNote();
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace platform {
 class Element;
-}
+}  // namespace platform
 
 namespace exam {
 
@@ -26,6 +26,10 @@ public:
 
     // Rows are made in `panel` by `makeRow`; the panel's scroll view is found above it.
     void attach(platform::Element& panel, platform::RecycledRows::MakeRow makeRow);
+    // The line the list's viewport shows instead of a blank area while it has no entry, where
+    // the first entry would be, at an entry's height and type size (from its template, when
+    // given) and in a muted colour. Once attached; the line is made once per viewport.
+    void sayWhenEmpty(std::string_view text, const platform::Element* entryTemplate);
     // Adds an entry at the end; shown once show() or added() binds the rows.
     void append(Entry entry) { entries_.push_back(std::move(entry)); }
     // Builds the rows for the entries appended so far.
@@ -41,9 +45,11 @@ public:
 
 private:
     void bind(platform::Element& row, std::size_t index) const;
+    void showEmptyNote();
 
     std::vector<Entry> entries_;
     platform::Element* panel_ = nullptr;
+    platform::Element* emptyNote_ = nullptr;  // in the panel's parent, the scroll's viewport
     platform::RecycledRows::MakeRow makeRow_;
     platform::RecycledRows rows_;
     bool built_ = false;

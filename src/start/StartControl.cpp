@@ -17,6 +17,7 @@
 #include "platform/io/Log.h"
 #include "platform/runtime/LoadingBar.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/TextFit.h"
 #include "start/HistoryEntryText.h"
 #include "start/ScoreChart.h"
 
@@ -101,8 +102,12 @@ void StartControl::tell(const std::string& text, bool stays) {
     if (notice == nullptr) {
         return;
     }
+    if (noticeHeight_ < 0.0f) {
+        noticeHeight_ = notice->size().y;
+    }
     if (auto* label = notice->getInChildren<platform::Label>(true)) {
         label->setText(text);
+        platform::TextFit::fitHeight(*notice, *label, noticeHeight_, 0.0f);
     }
     notice->setActive(!text.empty());
 }
@@ -114,8 +119,8 @@ void StartControl::onDestroy() {
 }
 
 void StartControl::listHistory() {
-    attachHistory(practiceRows_, HistoryPanelPractice, PracticeBackground);
-    attachHistory(examRows_, HistoryPanelExam, ExamBackground);
+    attachHistory(practiceRows_, HistoryPanelPractice, PracticeBackground, kNoPracticeText);
+    attachHistory(examRows_, HistoryPanelExam, ExamBackground, kNoExamText);
     readHistory();
     practiceRows_.show();
     examRows_.show();
@@ -123,9 +128,11 @@ void StartControl::listHistory() {
 
 void StartControl::attachHistory(HistoryRows& rows,
                                  const platform::Handle<platform::Element>& panel,
-                                 const platform::Handle<platform::Image>& swatch) {
+                                 const platform::Handle<platform::Image>& swatch,
+                                 std::string_view emptyText) {
     if (panel) {
         rows.attach(*panel, [this, panel, swatch] { return makeEntryRow(panel, swatch); });
+        rows.sayWhenEmpty(emptyText, HistoryItem.element.get());
     }
 }
 
@@ -230,7 +237,8 @@ std::string StartControl::entryText(platform::DataDirectory& data, const std::st
         time = HistoryEntryText::timeText(*created);
     }
     if (read == nullptr) {
-        return fileName + " (Cannot be opened)\nNot a readable attempt file\nupdated:" + time;
+        return fileName + " (Cannot be opened)\nNot a readable attempt file" +
+               HistoryEntryText::kUpdatedLine + time;
     }
     const HistoryRecord record{read->UserAnswers, read->selectAnswers, read->IsEvaluated};
     std::string note;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attempt/ExamDataView.h"
@@ -25,6 +26,9 @@ namespace exam {
 class StartControl : public platform::BehaviourOf<StartControl> {
 public:
     static constexpr const char* kTypeName = "StartControl";
+    // What a list with no attempt says instead of a blank area.
+    static constexpr const char* kNoPracticeText = "No practice attempts yet";
+    static constexpr const char* kNoExamText = "No exams yet";
     static void describe(platform::Describer<StartControl>& d);
     static StartControl* control;
 
@@ -91,10 +95,11 @@ public:
 private:
     void dropPassingNotice();
     bool noticeStays_ = false;
+    float noticeHeight_ = -1.0f;  // the notice strip's height as the screen draws it, its least
     void listHistory();
     void readHistory();
     void attachHistory(HistoryRows& rows, const platform::Handle<platform::Element>& panel,
-                       const platform::Handle<platform::Image>& swatch);
+                       const platform::Handle<platform::Image>& swatch, std::string_view emptyText);
     HistoryRows* rowsOf(AttemptKind list);
     HistoryRows::Entry entryOf(platform::DataDirectory& data, const std::string& fileName,
                                AttemptKind list) const;

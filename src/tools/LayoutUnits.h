@@ -22,7 +22,7 @@ struct LayoutUnitsResult {
 };
 
 platform::Result<LayoutUnitsResult> layoutToDp(std::string_view file, std::string_view text,
-                                              const platform::BehaviourRegistry& registry);
+                                               const platform::BehaviourRegistry& registry);
 
 // Rounds a length in layout units of the reference phone to half a dp.
 double unitsToDp(double units);

@@ -64,6 +64,13 @@ int controllersIn(const platform::Element& e) {
     return n;
 }
 
+// The harness's screen: pixels and dots per inch.
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 160.0f;
+};
+
 class AdControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,7 +78,8 @@ protected:
         content.write("screens/other.json", kOther);
     }
 
-    Harness& boot(bool adverts = true, const std::string& examJson = {}, bool realFont = false) {
+    Harness& boot(bool adverts = true, const std::string& examJson = {}, bool realFont = false,
+                  Screen screen = {}) {
         if (adverts) {
             content.write("ads/house.json", kHouse);
         }
@@ -82,6 +90,9 @@ protected:
         options.contentDir = content.path();
         options.density = 160.0f;  // a pixel a dp, as the positions below count
         options.realFont = realFont;
+        options.width = screen.width;
+        options.height = screen.height;
+        options.density = screen.dpi;
         harness = std::make_unique<Harness>(options);
         EXPECT_TRUE(harness->opened().ok()) << harness->opened().message();
         return *harness;
@@ -223,7 +234,7 @@ TEST_F(AdControlTest, TheBannerLoadsTapsThroughToItsLinkAndReportsItsHeight) {
     EXPECT_EQ(ads().bannerHeight(), 0);  // no banner yet
     ads().hideBanner();                  // harmless without one
     ads().ShowBannerAD();
-    EXPECT_EQ(ads().bannerHeight(), 50);  // 50 dp at 160 dpi, known before it has loaded
+    EXPECT_EQ(ads().bannerHeight(), 90);  // 1080 dp wide: a tablet's 90 dp, known before it loads
     waitForLoads();
     EXPECT_EQ(log.count(kLoaded), 2u);
 
@@ -256,24 +267,64 @@ TEST_F(AdControlTest, AdvertsSwitchedOffInExamJsonShowNothing) {
     EXPECT_EQ(h.isOn("Switch"), true);
 }
 
+// A finger finds the interstitial's close button in the corner on a dense phone too: a tap 46 dp
+// in from both edges closes it, and one 52 dp in is the advert's own.
+TEST_F(AdControlTest, TheInterstitialsCloseButtonIsAFortyEightDpTargetOnDensePhones) {
+    const Screen phones[] = {{1440, 3200, 560.0f}, {1080, 1920, 420.0f}};
+    for (const Screen& phone : phones) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        Harness& h = boot(true, {}, false, phone);
+        const float dp = phone.dpi / 160.0f;
+        const Vec2 corner{static_cast<float>(phone.width), static_cast<float>(phone.height)};
+        waitForLoads();
+        ads().showGoogleAd();
+        h.frames(1);
+        ASSERT_TRUE(ads().interstitial->isOpen());
+        tapAt({corner.x - 52.0f * dp, corner.y - 52.0f * dp});  // outside: the store link
+        h.frames(1);
+        EXPECT_EQ(log.count(kLeaving), 1u);
+        waitForLoads();
+        ads().showGoogleAd();
+        h.frames(1);
+        ASSERT_TRUE(ads().interstitial->isOpen());
+        tapAt({corner.x - 46.0f * dp, corner.y - 46.0f * dp});
+        h.frames(1);
+        EXPECT_FALSE(ads().interstitial->isOpen());
+        EXPECT_EQ(log.count(kLeaving), 1u);  // closed, not followed
+        harness.reset();
+        log.clear();
+    }
+}
+
 // Pictures for looking at, in the build folder: the banner under a screen, then an
-// interstitial over it.
+// interstitial over it, on a tablet-sized screen at 160 dpi and on a phone at 420 dpi.
 TEST_F(AdControlTest, ScreenshotsOfTheBannerAndTheInterstitial) {
-    Harness& h = boot(true, {}, true);
+    const struct {
+        const char* name;
+        Screen screen;
+        int bannerPx;
+    } shots[] = {{"", {}, 90}, {"-phone", {1080, 2400, 420.0f}, 131}};
     const std::filesystem::path folder = ADS_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
-    ads().ShowBannerAD();
-    waitForLoads();
-    ASSERT_TRUE(h.screenshot(folder / "banner.png"));
-    EXPECT_FALSE(near(pixel(540, 1920 - 25), kBackground));
-    EXPECT_TRUE(near(pixel(540, 1920 - 60), kBackground));
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.bannerPx);
+        Harness& h = boot(true, {}, true, shot.screen);
+        const int bottom = shot.screen.height;
+        ads().ShowBannerAD();
+        waitForLoads();
+        ASSERT_TRUE(h.screenshot(folder / (std::string("banner") + shot.name + ".png")));
+        EXPECT_EQ(ads().bannerHeight(), shot.bannerPx);
+        EXPECT_FALSE(near(pixel(540, bottom - shot.bannerPx + 5), kBackground));
+        EXPECT_TRUE(near(pixel(540, bottom - shot.bannerPx - 10), kBackground));
 
-    ads().showGoogleAd();
-    h.frames(1);
-    ASSERT_TRUE(h.screenshot(folder / "interstitial.png"));
-    const Color interstitialBackground{0.07f, 0.09f, 0.13f, 1.0f};
-    EXPECT_TRUE(near(pixel(540, 100), interstitialBackground));        // over the title bar
-    EXPECT_TRUE(near(pixel(540, 1920 - 25), interstitialBackground));  // and over the banner
+        ads().showGoogleAd();
+        h.frames(1);
+        ASSERT_TRUE(h.screenshot(folder / (std::string("interstitial") + shot.name + ".png")));
+        const Color interstitialBackground{0.07f, 0.09f, 0.13f, 1.0f};
+        EXPECT_TRUE(near(pixel(540, 100), interstitialBackground));          // over the title
+        EXPECT_TRUE(near(pixel(540, bottom - 25), interstitialBackground));  // and the banner
+        harness.reset();
+    }
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "drag/DummyControlUnit.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Describer.h"
+#include "platform/runtime/GeometryCheck.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
 #include "support/Harness.h"
 #include "support/ScreenQueries.h"
@@ -21,6 +23,7 @@
 namespace exam {
 namespace {
 
+using platform::Color;
 using platform::Element;
 using platform::Gestures;
 using platform::PointerPhase;
@@ -103,6 +106,25 @@ protected:
     }
     bool dragStart() const { return Settings::control->isDragStart; }
     std::size_t icons() const { return DragAndDropItem::canvas->element().childCount(); }
+    void moveTo(Vec2 at) { harness->play({{Gestures::pointer(PointerPhase::Move, at)}}); }
+    void release(Vec2 at) { harness->play({{Gestures::pointer(PointerPhase::Up, at)}}); }
+
+    // What the screen shows of an element: its fill and the colour of its first text.
+    struct Look {
+        Color fill;
+        Color text;
+        bool operator==(const Look&) const = default;
+    };
+    Look lookOf(std::string_view path) {
+        const Element* e = at(path);
+        const auto* label = e->getInChildren<platform::Label>();
+        return {harness->drawn(e->get<platform::Image>()->color()),
+                label ? harness->drawn(label->color()) : Color{}};
+    }
+    Color fillOf(std::string_view path) { return lookOf(path).fill; }
+    std::string textShownAt(std::string_view name) {
+        return testing_support::textShownAt(*harness, *harness->centre(name));
+    }
 
     std::unique_ptr<testing_support::Harness> harness;
     TouchCounter touches;
@@ -348,6 +370,86 @@ TEST_F(DragAndDropTest, ASecondFingerStartsNoSecondDrag) {
     EXPECT_EQ(items("Field1"), Names{"C"});
     EXPECT_EQ(icons(), 0u);
     EXPECT_FALSE(dragStart());
+}
+
+TEST_F(DragAndDropTest, DraggedItemShowsItsTextOnTopAndLightsTheCellItWouldDropOn) {
+    const Color emptyField = harness->drawn(cell("Field1").empty);
+    const Vec2 over = centreOf("Field1");
+    harness->play(halfDrag(centreOf("Pool/A"), over));
+    ASSERT_TRUE(DragAndDropItem::icon);
+    const Element* top = platform::GeometryCheck::drawnAt(harness->runtime(), over);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == DragAndDropItem::icon.get() || top->isDescendantOf(*DragAndDropItem::icon));
+    // The icon carries the item's text, whole, inside its own box.
+    const Element* text = DragAndDropItem::icon->findChild("Label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get<platform::Label>()->text(), "A");
+    const auto box = platform::GeometryCheck::textBox(*text);
+    ASSERT_TRUE(box);
+    const platform::Rect iconBox = DragAndDropItem::icon->screenRect();
+    EXPECT_EQ(intersection(*box, iconBox), *box);
+    EXPECT_NE(fillOf("Field1"), emptyField);
+    EXPECT_EQ(fillOf("Field2"), emptyField);
+
+    // Over a cell that takes no drops, and over the pool it comes from, nothing lights.
+    const Color source = fillOf("Source");
+    moveTo(centreOf("Source"));
+    EXPECT_EQ(fillOf("Field1"), emptyField);
+    EXPECT_EQ(fillOf("Source"), source);
+    const Color pool = fillOf("Pool");
+    moveTo(centreOf("Pool"));
+    EXPECT_EQ(fillOf("Pool"), pool);
+
+    moveTo(centreOf("Field2"));
+    EXPECT_NE(fillOf("Field2"), emptyField);
+    release(centreOf("Field2"));
+    EXPECT_EQ(items("Field2"), Names{"A"});
+    EXPECT_EQ(fillOf("Field2"), harness->drawn(cell("Field2").full));
+}
+
+TEST_F(DragAndDropTest, EmptyCellsThatTakeDropsSayWhereToDrop) {
+    const std::string hint = DragAndDropCell::kHintText;
+    struct Case {
+        const char* cell;
+        bool hinted;
+    };
+    const auto expect = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(textShownAt(c.cell), c.hinted ? hint : "") << c.cell;
+        }
+    };
+    // Full cells, a cell that gives only and the pool that hands out copies say nothing.
+    expect({{"Field1", true},
+            {"Locked", true},
+            {"Home", false},
+            {"Sink", false},
+            {"Source", false},
+            {"Pool", false}});
+    ASSERT_TRUE(harness->drag("C", "Field1"));
+    ASSERT_TRUE(harness->drag("E", "Field2"));
+    expect({{"Field1", false}, {"Field2", false}, {"Home", true}, {"Source", false}});
+    // The hint is on the cell's own element: an empty field still has no child.
+    EXPECT_EQ(harness->find("Home")->childCount(), 0u);
+}
+
+TEST_F(DragAndDropTest, PoolItemsShowAsUsedWhileACopyOfThemStandsInACell) {
+    const Look free = lookOf("Pool/A");
+    ASSERT_EQ(lookOf("Pool/B"), free);
+    drag("Pool/A", "Field1");
+    EXPECT_NE(lookOf("Pool/A"), free);
+    EXPECT_NE(lookOf("Pool/A").text, free.text);
+    EXPECT_EQ(lookOf("Pool/B"), free);
+    EXPECT_EQ(lookOf("Field1/A"), free);
+
+    // A second copy of a used item is placed looking as laid out.
+    drag("Pool/A", "Field2");
+    EXPECT_EQ(lookOf("Field2/A"), free);
+    drag("Pool/B", "Field1");  // replaces one copy of A
+    EXPECT_NE(lookOf("Pool/A"), free);
+    EXPECT_NE(lookOf("Pool/B"), free);
+    drag("Pool/B", "Field2");  // and the other
+    EXPECT_EQ(lookOf("Pool/A"), free);
+    EXPECT_NE(lookOf("Pool/B"), free);
 }
 
 // The bundled drag layouts build with these behaviours: a pool that copies and fields.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "practice/PracticeScreen.h"
 #include "platform/io/LogCapture.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/script/Gestures.h"
+#include "platform/ui/Image.h"
+#include "practice/PracticeScreen.h"
+#include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
@@ -37,6 +40,46 @@ TEST(PracticeAnswers, DragAnswerIsSavedWithASpaceForEachEmptyField) {
     EXPECT_NE(itemIn(h, "PoolB"), nullptr);
     EXPECT_EQ(itemIn(h, "PoolA"), nullptr);
     EXPECT_FALSE(p.game().HasClickOption);
+}
+
+platform::Color fillOf(Harness& h, const char* name) {
+    return h.drawn(h.find(name)->get<platform::Image>()->color());
+}
+
+// The dragged item is drawn with its text over everything, the bars too, and lights the field
+// it would land in; the drop then takes that field's hint away and shows the pool's item used.
+TEST(PracticeAnswers, DraggedItemIsShownOverTheBarsAndLandsInTheFieldLitUnderIt) {
+    using platform::Gestures;
+    PracticeScreen p;
+    p.open("NewPractice");
+    Harness& h = p.h();
+    p.goTo(3);
+    const platform::Color unlit = fillOf(h, "Field (0)");
+    const platform::Color freeItem = fillOf(h, "B");
+    const platform::Vec2 bar = *h.centre("forward");
+    const platform::Vec2 field = *h.centre("Field (0)");
+    EXPECT_EQ(textShownAt(h, field), "Drop here");
+
+    Gestures::Frames frames = Gestures::drag(*h.centre("B"), bar);
+    frames.pop_back();  // the finger stays down
+    h.play(frames);
+    EXPECT_EQ(textShownAt(h, bar), "Banana");
+    h.play({{Gestures::pointer(platform::PointerPhase::Move, field)}});
+    EXPECT_EQ(textShownAt(h, field), "Banana");
+    EXPECT_NE(fillOf(h, "Field (0)"), unlit);
+    EXPECT_EQ(fillOf(h, "Field (1)"), unlit);
+    h.play({{Gestures::pointer(platform::PointerPhase::Up, field)}});
+
+    ASSERT_NE(itemIn(h, "Field (0)"), nullptr);
+    EXPECT_EQ(itemIn(h, "Field (0)")->name(), "B");
+    EXPECT_NE(textShownAt(h, field), "Drop here");
+    EXPECT_EQ(textShownAt(h, *h.centre("Field (1)")), "Drop here");
+    const platform::Element* original = itemIn(h, "PoolB");
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(h.drawn(original->get<platform::Image>()->color()), freeItem);
+    EXPECT_TRUE(h.tap("forward"));
+    p.settle();
+    EXPECT_EQ(p.saved("Practice-1").UserAnswers[2], "B  ");
 }
 
 TEST(PracticeAnswers, DragPageLeftEmptyStaysUnanswered) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/GeometryCheck.h"
+#include "platform/ui/Label.h"
 
 #include "practice/PracticeScreen.h"
 #include "support/ScreenQueries.h"
 
 namespace testing_support {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool rowMarked(Harness& h, std::size_t item) {
     const platform::Element* row = h.find("ReviewItem" + std::to_string(item));
@@ -50,6 +57,46 @@ TEST(PracticeKeyChange, ARunningAttemptIsJudgedByTheCurrentKeyAndTheNoticeSaysWh
     // Evaluated, the file holds the key the result was judged by, for every reader of it.
     EXPECT_EQ(p.saved("Exam-1").selectAnswers, (std::vector<std::string>{"B", "BD", "AB:C"}));
     EXPECT_TRUE(p.saved("Exam-1").IsEvaluated);
+}
+
+// On a 20:9 phone the notice is longer than the screen is wide: it wraps, its strip grows to
+// hold the lines, and no line is cut at either edge or covered by the page. With
+// EXAM_SCREENSHOT_DIR set, the screen is saved there to look at.
+TEST(PracticeKeyChange, ALongNoticeWrapsWithinA20By9Screen) {
+    PracticeScreen p(720, 1600, true, 320.0f);  // 360 dp across, as many phones
+    fs::copy_file(fs::path(EXAM_CONTENT_DIR) / "theme.json",
+                  p.content().path() / "theme.json");  // the screen's colours, for the picture
+    p.writeAttempt("Exam-1", exam::ExamData{2,
+                                            {"", "ACDEF", ""},
+                                            {false, false, false},
+                                            {1, 2, 3},
+                                            {"B", "ACDEF", "AB:C"},
+                                            false,
+                                            30.0f});
+    p.open("Exam-1");
+    Harness& h = p.h();
+    p.settle();
+    ASSERT_EQ(h.text("KeyChangeNoticePanel"),
+              "The answer changed in this version: was ACDEF, now BD");
+    const platform::Element* panel = h.find("KeyChangeNoticePanel");
+    ASSERT_NE(panel, nullptr);
+    const auto* label = panel->get<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->lineCount(), 2);
+    const auto box = platform::GeometryCheck::textBox(*panel);
+    ASSERT_TRUE(box.has_value());
+    const platform::Rect strip = panel->screenRect();
+    EXPECT_GE(box->x, 0.0f);
+    EXPECT_LE(box->x + box->w, 720.0f);
+    EXPECT_GE(box->y, strip.y);  // its lines inside the strip, not cut
+    EXPECT_LE(box->y + box->h, strip.y + strip.h);
+    for (const std::string& problem : platform::GeometryCheck::run(h.runtime())) {
+        EXPECT_EQ(problem.find("KeyChangeNotice"), std::string::npos) << problem;
+    }
+    if (const char* dir = std::getenv("EXAM_SCREENSHOT_DIR")) {
+        h.frames(1);
+        EXPECT_TRUE(h.screenshot(fs::path(dir) / "key-change-notice.png"));
+    }
 }
 
 // An evaluated attempt keeps the result it was given; the notice still says what changed.

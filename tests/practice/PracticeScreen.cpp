@@ -91,8 +91,8 @@ void PracticeContent::useAdverts() {
         {"name": "StartLabel", "components": [{"type": "Label", "text": "start"}]}]})");
 }
 
-PracticeScreen::PracticeScreen(int width, int height, bool realFont)
-    : width_(width), height_(height), realFont_(realFont) {}
+PracticeScreen::PracticeScreen(int width, int height, bool realFont, float density)
+    : width_(width), height_(height), density_(density), realFont_(realFont) {}
 
 Harness& PracticeScreen::h() {
     if (!harness_) {
@@ -100,6 +100,7 @@ Harness& PracticeScreen::h() {
         options.contentDir = content_.path();
         options.width = width_;
         options.height = height_;
+        options.density = density_;
         options.realFont = realFont_;
         harness_ = std::make_unique<Harness>(options);
         EXPECT_TRUE(harness_->opened().ok()) << harness_->opened().message();

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "practice/GameControl.h"
 #include "attempt/ExamData.h"
 #include "platform/io/LogCapture.h"
+#include "practice/GameControl.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 
@@ -35,7 +35,8 @@ private:
 // opened as the start screen's launcher would open it.
 class PracticeScreen {
 public:
-    explicit PracticeScreen(int width = 1080, int height = 1920, bool realFont = false);
+    explicit PracticeScreen(int width = 1080, int height = 1920, bool realFont = false,
+                            float density = 420.0f);
     PracticeContent& content() { return content_; }
     Harness& h();
     // Opens an attempt: "NewPractice", "NewExam" or the name of a saved attempt file.
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Harness> harness_;
     int width_;
     int height_;
+    float density_;
     bool realFont_;
 };
 

@@ -8,6 +8,7 @@
 #include <locale>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,31 @@ TEST_F(FileTimeTest, LocalTimeInTheLocaleDateAndTimeForms) {
     EXPECT_EQ(
         HistoryEntryText::text("Exam-1", AttemptKind::Exam, {none, none, false}, settings, time),
         "Exam-1 (In progress)\nunanswered: 0\nupdated:12/23/26 17:56:06");
+}
+
+// The user's own forms, as main sets them from the environment (LC_TIME): the month first with
+// a 12-hour clock in the US, the day first with dots and a 24-hour clock in Germany.
+TEST_F(FileTimeTest, TheTimeTakesTheUsersLocaleForms) {
+    const struct {
+        const char* locale;
+        const char* shown;
+    } cases[] = {{"en_US.UTF-8", "12/23/2026 05:56:06 PM"}, {"de_DE.UTF-8", "23.12.2026 17:56:06"}};
+    const auto time = std::chrono::system_clock::from_time_t(1798048566);
+    for (const auto& c : cases) {
+        try {
+            std::locale::global(std::locale(std::locale::classic(), std::locale(c.locale),
+                                            std::locale::time | std::locale::numeric));
+        } catch (const std::runtime_error&) {
+            GTEST_SKIP() << c.locale << " is not installed";
+        }
+        EXPECT_EQ(HistoryEntryText::timeText(time), c.shown) << c.locale;
+        const SettingsValues settings;
+        const Answers none;
+        EXPECT_EQ(HistoryEntryText::text("Exam-1", AttemptKind::Exam, {none, none, false}, settings,
+                                         time),
+                  std::string("Exam-1 (In progress)\nunanswered: 0\nupdated:") + c.shown)
+            << c.locale;
+    }
 }
 
 // The times the classic locale's forms print, against put_time itself: midnight, the last

@@ -526,14 +526,34 @@ TEST_F(StartScreen, ConfirmedDeleteRemovesTheFileAndTheEntryOnly) {
     EXPECT_TRUE(fs::exists(app().dataDir() / "Practice-1"));
 }
 
+// A list with no attempt says so where its rows would be, and says it again once its last
+// attempt is deleted; a list with an attempt says nothing of the kind.
+TEST_F(StartScreen, AnEmptyListSaysSoUntilItHasAnAttempt) {
+    writeAttempt("Exam-1", {{"", "A"}}, false);
+    boot(true);
+    openView("ShowPracticeUI");
+    EXPECT_EQ(app().text("EmptyListNote"), "No practice attempts yet");
+    const fs::path folder = START_SCREENSHOT_DIR;
+    fs::create_directories(folder);
+    EXPECT_TRUE(app().screenshot(folder / "start-practice-empty.png"));
+    openView("ShowExamUI");
+    EXPECT_TRUE(shown(app(), "Exam-1"));
+    EXPECT_FALSE(shown(app(), "EmptyListNote"));
+
+    ASSERT_TRUE(tapElement(deleteControlOf("Exam-1")));
+    ASSERT_TRUE(app().tap("DeleteSavedFile"));
+    EXPECT_FALSE(shown(app(), "Exam-1"));
+    EXPECT_EQ(app().text("EmptyListNote"), "No exams yet");
+}
+
 TEST_F(StartScreen, DeletingAPrefixedCopyLeavesTheAttemptOfTheShorterName) {
     writeAttempt("Practice-3", {{"A", "A"}}, false);
     writeAttempt("Copy of Practice-3", {{"", "A"}, {"", "B"}}, false);
     boot();
     ASSERT_TRUE(app().tap("ShowPracticeUI"));
-    EXPECT_EQ(
-        app().text("Copy of Practice-3"),
-        "Copy of Practice-3 (In progress)\nUnanswered: 2\nupdated:" + timeOf("Copy of Practice-3"));
+    EXPECT_EQ(app().text("Copy of Practice-3"),
+              "Copy of Practice-3 (In progress)\nUnanswered: 2\nupdated:" +
+                  timeOf("Copy of Practice-3"));
     ASSERT_TRUE(tapElement(deleteControlOf("Copy of Practice-3")));
     ASSERT_TRUE(app().tap("DeleteSavedFile"));
     EXPECT_FALSE(fs::exists(app().dataDir() / "Copy of Practice-3"));

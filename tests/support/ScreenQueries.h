@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "platform/runtime/GeometryCheck.h"
+#include "platform/ui/Label.h"
 #include "support/Harness.h"
 
 // What scenario tests ask of the screen a harness shows, and how they boot the bundled content.
@@ -11,6 +14,13 @@ namespace testing_support {
 // Whether an active element of that name is on the screen.
 inline bool shown(Harness& h, std::string_view name) {
     return h.find(name) != nullptr;
+}
+
+// The text drawn on top at a screen point (what the user reads there), or none.
+inline std::string textShownAt(Harness& h, platform::Vec2 at) {
+    const platform::Element* top = platform::GeometryCheck::drawnAt(h.runtime(), at);
+    const auto* label = top ? top->get<platform::Label>() : nullptr;
+    return label && platform::GeometryCheck::textBox(*top) ? label->text() : std::string();
 }
 
 // Boots on the content package the app ships; on that data folder when one is given (a

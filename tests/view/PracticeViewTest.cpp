@@ -140,20 +140,23 @@ TEST_F(PracticeViewTest, ABannerRaisesTheArrowsAndPanelsByItsHeightInLayoutUnits
     ASSERT_NE(exam::AdControl::control, nullptr);
     exam::AdControl::control->ShowBannerAD();
     h.waitSeconds(1.0);
-    ASSERT_EQ(exam::AdControl::control->bannerHeight(), 131);  // 50 dp at 420 dpi
+    // On a phone of 514 dp across the banner is 50 dp, 131 pixels at 420 dpi.
+    const int banner = exam::AdControl::control->bannerHeight();
+    ASSERT_EQ(banner, 131);
     ASSERT_TRUE(openPractice(h));
     const GameControl& gc = *GameControl::control;
     // At 420 dpi a pixel is one unit of the page, which counts in dp (2.625 units a dp).
+    const float b = static_cast<float>(banner);
     const float arrowHeight = 55.0f * platform::Scene::kReferenceUnitsPerDp;
     for (const auto& [arrow, x] : {std::pair{gc.chrome().NavLeft.get(), -350.0f},
                                    std::pair{gc.chrome().NavRight.get(), 350.0f}}) {
         EXPECT_EQ(arrow->transform().anchoredPosition.x, x);
-        EXPECT_FLOAT_EQ(arrow->transform().anchoredPosition.y, 131.0f + 20.0f);
+        EXPECT_FLOAT_EQ(arrow->transform().anchoredPosition.y, b + 20.0f);
     }
     EXPECT_FLOAT_EQ(gc.chrome().PanelQuestion->transform().offsetMin().y,
-                    131.0f + 20.0f + arrowHeight + 5.0f);
+                    b + 20.0f + arrowHeight + 5.0f);
     EXPECT_FLOAT_EQ(gc.chrome().PanelReview->transform().offsetMin().y,
-                    131.0f + 20.0f + arrowHeight + 5.0f);
+                    b + 20.0f + arrowHeight + 5.0f);
 }
 
 TEST_F(PracticeViewTest, TheScreensMenuButtonAndSwipeIconDriveTheBarsAndSwiping) {

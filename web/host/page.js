@@ -23,9 +23,35 @@ export function saveWhenHidden({ module, frames, data }) {
   });
 }
 
-// The page's own imports: the local time's offset, and links opened in a new tab.
+const encoder = new TextEncoder();
+
+// The user's own forms for a date and time (the browser's languages), as the desktop's locale
+// gives them: the short date, then the time with its seconds.
+// The locale's short date, a space, then its time with seconds (as the desktop's locale forms
+// give it): two formats, since one joining both puts the locale's own separator between them.
+function localTimeFormat() {
+  const make = (languages) => {
+    const date = new Intl.DateTimeFormat(languages, { dateStyle: "short" });
+    const time = new Intl.DateTimeFormat(languages, { timeStyle: "medium" });
+    return { format: (when) => `${date.format(when)} ${time.format(when)}` };
+  };
+  try {
+    return make(navigator.languages);
+  } catch {
+    return make(undefined);
+  }
+}
+
+// The page's own imports: the local time's offset and its text, and links opened in a new tab.
 export function pageImports(module) {
+  const timeFormat = localTimeFormat();
   return {
+    localTimeText(seconds, ptr, capacity) {
+      const bytes = encoder.encode(timeFormat.format(new Date(seconds * 1000)));
+      if (bytes.length > capacity) return 0;
+      module.bytesAt(ptr, bytes.length).set(bytes);
+      return bytes.length;
+    },
     utcOffsetSeconds(seconds) {
       return -new Date(seconds * 1000).getTimezoneOffset() * 60;
     },

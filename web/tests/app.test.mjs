@@ -32,6 +32,24 @@ test("a practice session by script is saved, and a reload keeps it", async ({ br
   await page.close();
 });
 
+test("a history entry's time is written in the page's locale", async ({ browser, url }) => {
+  let page = await openApp(browser, url);
+  await play(page, PRACTICE + "tap GoToStart\nwait 1");
+  const name = (await files(page)).find((n) => n.startsWith("Practice"));
+  await page.close();
+  // The day first with dots in Germany, the month first with a 12-hour clock in the US.
+  for (const [languages, form] of [
+    [["de-DE"], /\nupdated:\d{2}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}$/],
+    [["en-US"], /\nupdated:\d{1,2}\/\d{1,2}\/\d{2} \d{1,2}:\d{2}:\d{2}\s[AP]M$/],
+  ]) {
+    page = await openApp(browser, url, [], { languages });
+    await play(page, "tap ShowPracticeUI\nwait 0.4");
+    const text = await page.evaluate((n) => window.examApp.text(n), name);
+    expect(form.test(text ?? ""), `under ${languages} the entry says ${JSON.stringify(text)}`);
+    await page.close();
+  }
+});
+
 // The brightness of the canvas's own background, at the left edge halfway down.
 const background = (page) => page.evaluate(() => {
   const c = document.querySelector("canvas");

@@ -42,8 +42,12 @@ export async function launch() {
   };
 }
 
-export async function openApp(browser, url, log = []) {
+// languages: what the page's navigator.languages says (the user's locale), when given.
+export async function openApp(browser, url, log = [], { languages } = {}) {
   const page = await browser.newPage();
+  if (languages) {
+    await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "languages", { get: () => l }), languages);
+  }
   await page.emulate({
     viewport: PHONE,
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",

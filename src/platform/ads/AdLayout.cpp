@@ -21,8 +21,13 @@ int AdLayout::roundedDp(float value) const {
     return static_cast<int>(std::lround(dp(value)));
 }
 
-int AdLayout::bannerHeightPx(AdSize) const {
-    return roundedDp(bannerHeightDp);
+float AdLayout::bannerHeightDpFor(AdSize size) const {
+    const bool tablet = size == AdSize::FullWidth && widthDp() >= tabletWidthDp;
+    return tablet ? tabletBannerHeightDp : bannerHeightDp;
+}
+
+int AdLayout::bannerHeightPx(AdSize size) const {
+    return roundedDp(bannerHeightDpFor(size));
 }
 
 Rect AdLayout::banner(AdSize size, AdPosition position) const {

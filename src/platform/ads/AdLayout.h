@@ -9,7 +9,10 @@ namespace platform {
 // density-independent pixels (dp) are 1/160 inch.
 class AdLayout {
 public:
+    // The standard banner heights: a phone's, and a tablet's from the leaderboard width up.
     static constexpr float bannerHeightDp = 50.0f;
+    static constexpr float tabletBannerHeightDp = 90.0f;
+    static constexpr float tabletWidthDp = 728.0f;
     static constexpr float standardWidthDp = 320.0f;
     static constexpr float closeButtonDp = 48.0f;
     static constexpr float marginDp = 24.0f;
@@ -23,7 +26,11 @@ public:
     Vec2 screen() const { return screen_; }
     float dp(float value) const { return value * dpi_ / defaultDpi; }
     int roundedDp(float value) const;
+    // The screen's width in dp: a tablet's banner from 728 dp up.
+    float widthDp() const { return screen_.x * defaultDpi / dpi_; }
 
+    // 50 dp, or 90 dp for a full-width banner on a screen at least 728 dp wide.
+    float bannerHeightDpFor(AdSize size) const;
     int bannerHeightPx(AdSize size) const;
     Rect banner(AdSize size, AdPosition position) const;
     Rect fullScreen() const { return {0.0f, 0.0f, screen_.x, screen_.y}; }

@@ -52,6 +52,18 @@ float drawBlock(Painter& painter, TextEngine& text, std::string_view block, cons
     return top - h;
 }
 
+// A banner's two lines in sp (the app has no font scale of its own, so sp are dp): never under
+// 14 sp, so that a phone's banner stays readable; a tablet's taller banner has larger type.
+struct BannerType {
+    float titleSp = 16.0f;
+    float bodySp = 14.0f;
+};
+
+BannerType bannerType(const AdLayout& layout, const Rect& banner) {
+    const float tabletHeight = layout.dp(AdLayout::tabletBannerHeightDp);
+    return banner.h >= tabletHeight - 0.5f ? BannerType{22.0f, 18.0f} : BannerType{};
+}
+
 }  // namespace
 
 AdPainter::AdPainter(ResourceStore content, PictureLoader loader)
@@ -70,11 +82,12 @@ void AdPainter::drawBanner(Painter& painter, TextEngine& text, const AdLayout& l
     }
     const float textW = std::max(0.0f, banner.x + banner.w - textX - 2.0f * pad);
     const float half = banner.h / 2.0f;
+    const BannerType type = bannerType(layout, banner);
     drawLine(painter, text, advert.title,
-             {fontPx(banner.h * 0.32f), titleColor, HAlign::Left, VAlign::Bottom},
+             {fontPx(layout.dp(type.titleSp)), titleColor, HAlign::Left, VAlign::Bottom},
              {textX, banner.y + half, textW, half - pad});
     drawLine(painter, text, advert.text,
-             {fontPx(banner.h * 0.24f), bodyColor, HAlign::Left, VAlign::Top},
+             {fontPx(layout.dp(type.bodySp)), bodyColor, HAlign::Left, VAlign::Top},
              {textX, banner.y + pad, textW, half - pad});
     painter.popClip();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -9,6 +11,10 @@ namespace platform {
 class LocalTime {
 public:
     static bool of(std::time_t seconds, std::tm& out);
+    // The moment's date and time as the page's locale writes them, in the browser, which has no
+    // C++ locales but the user's own; none on the desktop, where the global C++ locale has the
+    // user's forms.
+    static std::optional<std::string> localeText(std::time_t seconds);
 };
 
 }  // namespace platform

@@ -254,6 +254,16 @@ private:
     std::vector<std::string> problems_;
 };
 
+// Whether the element draws at p: the lines of its text, or a fill or picture that shows.
+bool drawsAt(const Element& e, Vec2 p, const Palette& palette) {
+    if (const auto box = GeometryCheck::textBox(e); box && box->contains(p)) {
+        return true;
+    }
+    const auto* image = e.getKind<Image>();
+    return image && !image->hidden() && palette.resolve(image->color()).a > 0.0f &&
+           turned(e.screenRect(), e.transform().rotationZ).contains(p);
+}
+
 }  // namespace
 
 std::optional<Rect> GeometryCheck::textBox(const Element& e) {
@@ -283,6 +293,18 @@ std::optional<Rect> GeometryCheck::textBox(const Element& e) {
 std::vector<std::string> GeometryCheck::run(Runtime& runtime) {
     LayoutPass::run(runtime.scene());
     return Checker(runtime).run();
+}
+
+const Element* GeometryCheck::drawnAt(Runtime& runtime, Vec2 point) {
+    LayoutPass::run(runtime.scene());
+    const DrawOrder order(runtime.scene());
+    const auto& entries = order.entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->clip.contains(point) && drawsAt(*it->element, point, runtime.palette())) {
+            return it->element;
+        }
+    }
+    return nullptr;
 }
 
 std::optional<std::string> GeometryCheck::whyNotPressable(Runtime& runtime, const Element& e) {

@@ -27,6 +27,10 @@ public:
     static std::optional<std::string> whyNotPressable(Runtime& runtime, const Element& element);
     // The screen rectangle of the element's text as drawn (its lines' extent), or none.
     static std::optional<Rect> textBox(const Element& element);
+    // The element of the scene drawn last at a screen point (by its fill, picture or the lines
+    // of its text), overlays included: what the user sees there, or null. Adverts, drawn over
+    // the scene, are not looked at (Runtime::overlayAt says where they are).
+    static const Element* drawnAt(Runtime& runtime, Vec2 point);
 };
 
 }  // namespace platform

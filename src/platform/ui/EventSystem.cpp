@@ -126,6 +126,10 @@ Element* EventSystem::pressTarget(const Scene& scene, Vec2 point) {
     return nearest(hitTest(scene, point), handlesPress);
 }
 
+Element* EventSystem::dropTarget(const Scene& scene, Vec2 point) {
+    return nearest(hitTest(scene, point), hasHandler<DropHandler>);
+}
+
 bool EventSystem::wheel(const Scene& scene, Vec2 point, Vec2 notches) {
     for (Element* e = hitTest(scene, point); e; e = e->parent()) {
         auto* scroll = e->getKind<ScrollView>();
@@ -207,8 +211,8 @@ void EventSystem::up(Scene& scene, Pointer& pointer, Vec2 position) {
     if (!p.dragging || !p.dragTarget) {
         return;  // no drop for a drag whose element has gone
     }
-    const Handle<Element> dropTarget(nearest(hitTest(scene, position), hasHandler<DropHandler>));
-    dispatch<DropHandler>(dropTarget, [&](DropHandler& h) { h.onDrop(data); });
+    const Handle<Element> target(dropTarget(scene, position));
+    dispatch<DropHandler>(target, [&](DropHandler& h) { h.onDrop(data); });
     dispatch<DragHandler>(p.dragTarget, [&](DragHandler& h) { h.onEndDrag(data); });
 }
 

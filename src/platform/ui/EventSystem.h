@@ -34,6 +34,9 @@ public:
     // that handles presses.
     static Element* pressTarget(const Scene& scene, Vec2 point);
     static bool handlesPress(const Element& element);
+    // The element a drag released at that point drops on: the nearest one, from the top-most
+    // hit up, that handles drops.
+    static Element* dropTarget(const Scene& scene, Vec2 point);
     // Scrolls the scroll view under the point (the nearest one from the top-most hit up) by
     // mouse-wheel notches; false when there is none.
     static bool wheel(const Scene& scene, Vec2 point, Vec2 notches);

@@ -89,8 +89,7 @@ void Label::layOut(TextEngine& engine, float canvasScale, float width, float tex
     layoutValid_ = true;
 }
 
-float Label::preferredHeight(TextEngine& engine, float canvasScale, float width,
-                             float textScale) {
+float Label::preferredHeight(TextEngine& engine, float canvasScale, float width, float textScale) {
     layOut(engine, canvasScale, width, textScale);
     return canvasScale > 0.0f ? layout_.height() / canvasScale : 0.0f;
 }

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// UTF-8 text. The font size is in the element's units (sp in a dp layout); the lines are known after the layout pass.
+// UTF-8 text. The font size is in the element's units (sp in a dp layout); the lines are known
+// after the layout pass.
 class Label : public Component {
 public:
     static constexpr const char* kTypeName = "Label";

@@ -19,6 +19,10 @@ int webPictureHandle(const char* path, std::size_t size, int* sizeOut);
 EXAM_WEB_IMPORT(openUrl) int webOpenUrl(const char* url, std::size_t size);
 // Seconds to add to UTC for the page's local time at that moment (seconds since the epoch).
 EXAM_WEB_IMPORT(utcOffsetSeconds) double webUtcOffsetSeconds(double seconds);
+// The moment's local date and time as the page's locale writes them, in UTF-8 into out (at most
+// capacity bytes): its length, or 0 when it does not fit or the page cannot say.
+EXAM_WEB_IMPORT(localTimeText)
+int webLocalTimeText(double seconds, char* out, std::size_t capacity);
 // The canvas as it shows the last frame, kept by the page under the name (a script's screenshot).
 EXAM_WEB_IMPORT(screenshot) int webScreenshot(const char* name, std::size_t size);
 }

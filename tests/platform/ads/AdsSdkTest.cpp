@@ -402,8 +402,10 @@ TEST_F(AdsSdkTest, BannerHeightFollowsTheScreenDensity) {
     ASSERT_TRUE(sdk.initialize("house-ads").ok());
     BannerAd banner(sdk, "house-banner");
     EXPECT_EQ(banner.heightInPixels(), 0);  // no screen known yet
-    sdk.setScreenMetrics({1080.0f, 1920.0f}, 160.0f);
+    sdk.setScreenMetrics({600.0f, 1000.0f}, 160.0f);
     EXPECT_EQ(banner.heightInPixels(), 50);  // before it has loaded: the height it will take
+    sdk.setScreenMetrics({1080.0f, 1920.0f}, 160.0f);
+    EXPECT_EQ(banner.heightInPixels(), 90);  // 1080 dp wide: a tablet's banner
     sdk.setScreenMetrics({1080.0f, 1920.0f}, 480.0f);
     EXPECT_EQ(banner.heightInPixels(), 150);
     banner.hide();

@@ -108,8 +108,8 @@ TEST(LengthUnits, ATemplatesCopyKeepsItsFilesUnit) {
 
 TEST(LengthUnits, OnlyTheRootNamesAKnownUnit) {
     const LayoutContext context{&RuntimeFixture::registry(), {}};
-    const auto inner = LayoutBuild::buildAll(
-        "screens/s.json", R"({"children": [{"units": "dp"}]})", context);
+    const auto inner =
+        LayoutBuild::buildAll("screens/s.json", R"({"children": [{"units": "dp"}]})", context);
     ASSERT_FALSE(inner);
     EXPECT_EQ(inner.error().message,
               "screens/s.json: /children/0/units: only the root element names the units");
