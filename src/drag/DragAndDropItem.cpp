@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "config/Settings.h"
 #include "drag/AnswerTouch.h"
 #include "drag/DragAndDropCell.h"
-#include "config/Settings.h"
+#include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 
@@ -34,6 +35,11 @@ void DragAndDropItem::describe(platform::Describer<DragAndDropItem>&) {}
 void DragAndDropItem::awake() {
     if (!canvas) {
         makeCanvas();
+    }
+    // An item's fill is close to its pool's; the outline is what marks it out (3:1).
+    if (auto* image = element().get<platform::Image>();
+        image && !image->picture() && image->border().a <= 0.0f) {
+        image->setBorder(platform::Palette::named("dragItemBorder", {0.42f, 0.46f, 0.53f, 1.0f}));
     }
 }
 
@@ -90,6 +96,7 @@ void DragAndDropItem::makeIcon() {
     if (const auto* own = this->element().get<platform::Image>()) {
         picture.setPicture(own->picture(), own->resourceName());
         picture.setColor(own->color());
+        picture.setBorder(own->border());
     }
     setTakesHits(false);
     icon = canvas->element().appendChild(std::move(element));
