@@ -13,6 +13,8 @@
 #include "platform/render/Palette.h"
 #include "platform/script/Gestures.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlStates.h"
+#include "platform/ui/Toggle.h"
 #include "support/Harness.h"
 #include "support/ScreenQueries.h"
 
@@ -164,6 +166,7 @@ TEST_P(ControlStates, TheFirstPagesBackArrowIsDisabledAndTakesNoTap) {
     ASSERT_EQ(first.substr(0, 2), "1/");
     ASSERT_NE(app.find("back"), nullptr);
     EXPECT_FALSE(app.find("back")->get<platform::Button>()->interactable());
+    EXPECT_TRUE(platform::drawnDisabled(*app.find("back")));
     // Drawn faded: its border is lighter than the forward arrow's.
     const Rect back = rectOf("back");
     const Rect forward = rectOf("forward");
@@ -187,6 +190,20 @@ TEST_P(ControlStates, TheFirstPagesBackArrowIsDisabledAndTakesNoTap) {
     ASSERT_TRUE(app.tap("back"));
     app.waitSeconds(0.4);
     EXPECT_EQ(app.text("QuestionCount"), first);
+}
+
+// A review row's flag is a toggle that takes no press, but it shows its row's state: drawn in
+// full, as part of the row that takes the press.
+TEST_P(ControlStates, AReviewRowsFlagIsNotDrawnDisabled) {
+    openPractice();
+    app.key("m");
+    app.key("r");
+    app.waitSeconds(0.5);
+    const platform::Element* flag = app.find("MarkFlag");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_TRUE(flag->get<platform::Toggle>()->isOn());
+    EXPECT_FALSE(flag->get<platform::Toggle>()->interactable());
+    EXPECT_FALSE(platform::drawnDisabled(*flag));
 }
 
 TEST_P(ControlStates, TheChosenThemeIsFilledInTheSelectedColour) {

@@ -71,6 +71,18 @@ bool disabledControl(const Element& element) {
     return controlState(element) == 0;
 }
 
+bool drawnDisabled(const Element& element) {
+    if (!disabledControl(element)) {
+        return false;
+    }
+    for (const Element* e = element.parent(); e != nullptr; e = e->parent()) {
+        if (interactableControl(*e)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const Toggle* selectedToggle(const Element& element) {
     if ((element.kinds() & kControlKind) == 0) {
         return nullptr;

@@ -13,8 +13,11 @@ class Toggle;
 
 // Whether the element carries a live Button, Toggle or Slider and all of them take presses.
 bool interactableControl(const Element& element);
-// Whether it carries a live control that does not: drawn faded, with its content.
+// Whether it carries a live control that does not take presses.
 bool disabledControl(const Element& element);
+// Whether it is drawn disabled (faded, with its content): a disabled control that is not part
+// of an interactable one, such as a review row's flag, which shows the row's state.
+bool drawnDisabled(const Element& element);
 // The element's toggle while it is on and has a selected fill to draw, else none.
 const Toggle* selectedToggle(const Element& element);
 

@@ -93,7 +93,7 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
         }
     }
     const float outer = fade_;
-    if (disabledControl(e)) {
+    if (drawnDisabled(e)) {
         fade_ = kDisabledOpacity;
     }
     drawElement(e, clip, overlayRoot);
@@ -159,7 +159,7 @@ void SceneRenderer::findCovers(const Element& e, const Rect& clip, bool faded) {
     if (!e.activeSelf() || e.getKind<OverlayLayer>() != nullptr) {
         return;
     }
-    faded = faded || disabledControl(e);  // drawn see-through
+    faded = faded || drawnDisabled(e);  // drawn see-through
     const Rect r = e.screenRect();
     const std::size_t sequence = sequence_++;
     const Rect seen = intersection(r, clip);
