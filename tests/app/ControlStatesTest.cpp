@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlStates.h"
 #include "platform/ui/Toggle.h"
+#include "support/ColourContrast.h"
 #include "support/Harness.h"
 #include "support/ScreenQueries.h"
 
@@ -28,17 +29,13 @@ using platform::Rect;
 using platform::Theme;
 using platform::Vec2;
 using testing_support::bundled;
+using testing_support::contrast;
 using testing_support::Harness;
+using testing_support::over;
 using testing_support::readFile;
 using Choice = platform::Runtime::ThemeChoice;
 
 const fs::path kSource{EXAM_SOURCE_DIR};
-
-Color over(Color top, Color under) {
-    const float a = top.a;
-    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
-            top.b * a + under.b * (1 - a), 1.0f};
-}
 
 ::testing::AssertionResult near(Color shown, Color wanted) {
     const float worst = std::max(
@@ -223,19 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Themes, ControlStates, ::testing::Values(Choice::Light,
                          [](const ::testing::TestParamInfo<Choice>& shown) {
                              return shown.param == Choice::Dark ? "Dark" : "Light";
                          });
-
-double channel(float c) {
-    return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double contrast(Color a, Color b) {
-    const auto luminance = [](Color c) {
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Each UI part's colour against every colour it is drawn on, in both themes (WCAG 1.4.11).
 TEST(ThemeColours, UiPartsStandOutAtThreeToOneFromWhatTheySitOn) {
