@@ -12,8 +12,8 @@ const KEY_NAMES = {
   Esc: "Escape",
   Spacebar: " ",
 };
-// Keys the page itself would act on (scrolling); the app takes them instead.
-const OWN_KEYS = new Set([" ", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End"]);
+// Keys the page itself would act on (scrolling, Tab's focus); the app takes them instead.
+const OWN_KEYS = new Set([" ", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End"]);
 
 // The app's name of the key, or null for one it has no name for (modifiers, dead keys, IME).
 export function appKeyName(key) {
@@ -30,14 +30,14 @@ function typingElsewhere(target) {
   return target.closest("input, textarea, select, [contenteditable=''], [contenteditable=true], .page-panel") !== null;
 }
 
-// Hands key presses to send(name). Shortcuts with Ctrl, Meta or Alt stay the browser's.
+// Hands key presses to send(name, shift). Shortcuts with Ctrl, Meta or Alt stay the browser's.
 export function listenForKeys(send) {
   window.addEventListener("keydown", (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing || typingElsewhere(e.target)) return;
     const name = appKeyName(e.key);
     if (name === null) return;
     if (OWN_KEYS.has(name)) e.preventDefault();
-    send(name);
+    send(name, e.shiftKey);
   });
 }
 

@@ -20,8 +20,9 @@ using platform::Palette;
 const platform::Color kHoverFill = Palette::named("accent", {0.11f, 0.31f, 0.85f, 1.0f});
 const platform::Color kHoverEdge = Palette::named("onAccent", {1.0f, 1.0f, 1.0f, 1.0f});
 // The hint is smaller than the items' texts, so that it reads as a hint, not as an item; the
-// text colour keeps it legible on the fields' mid-tone fill in both themes.
-const platform::Color kHintColour = Palette::named("text", {0.12f, 0.14f, 0.19f, 1.0f});
+// theme's hint colour keeps it legible on the fields' mid-tone fill (dark text in the light
+// theme, white in the dark one, where the theme's light text would not stand out enough).
+const platform::Color kHintColour = Palette::named("dragHint", {0.12f, 0.14f, 0.19f, 1.0f});
 constexpr int kHintFontSize = 28;
 
 DragAndDropCell* cellOf(const DragAndDropItem& item) {

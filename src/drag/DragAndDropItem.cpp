@@ -69,6 +69,11 @@ void DragAndDropItem::awake() {
     if (!canvas) {
         makeCanvas();
     }
+    // An item's fill is close to its pool's; the outline is what marks it out (3:1).
+    if (auto* image = element().get<platform::Image>();
+        image && !image->picture() && image->border().a <= 0.0f) {
+        image->setBorder(platform::Palette::named("dragItemBorder", {0.42f, 0.46f, 0.53f, 1.0f}));
+    }
 }
 
 void DragAndDropItem::makeCanvas() {

@@ -10,6 +10,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -238,6 +239,11 @@ void GameControl::startPageSteps() {
     constexpr double kPageStepsSeconds = 0.1;
     constexpr double kHoldMargin = 0.15;
     runtime().holdRender(kPageStepsSeconds + kHoldMargin);
+    // The first page has no page before it: its back arrow is drawn disabled.
+    Element* backArrow = canvasNavButton ? canvasNavButton->findPath("NavLeft/back") : nullptr;
+    if (auto* button = backArrow ? backArrow->get<platform::Button>() : nullptr) {
+        button->setInteractable(attempt_.currentQuestion > 1);
+    }
     page_->startStep(page_->checkOption());
     page_->startStep(page_->ReLayout());
     reveal_->startStep(reveal_->checkIsEvaluted());

@@ -24,6 +24,7 @@
 #include "platform/ui/LayoutPass.h"
 #include "platform/ui/SceneRenderer.h"
 #include "platform/ui/Toggle.h"
+#include "support/ColourContrast.h"
 #include "support/Harness.h"
 #include "support/ScreenQueries.h"
 
@@ -34,8 +35,10 @@ using platform::Color;
 using platform::Rect;
 using platform::Vec2;
 using testing_support::bundled;
+using testing_support::contrast;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::over;
 using testing_support::readFile;
 
 const fs::path kSource{EXAM_SOURCE_DIR};
@@ -90,26 +93,6 @@ private:
     const platform::Palette& palette_;
     std::vector<Rect> clips_;
 };
-
-double channel(float c) {
-    return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(Color c) {
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(Color a, Color b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-Color over(Color top, Color under) {
-    const float a = top.a;
-    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
-            top.b * a + under.b * (1 - a), 1.0f};
-}
 
 std::string hex(Color c) {
     char text[8];

@@ -88,8 +88,12 @@ TEST(PracticePage, OptionsFitTheirLinesAndTheSpacingAlternates) {
 TEST(PracticePage, APageTurnIsDrawnOnceAndFinished) {
     PracticeScreen p;
     p.open("NewPractice");
+    // The press is drawn (the arrow under its state layer); the turn starts at the release.
+    const std::optional<platform::Vec2> arrow = p.h().centre("forward");
+    ASSERT_TRUE(arrow);
+    p.h().play({{platform::Gestures::pointer(platform::PointerPhase::Down, *arrow)}});
     const std::size_t before = p.h().runtime().framesRendered();
-    EXPECT_TRUE(p.h().tap("forward"));
+    p.h().play({{platform::Gestures::pointer(platform::PointerPhase::Up, *arrow)}});
     p.h().frames(2);
     EXPECT_EQ(p.h().runtime().framesRendered(), before);
     p.settle();

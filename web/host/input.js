@@ -53,10 +53,11 @@ function listenForResizes({ module, frames, screen }) {
 
 export function listenForInput(host) {
   const { module, frames } = host;
-  const key = (name) => module.withText(name, (p, n) => module.ex.exam_key(p, n));
+  const key = (name, shift = false) =>
+    module.withText(name, (p, n) => module.ex.exam_key(p, n, shift ? 1 : 0));
   listenForPointers(host);
-  listenForKeys((name) => {
-    key(name);
+  listenForKeys((name, shift) => {
+    key(name, shift);
     frames.request();
   });
   const backHistory = new BackHistory({

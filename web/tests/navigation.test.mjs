@@ -153,6 +153,19 @@ test("keys: the arrows turn pages, Space shows the answer, Escape on the choice 
   await page.close();
 });
 
+test("keys: Tab and Shift+Tab move the focus through the controls, Return taps the focused one", async ({ browser, url }) => {
+  const page = await openApp(browser, url);
+  // The header's gear, then the practice and the exam choice; Shift+Tab goes back one. The
+  // page keeps Tab to itself, so the canvas keeps the keys.
+  for (const key of ["Tab", "Tab", "Tab"]) await page.keyboard.press(key);
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Enter");
+  expect(await shows(page, "NewPractice"), "Return on the focused practice choice did not open it");
+  await page.close();
+});
+
 test("a restore refuses an attempt number past the app's numbering and keeps what is here", async ({ browser, url }) => {
   const page = await openApp(browser, url);
   await play(page, PRACTICE + "tap GoToStart\nwait 1");

@@ -142,13 +142,13 @@ void WebApp::pointer(int phase, int id, float x, float yFromTop) {
     parts_->backend.pointer(kind, id, x, yFromTop);
 }
 
-void WebApp::key(std::string text) {
+void WebApp::key(std::string text, bool shift) {
     // A page cannot quit: where Back would end the app, the browser's own Back leaves the site
     // instead, and an app ended under its page would stop playing scripts.
     if ((text == "Escape" || text == "AC Back") && backsInApp() == 0) {
         return;
     }
-    parts_->backend.key(std::move(text));
+    parts_->backend.key(std::move(text), shift);
 }
 
 int WebApp::backsInApp() {

@@ -38,7 +38,7 @@ public:
     // One frame at the page's clock.
     Next frame(double seconds);
     void pointer(int phase, int id, float x, float yFromTop);
-    void key(std::string text);
+    void key(std::string text, bool shift = false);
     // How many of the app's Backs (Escape) in a row keep the user in the app (-1: between
     // screens); the page keeps as many history entries for the browser's Back.
     int backsInApp();

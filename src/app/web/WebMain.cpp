@@ -89,8 +89,8 @@ EXAM_WEB_EXPORT(exam_pointer) void examPointer(int phase, int id, float x, float
     app().pointer(phase, id, x, yFromTop);
 }
 
-EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size) {
-    app().key(std::string(text, size));
+EXAM_WEB_EXPORT(exam_key) void examKey(const char* text, std::size_t size, int shift) {
+    app().key(std::string(text, size), shift != 0);
 }
 
 // How many of the app's Backs (the key "Escape") in a row keep the user in the app; -1 while

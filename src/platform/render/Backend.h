@@ -84,7 +84,8 @@ struct PointerEvent {
 };
 
 struct KeyEvent {
-    std::string text;  // the key as UTF-8, "c" for the C key
+    std::string text;    // the key as UTF-8, "c" for the C key
+    bool shift = false;  // held with Shift (Shift+Tab moves the focus back)
 };
 
 // Quit: the window was closed or the process was asked to end (SIGTERM, SIGINT). Background:

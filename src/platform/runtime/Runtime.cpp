@@ -94,7 +94,7 @@ void Runtime::runFrame() {
     frameRunning_ = true;
     updateOverlays();
     readInput();
-    routePointers();
+    routeInput();
     runBehaviours(false);
     advanceAsyncLoads();
     steps_.resumeDue();
@@ -146,8 +146,7 @@ void Runtime::readInput() {
                 input_.pointer(event.pointer);
                 break;
             case InputEvent::Kind::Key:
-                input_.key(event.key);
-                break;
+                break;  // routed with the pointers: focus takes its own keys first
             case InputEvent::Kind::Resize:
                 scene_.setScreen(backend_.screenSize(), backend_.density());
                 syncOverlayMetrics();
@@ -272,11 +271,21 @@ void Runtime::renderOverlays(Painter& painter) {
     }
 }
 
-void Runtime::routePointers() {
+// In the order they came, so that a tap and a key of one frame act as typed.
+void Runtime::routeInput() {
     for (const InputEvent& event : frameEvents_) {
         if (event.kind == InputEvent::Kind::Pointer) {
             LayoutPass::run(scene_);  // hit tests see the current rectangles
+            if (event.pointer.phase == PointerPhase::Down) {
+                focus_.pointerPressed();
+            }
             events_.handle(scene_, event.pointer);
+            safePoint();
+        } else if (event.kind == InputEvent::Kind::Key) {
+            LayoutPass::run(scene_);
+            if (!focus_.key(scene_, event.key)) {
+                input_.key(event.key);
+            }
             safePoint();
         } else if (event.kind == InputEvent::Kind::Wheel &&
                    overlayAt(event.pointer.position) == nullptr) {
@@ -349,6 +358,12 @@ Color Runtime::color(std::string_view name, Color fallback) const {
 
 void Runtime::render() {
     followTheme();
+    // A press or the focus ring changes what is drawn without touching the scene.
+    const SceneRenderer::States states{events_.shownPress(), focus_.ring()};
+    if (states != renderer_.states()) {
+        renderer_.setStates(states);
+        scene_.markChanged();
+    }
     if (time_ < renderHeldUntil_ || (!scene_.changed() && !overlaysNeedRender())) {
         return;
     }

@@ -24,6 +24,7 @@
 #include "platform/runtime/ScreenLoad.h"
 #include "platform/runtime/StepScheduler.h"
 #include "platform/runtime/Template.h"
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRenderer.h"
@@ -46,6 +47,7 @@ public:
 
     Scene& scene() { return scene_; }
     EventSystem& events() { return events_; }
+    Focus& focus() { return focus_; }
     const Input& input() const { return input_; }
     StepScheduler& steps() { return steps_; }
     Backend& backend() { return backend_; }
@@ -134,7 +136,7 @@ private:
     bool overlaysNeedRender() const;
     void renderOverlays(Painter& painter);
     void readInput();
-    void routePointers();
+    void routeInput();
     void runBehaviours(bool after);
     template <class F>
     void tellBehaviours(F&& call);
@@ -153,6 +155,7 @@ private:
     const BehaviourRegistry& registry_;
     Scene scene_;
     EventSystem events_;
+    Focus focus_;
     Input input_;
     StepScheduler steps_;
     SceneRenderer renderer_;

@@ -21,10 +21,11 @@ InputEvent Gestures::pointer(PointerPhase phase, Vec2 at, int id) {
     return e;
 }
 
-InputEvent Gestures::key(const std::string& text) {
+InputEvent Gestures::key(const std::string& text, bool shift) {
     InputEvent e;
     e.kind = InputEvent::Kind::Key;
     e.key.text = text;
+    e.key.shift = shift;
     return e;
 }
 

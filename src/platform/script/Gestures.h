@@ -19,7 +19,7 @@ public:
     static constexpr float kPinchStartGap = 200.0f;
 
     static InputEvent pointer(PointerPhase phase, Vec2 at, int id = 0);
-    static InputEvent key(const std::string& text);
+    static InputEvent key(const std::string& text, bool shift = false);
 
     // Press, then release at the same place on the next frame.
     static Frames tap(Vec2 at);

@@ -63,6 +63,7 @@ void SdlInput::translate(const SDL_Event& event, const Metrics& metrics,
         case SDL_KEYDOWN: {
             InputEvent e = ofKind(InputEvent::Kind::Key);
             e.key.text = keyText(event.key.keysym.sym);
+            e.key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             if (!e.key.text.empty()) {
                 out.push_back(std::move(e));
             }

@@ -18,6 +18,7 @@ enum ComponentKind : unsigned {
     kScrollViewKind = 1U << 4,
     kOverlayKind = 1U << 5,
     kChartKind = 1U << 6,
+    kControlKind = 1U << 7,  // Button, Toggle, Slider: drawn with their states
 };
 class Element;
 class Scene;

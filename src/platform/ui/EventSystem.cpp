@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,6 @@ bool hasHandler(const Element& e) {
         return c->live() && dynamic_cast<H*>(c.get()) != nullptr;
     });
 }
-
 
 template <class Pred>
 Element* nearest(Element* e, Pred pred) {
@@ -157,7 +157,7 @@ void EventSystem::handle(Scene& scene, const PointerEvent& event) {
             break;
         case PointerPhase::Move:
             if (p) {
-                move(*p, event.position);
+                move(scene, *p, event.position);
             }
             break;
         case PointerPhase::Up:
@@ -183,7 +183,10 @@ void EventSystem::down(Scene& scene, const PointerEvent& event) {
     dispatch<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.onPointerDown(data); });
 }
 
-void EventSystem::move(Pointer& p, Vec2 position) {
+void EventSystem::move(Scene& scene, Pointer& p, Vec2 position) {
+    if (!p.dragging && p.pressTarget) {
+        p.over = nearest(hitTest(scene, position), handlesPress) == p.pressTarget.get();
+    }
     PointerData data{p.id, position, {position.x - p.last.x, position.y - p.last.y}, p.press};
     p.last = position;
     const Handle<Element> dragTarget = p.dragTarget;
@@ -214,6 +217,30 @@ void EventSystem::up(Scene& scene, Pointer& pointer, Vec2 position) {
     const Handle<Element> target(dropTarget(scene, position));
     dispatch<DropHandler>(target, [&](DropHandler& h) { h.onDrop(data); });
     dispatch<DragHandler>(p.dragTarget, [&](DragHandler& h) { h.onEndDrag(data); });
+}
+
+Element* EventSystem::shownPress() const {
+    for (const Pointer& p : pointers_) {
+        Element* target = p.pressTarget.get();
+        if (target == nullptr || !interactableControl(*target)) {
+            continue;
+        }
+        const bool held = p.dragging ? p.dragTarget.get() == target : p.over;
+        if (held) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::tap(Element& element) {
+    const Rect r = element.screenRect();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    PointerData data{kKeyTapPointer, centre, {}, centre};
+    const Handle<Element> target(&element);
+    dispatch<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.onPointerDown(data); });
+    dispatch<PointerUpHandler>(target, [&](PointerUpHandler& h) { h.onPointerUp(data); });
+    dispatch<PointerClickHandler>(target, [&](PointerClickHandler& h) { h.onPointerClick(data); });
 }
 
 bool EventSystem::dragging() const {

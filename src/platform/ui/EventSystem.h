@@ -25,6 +25,14 @@ public:
 
     void handle(Scene& scene, const PointerEvent& event);
     bool dragging() const;
+    // The control a held press shows as pressed: its press target while the pointer stays
+    // over it and no drag has begun (a slider keeps it while dragged); none for a control that
+    // is not interactable.
+    Element* shownPress() const;
+    // Delivers a tap to the element's own handlers (press, release, click at its centre), as a
+    // finger would; for keys that activate a control.
+    static void tap(Element& element);
+    static constexpr int kKeyTapPointer = -1;
     Element* dragTarget(int pointerId) const;
 
     // The top-most element that takes hits at a screen point: overlays first, then the
@@ -51,11 +59,12 @@ private:
         Handle<Element> dragTarget;
         bool dragging = false;
         bool clickable = false;
+        bool over = true;  // the pointer is over its press target
     };
 
     Pointer* find(int id);
     void down(Scene& scene, const PointerEvent& event);
-    void move(Pointer& p, Vec2 position);
+    void move(Scene& scene, Pointer& p, Vec2 position);
     void up(Scene& scene, Pointer& p, Vec2 position);
 
     std::vector<Pointer> pointers_;

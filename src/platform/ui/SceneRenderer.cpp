@@ -6,11 +6,14 @@
 
 #include "platform/render/Palette.h"
 #include "platform/ui/ChartView.h"
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/Scene.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 namespace {
@@ -42,6 +45,15 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Pa
     painter_ = &painter;
     palette_ = palette;
     borderPx_ = std::max(1.0f, std::round(kBorderUnits * scene.canvasScale()));
+    const float dp = scene.density() / 160.0f;
+    ringPx_ = std::max(2.0f, std::round(kFocusRingDp * dp));
+    haloPx_ = std::max(1.0f, std::round(kFocusHaloDp * dp));
+    fade_ = 1.0f;
+    pressedLayer_ = states_.pressed;
+    if (const auto* slider = pressedLayer_ ? pressedLayer_->get<Slider>() : nullptr;
+        slider && slider->handle()) {
+        pressedLayer_ = slider->handle();  // the part the finger holds
+    }
     drawn_ = 0;
     overlays_.clear();
     covers_.clear();
@@ -49,7 +61,7 @@ void SceneRenderer::render(Scene& scene, Painter& painter, Color clear, const Pa
     minCoverArea_ = screen.w * screen.h / kCoverFraction;
     sequence_ = 0;
     for (const auto& root : scene.roots()) {
-        findCovers(*root, screen);
+        findCovers(*root, screen, false);
     }
     // Under a fill of the whole screen the clear would never show.
     const bool covered = std::any_of(covers_.begin(), covers_.end(),
@@ -80,6 +92,41 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
             return;
         }
     }
+    const float outer = fade_;
+    if (drawnDisabled(e)) {
+        fade_ = kDisabledOpacity;
+    }
+    drawElement(e, clip, overlayRoot);
+    fade_ = outer;
+    drawStateLayers(e);
+}
+
+// Over the control and what it holds, within its parent's clip.
+void SceneRenderer::drawStateLayers(const Element& e) {
+    if (&e == pressedLayer_) {
+        painter_->fillRect(e.screenRect(), Palette::named("pressed", {0.0f, 0.0f, 0.0f, 0.12f}));
+    }
+    if (&e == states_.focused) {
+        const Rect r = e.screenRect();
+        const Rect halo{r.x - haloPx_, r.y - haloPx_, r.w + 2 * haloPx_, r.h + 2 * haloPx_};
+        const Rect ring{halo.x - ringPx_, halo.y - ringPx_, halo.w + 2 * ringPx_,
+                        halo.h + 2 * ringPx_};
+        drawFrame(halo, haloPx_, Palette::named("focusHalo", {1.0f, 1.0f, 1.0f, 1.0f}));
+        drawFrame(ring, ringPx_, Palette::named("focus", {0.1f, 0.23f, 0.6f, 1.0f}));
+    }
+}
+
+Color SceneRenderer::faded(Color c) const {
+    if (fade_ >= 1.0f) {
+        return c;
+    }
+    Color shown = palette_ ? palette_->resolve(c) : c;
+    shown.slot = 0;
+    shown.a *= fade_;
+    return shown;
+}
+
+void SceneRenderer::drawElement(Element& e, const Rect& clip, const Element* overlayRoot) {
     const Rect r = e.screenRect();
     const bool visible = r.intersects(clip);
     const std::size_t sequence = sequence_++;
@@ -108,14 +155,15 @@ void SceneRenderer::draw(Element& e, const Rect& clip, const Element* overlayRoo
 
 // The same walk as draw(), clips included and elements numbered alike, without drawing;
 // overlays are not looked into.
-void SceneRenderer::findCovers(const Element& e, const Rect& clip) {
+void SceneRenderer::findCovers(const Element& e, const Rect& clip, bool faded) {
     if (!e.activeSelf() || e.getKind<OverlayLayer>() != nullptr) {
         return;
     }
+    faded = faded || drawnDisabled(e);  // drawn see-through
     const Rect r = e.screenRect();
     const std::size_t sequence = sequence_++;
     const Rect seen = intersection(r, clip);
-    if (seen.w * seen.h >= minCoverArea_ && covers_.size() < kMaxCovers &&
+    if (!faded && seen.w * seen.h >= minCoverArea_ && covers_.size() < kMaxCovers &&
         opaqueFill(e, palette_)) {
         covers_.push_back({sequence, seen});
     }
@@ -124,12 +172,12 @@ void SceneRenderer::findCovers(const Element& e, const Rect& clip) {
             return;
         }
         for (const auto& child : e.children()) {
-            findCovers(*child, seen);
+            findCovers(*child, seen, faded);
         }
         return;
     }
     for (const auto& child : e.children()) {
-        findCovers(*child, clip);
+        findCovers(*child, clip, faded);
     }
 }
 
@@ -167,7 +215,11 @@ bool SceneRenderer::hidden(const Element& e, const Rect& clip, std::size_t seque
 }
 
 void SceneRenderer::drawBorder(const Rect& r, Color color) {
-    const float t = std::min({borderPx_, r.w / 2, r.h / 2});
+    drawFrame(r, borderPx_, color);
+}
+
+void SceneRenderer::drawFrame(const Rect& r, float thickness, Color color) {
+    const float t = std::min({thickness, r.w / 2, r.h / 2});
     painter_->fillRect({r.x, r.y + r.h - t, r.w, t}, color);
     painter_->fillRect({r.x, r.y, r.w, t}, color);
     painter_->fillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
@@ -243,31 +295,34 @@ void SceneRenderer::drawGraphics(const Element& e, const Rect& clip, std::size_t
     if ((e.kinds() & (kImageKind | kLabelKind | kChartKind)) == 0) {
         return;
     }
+    const Toggle* selected = selectedToggle(e);
     for (const auto& component : e.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            const float alpha = palette_ ? palette_->resolve(image->color()).a : image->color().a;
+            const Color color =
+                selected && !image->picture() ? selected->selectedFill() : image->color();
+            const float alpha = palette_ ? palette_->resolve(color).a : color.a;
             if (image->hidden() || alpha <= 0.0f) {
                 continue;
             }
             ++drawn_;
             if (image->picture() && image->plate().a > 0.0f) {
-                painter_->fillRect(e.screenRect(), image->plate());
+                painter_->fillRect(e.screenRect(), faded(image->plate()));
             }
             if (image->picture()) {
-                painter_->drawPicture(*image->picture(), e.screenRect(), image->color(),
+                painter_->drawPicture(*image->picture(), e.screenRect(), faded(color),
                                       e.transform().rotationZ);
             } else {
-                fillUncovered(e, clip, sequence, image->color());
+                fillUncovered(e, clip, sequence, faded(color));
             }
             if (image->border().a > 0.0f) {
-                drawBorder(e.screenRect(), image->border());
+                drawBorder(e.screenRect(), faded(image->border()));
             }
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
             if (label->hidden() || label->text().empty()) {
                 continue;
             }
             ++drawn_;
-            const TextDraw text{&label->textLayout(), label->pixelFontSize(), label->color(),
+            const TextDraw text{&label->textLayout(), label->pixelFontSize(), faded(label->color()),
                                 label->hAlign(), label->vAlign()};
             painter_->drawText(text, e.screenRect());
         } else if (const auto* chart = dynamic_cast<const ChartView*>(component.get())) {

@@ -14,9 +14,25 @@ class Scene;
 // Draws a laid-out scene: hierarchy order, overlay layers by order on top, clipped to scroll
 // viewports, skipping what lies outside the screen or its clip, and what a large opaque fill
 // drawn later hides (a screen's background or a page's panel over the panels behind it).
+// Controls are drawn in their states: a control that takes no press faded with its content, a
+// toggle that is on with its selected fill, the pressed one under a state layer and the
+// focused one inside a ring (docs/layout-format.md).
 class SceneRenderer {
 public:
     static constexpr float kBorderUnits = 3.0f;  // an Image's border, in layout units
+    static constexpr float kDisabledOpacity = 0.38f;
+    // The focus ring, outside the control: a line of the halo colour, then the ring's own.
+    // Two colours far apart stand out on any background, a header's as a card's.
+    static constexpr float kFocusRingDp = 2.0f;
+    static constexpr float kFocusHaloDp = 1.0f;
+
+    struct States {
+        const Element* pressed = nullptr;  // drawn under a state layer
+        const Element* focused = nullptr;  // drawn inside the focus ring
+        bool operator==(const States&) const = default;
+    };
+    void setStates(const States& states) { states_ = states; }
+    const States& states() const { return states_; }
 
     // With a palette, named colours count as that palette shows them (what is opaque, what
     // is not drawn at all); the painter is handed them unresolved.
@@ -31,12 +47,17 @@ private:
     };
 
     void draw(Element& e, const Rect& clip, const Element* overlayRoot);
+    void drawElement(Element& e, const Rect& clip, const Element* overlayRoot);
+    void drawStateLayers(const Element& e);
+    // The colour as drawn in the current fade (a disabled control's content).
+    Color faded(Color c) const;
     void drawGraphics(const Element& e, const Rect& clip, std::size_t sequence);
     void fillUncovered(const Element& e, const Rect& clip, std::size_t sequence, Color color);
     static void subtract(std::vector<Rect>& pieces, const Rect& cut);
     void drawBorder(const Rect& r, Color color);
+    void drawFrame(const Rect& r, float thickness, Color color);
     // Collects the large opaque fills, overlays aside, with their place in drawing order.
-    void findCovers(const Element& e, const Rect& clip);
+    void findCovers(const Element& e, const Rect& clip, bool faded);
     bool hidden(const Element& e, const Rect& clip, std::size_t sequence) const;
 
     // Fills of at least this part of the screen hide what lies under them; a frame looks at no
@@ -57,6 +78,11 @@ private:
     std::vector<Overlay> overlays_;
     std::size_t drawn_ = 0;
     float borderPx_ = 1.0f;
+    float ringPx_ = 2.0f;
+    float haloPx_ = 1.0f;
+    float fade_ = 1.0f;
+    States states_;
+    const Element* pressedLayer_ = nullptr;  // the pressed control, or its slider's handle
 };
 
 }  // namespace platform

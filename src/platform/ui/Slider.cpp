@@ -29,6 +29,13 @@ void Slider::describe(ComponentDescriber<Slider>& d) {
         .signal("onValueChanged", &Slider::onValueChanged);
 }
 
+void Slider::setInteractable(bool interactable) {
+    if (interactable != interactable_) {
+        interactable_ = interactable;
+        markChanged();
+    }
+}
+
 void Slider::setValue(float value) {
     apply(value, true);
 }
@@ -113,11 +120,15 @@ void Slider::moveFromPointer(Vec2 position) {
 }
 
 void Slider::onPointerDown(PointerData& event) {
-    moveFromPointer(event.position);
+    if (interactable_) {
+        moveFromPointer(event.position);
+    }
 }
 
 void Slider::onDrag(PointerData& event) {
-    moveFromPointer(event.position);
+    if (interactable_) {
+        moveFromPointer(event.position);
+    }
 }
 
 void Slider::remap(const CloneMap& map) {

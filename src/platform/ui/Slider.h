@@ -16,6 +16,7 @@ class Element;
 class Slider : public Component, public PointerDownHandler, public DragHandler {
 public:
     static constexpr const char* kTypeName = "Slider";
+    static constexpr unsigned kKind = kControlKind;
     // The fields a layout file may set (docs/layout-format.md).
     static void describe(ComponentDescriber<Slider>& d);
 
@@ -30,7 +31,7 @@ public:
     float normalizedValue() const;
     Signal& onValueChanged() { return onValueChanged_; }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool interactable) { interactable_ = interactable; }
+    void setInteractable(bool interactable);
 
     Element* handle() const { return handle_.get(); }
     void setHandle(Element* handle);
@@ -43,6 +44,7 @@ public:
     void onEndDrag(PointerData&) override {}
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Slider>(*this); }
+    unsigned kind() const override { return kKind; }
     void remap(const CloneMap& map) override;
 
 private:

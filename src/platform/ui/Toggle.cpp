@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/render/Palette.h"
 #include "platform/ui/CloneMap.h"
 #include "platform/ui/ComponentType.h"
 #include "platform/ui/Element.h"
@@ -12,6 +13,7 @@ namespace platform {
 void Toggle::describe(ComponentDescriber<Toggle>& d) {
     d.field("isOn", &Toggle::setIsOnWithoutNotify)
         .field("interactable", &Toggle::setInteractable)
+        .field("selectedFill", &Toggle::setSelectedFill)
         .reference("checkMark",
                    [](Toggle& toggle, Element& mark) {
                        toggle.setCheckMark(&mark);
@@ -25,6 +27,22 @@ void Toggle::describe(ComponentDescriber<Toggle>& d) {
                                     : "\"" + holder.name() + "\" has no ToggleGroup";
                    })
         .signal("onValueChanged", &Toggle::onValueChanged);
+}
+
+Color Toggle::defaultSelectedFill() {
+    return Palette::named("selected", Color{0.86f, 0.9f, 0.98f, 1.0f});
+}
+
+void Toggle::setInteractable(bool interactable) {
+    if (interactable != interactable_) {
+        interactable_ = interactable;
+        markChanged();  // drawn faded while not
+    }
+}
+
+void Toggle::setSelectedFill(Color fill) {
+    selectedFill_ = fill;
+    markChanged();
 }
 
 void Toggle::setIsOn(bool on) {
@@ -99,6 +117,7 @@ std::unique_ptr<Component> Toggle::clone() const {
     copy->onValueChanged_ = onValueChanged_;
     copy->group_ = group_;
     copy->checkMark_ = checkMark_;
+    copy->selectedFill_ = selectedFill_;
     copy->isOn_ = isOn_;
     copy->interactable_ = interactable_;
     return copy;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/render/Geometry.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Handle.h"
 #include "platform/ui/PointerHandlers.h"
@@ -13,10 +14,12 @@ class Element;
 class ToggleGroup;
 
 // An on/off control. Setting a new value runs onValueChanged at once, also from code. The
-// check mark element's graphics are shown only while on.
+// check mark element's graphics are shown only while on, and while on the element's own fill
+// is drawn in the selected colour (a tonal fill that marks the choice beyond its check mark).
 class Toggle : public Component, public PointerClickHandler {
 public:
     static constexpr const char* kTypeName = "Toggle";
+    static constexpr unsigned kKind = kControlKind;
     // The fields a layout file may set (docs/layout-format.md).
     static void describe(ComponentDescriber<Toggle>& d);
 
@@ -25,7 +28,11 @@ public:
     void setIsOnWithoutNotify(bool on);
     Signal& onValueChanged() { return onValueChanged_; }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool interactable) { interactable_ = interactable; }
+    void setInteractable(bool interactable);
+    // Drawn instead of the element's own plain fill while on; a clear colour keeps that fill.
+    Color selectedFill() const { return selectedFill_; }
+    void setSelectedFill(Color fill);
+    static Color defaultSelectedFill();
 
     ToggleGroup* group() const { return group_.get(); }
     void setGroup(ToggleGroup* group);
@@ -34,6 +41,7 @@ public:
 
     void onPointerClick(PointerData& event) override;
     std::unique_ptr<Component> clone() const override;
+    unsigned kind() const override { return kKind; }
     void remap(const CloneMap& map) override;
 
 protected:
@@ -47,6 +55,7 @@ private:
     Signal onValueChanged_;
     Handle<ToggleGroup> group_;
     Handle<Element> checkMark_;
+    Color selectedFill_ = defaultSelectedFill();
     bool isOn_ = false;
     bool interactable_ = true;
 };

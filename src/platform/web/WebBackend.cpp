@@ -59,10 +59,11 @@ void WebBackend::pointer(PointerPhase phase, int id, float x, float yFromTop) {
     events_.push_back(event);
 }
 
-void WebBackend::key(std::string text) {
+void WebBackend::key(std::string text, bool shift) {
     InputEvent event;
     event.kind = InputEvent::Kind::Key;
     event.key.text = std::move(text);
+    event.key.shift = shift;
     events_.push_back(event);
 }
 

@@ -26,7 +26,7 @@ public:
 
     // From the host: a pointer in canvas pixels with the origin at the top-left.
     void pointer(PointerPhase phase, int id, float x, float yFromTop);
-    void key(std::string text);
+    void key(std::string text, bool shift = false);
     void resize(float widthPx, float heightPx, float devicePixelRatio);
     void quit();
     // The page's clock in seconds; ignored while a fixed frame time runs (scripts).
