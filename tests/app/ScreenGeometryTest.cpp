@@ -306,6 +306,21 @@ TEST(ScreenDensity, TheTreeNamesRolesLabelsAndTheCheckedOption) {
     EXPECT_EQ(byName.at("QuestionImage")["role"], "button");  // a tap enlarges it
     EXPECT_EQ(byName.at("QuestionText")["role"], "text");
     EXPECT_EQ(byName.at("PanelQuestion")["role"], "list");
+
+    // Tab moves the keyboard's focus to a control, and the tree says which.
+    ASSERT_TRUE(runner.run(*platform::ScriptParser::parse("key Tab\ntree t.json")));
+    const auto focusedTree = nlohmann::json::parse(readFile(app.dataDir() / "t.json"));
+    int focused = 0;
+    for (const auto& e : focusedTree["elements"]) {
+        const auto& states = e["states"];
+        if (std::find(states.begin(), states.end(), "focused") != states.end()) {
+            ++focused;
+            EXPECT_TRUE(e["role"] == "button" || e["role"] == "radio" || e["role"] == "slider" ||
+                        e["role"] == "checkbox")
+                << e;
+        }
+    }
+    EXPECT_EQ(focused, 1);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ bool RuntimeScriptHost::resize(int width, int height) {
 
 std::optional<std::string> RuntimeScriptHost::elementTree() {
     LayoutPass::run(runtime_.scene());  // the tree as the user sees it now
-    return visibleElementsJson(runtime_.scene());
+    return visibleElementsJson(runtime_.scene(), runtime_.focus().focused());
 }
 
 bool RuntimeScriptHost::saveScreenshot(const std::filesystem::path& pngFile) {

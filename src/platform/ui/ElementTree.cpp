@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -63,23 +64,24 @@ std::string labelOf(const Element& e) {
     return {};
 }
 
-std::vector<std::string> statesOf(const Element& e) {
+std::vector<std::string> statesOf(const Element& e, const Element* focused) {
     std::vector<std::string> states;
     const auto* toggle = e.get<Toggle>();
     if (toggle && toggle->isOn()) {
         states.emplace_back("checked");
     }
-    const auto* button = e.get<Button>();
-    const auto* slider = e.get<Slider>();
-    if ((toggle && !toggle->interactable()) || (button && !button->interactable()) ||
-        (slider && !slider->interactable())) {
+    if (drawnDisabled(e)) {  // as drawn: a flag inside a row that takes the press is not
         states.emplace_back("disabled");
+    }
+    if (&e == focused) {
+        states.emplace_back("focused");
     }
     return states;
 }
 
 struct Walk {
     const Scene& scene;
+    const Element* focused;
     std::vector<VisibleElement>& out;
 
     void visit(const Element& e, const std::string& parentPath, const Rect& clip) {
@@ -93,7 +95,7 @@ struct Walk {
                 const Rect r = e.screenRect();
                 const float top = scene.screenPixels().y - (r.y + r.h);
                 out.push_back({path, e.name(), std::move(role), labelOf(e),
-                               Rect{r.x, top, r.w, r.h}, statesOf(e)});
+                               Rect{r.x, top, r.w, r.h}, statesOf(e, focused)});
             }
         }
         Rect inner = clip;
@@ -148,22 +150,22 @@ bool isElementRole(std::string_view role) {
     return std::find(kElementRoles.begin(), kElementRoles.end(), role) != kElementRoles.end();
 }
 
-std::vector<VisibleElement> visibleElements(const Scene& scene) {
+std::vector<VisibleElement> visibleElements(const Scene& scene, const Element* focused) {
     std::vector<VisibleElement> out;
     const Rect screen{0.0f, 0.0f, scene.screenPixels().x, scene.screenPixels().y};
-    Walk walk{scene, out};
+    Walk walk{scene, focused, out};
     for (const auto& root : scene.roots()) {
         walk.visit(*root, "", screen);
     }
     return out;
 }
 
-std::string visibleElementsJson(const Scene& scene) {
+std::string visibleElementsJson(const Scene& scene, const Element* focused) {
     std::string out = "{\"screen\": {\"w\": " + whole(scene.screenPixels().x) +
                       ", \"h\": " + whole(scene.screenPixels().y) +
                       ", \"dpi\": " + whole(scene.density()) + "},\n \"elements\": [";
     bool first = true;
-    for (const VisibleElement& e : visibleElements(scene)) {
+    for (const VisibleElement& e : visibleElements(scene, focused)) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
         out += "\"path\": ";

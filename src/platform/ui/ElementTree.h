@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Element;
 class Scene;
 
 // What a user can see on the screen, element by element, as a screen reader would name it: the
@@ -34,9 +35,10 @@ bool isElementRole(std::string_view role);
 // the last layout pass), in drawing order. A role comes from the element's layout (`role`) or
 // else from its components: Button, Toggle (radio in a group, else checkbox), Slider, ScrollView
 // (list), Label (text), Image with a picture.
-std::vector<VisibleElement> visibleElements(const Scene& scene);
+// States: checked (a toggle that is on), disabled (drawn so), focused (the element `focused`).
+std::vector<VisibleElement> visibleElements(const Scene& scene, const Element* focused = nullptr);
 
 // {"screen": {"w", "h", "dpi"}, "elements": [...]}, one element a line.
-std::string visibleElementsJson(const Scene& scene);
+std::string visibleElementsJson(const Scene& scene, const Element* focused = nullptr);
 
 }  // namespace platform
