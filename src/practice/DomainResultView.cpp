@@ -11,6 +11,7 @@ void DomainResultView::describe(platform::Describer<DomainResultView>& d) {
     d.field("Panel", &DomainResultView::Panel)
         .field("Text", &DomainResultView::Text)
         .field("ReviewTitle", &DomainResultView::ReviewTitle)
+        .field("Sheet", &DomainResultView::Sheet)
         .field("heading", &DomainResultView::heading)
         .field("evenHeading", &DomainResultView::evenHeading)
         .field("separator", &DomainResultView::separator)
@@ -39,7 +40,8 @@ void DomainResultView::update(float) {
         }
     }
     const bool review = !ReviewTitle || ReviewTitle->activeInHierarchy();
-    const bool visible = evaluated && any_ && review;
+    const bool underSheet = Sheet && Sheet->activeInHierarchy();
+    const bool visible = evaluated && any_ && review && !underSheet;
     if (Panel && Panel->activeSelf() != visible) {
         Panel->setActive(visible);
     }

@@ -175,10 +175,10 @@ void PageChrome::setNavPosition() {
     if (PanelQuestion) {
         raiseLowerEdge(PanelQuestion, PanelQuestion->transform().offsetMin().x, panelEdge);
     }
-    const float reviewX = PanelQuestion ? PanelQuestion->transform().offsetMin().x
-                          : PanelReview ? PanelReview->transform().offsetMin().x
-                                        : 0.0f;
-    raiseLowerEdge(PanelReview, reviewX, panelEdge);
+    // Each panel keeps its own left edge: beside the page on a wide screen (PaneLayout).
+    if (PanelReview) {
+        raiseLowerEdge(PanelReview, PanelReview->transform().offsetMin().x, panelEdge);
+    }
     // The retry controls of the review list stand where the arrows do (hidden with the list).
     if (platform::Element* retry = runtime().find("RetryBar")) {
         platform::RectTransform& t = retry->editTransform();

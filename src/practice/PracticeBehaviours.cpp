@@ -10,11 +10,13 @@
 #include "practice/HasOptionChanged.h"
 #include "practice/KeyChangeNotice.h"
 #include "practice/PageChrome.h"
+#include "practice/PaneLayout.h"
 #include "practice/PracticeKeys.h"
 #include "practice/QuestionPage.h"
 #include "practice/RetryControl.h"
 #include "practice/ReviewList.h"
 #include "practice/SetFontSlideValue.h"
+#include "practice/SheetFit.h"
 
 namespace exam {
 
@@ -23,6 +25,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<QuestionPage>();
     registry.add<AnswerReveal>();
     registry.add<ReviewList>();
+    registry.add<PaneLayout>();
     registry.add<PageChrome>();
     registry.add<ExamClock>();
     registry.add<HasOptionChanged>();
@@ -31,6 +34,7 @@ void registerPracticeBehaviours(platform::BehaviourRegistry& registry) {
     registry.add<PracticeKeys>();
     registry.add<RetryControl>();
     registry.add<DomainResultView>();
+    registry.add<SheetFit>();
     registry.add<KeyChangeNotice>();
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/ui/Scene.h"
@@ -13,17 +12,6 @@ namespace {
 
 // The layout counts in dp; on the test phone a dp is this many layout units.
 constexpr float kUnitsPerDp = platform::Scene::kReferenceUnitsPerDp;
-
-// The fixture's exam with two domains: questions 1..3 and 4..9 (or, with a gap, 5..9).
-void addDomains(PracticeContent& content, int lateFirst = 4) {
-    const auto file = content.path() / "exam.json";
-    std::string json = readFile(file);
-    const auto brace = json.rfind('}');
-    json.insert(brace, R"(, "Domains": [{"Name": "Early", "Questions": [1, 3]},
-                                        {"Name": "Late", "Questions": [)" +
-                           std::to_string(lateFirst) + ", 9]}]");
-    std::ofstream(file) << json;
-}
 
 // Pages on bank questions 9, 2, 7, 4, 1: Late right, Early wrong, Late unanswered, Late right,
 // Early wrong. Page 3 is shown, so that opening the review list captures no other answer.
@@ -39,7 +27,7 @@ exam::ExamData exam() {
 
 TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheReviewHeader) {
     PracticeScreen p;
-    addDomains(p.content());
+    p.content().addDomains();
     p.writeAttempt("Exam-1", exam());
     p.open("Exam-1");
     Harness& h = p.h();
@@ -85,7 +73,7 @@ TEST(PracticeDomains, WithoutDomainsNothingIsShown) {
 // and is not taken for the weakest.
 TEST(PracticeDomains, PagesOutsideEveryDomainStandOnOneOtherRowLast) {
     PracticeScreen p;
-    addDomains(p.content(), 5);
+    p.content().addDomains(5);
     p.writeAttempt("Exam-1", exam());
     p.open("Exam-1");
     Harness& h = p.h();
@@ -103,7 +91,7 @@ TEST(PracticeDomains, PagesOutsideEveryDomainStandOnOneOtherRowLast) {
 
 TEST(PracticeDomains, AResultWhereEveryDomainDidEquallyWellNamesNoWeakest) {
     PracticeScreen p;
-    addDomains(p.content());
+    p.content().addDomains();
     exam::ExamData perfect = exam();
     perfect.UserAnswers = perfect.selectAnswers;
     p.writeAttempt("Exam-1", perfect);

@@ -83,6 +83,16 @@ void PracticeContent::useGeneratedExam(int questions, int examQuestions, int pas
                    key + "]}");
 }
 
+void PracticeContent::addDomains(int lateFirst) {
+    const auto file = dir_.path() / "exam.json";
+    std::string json = readFile(file);
+    const auto brace = json.rfind('}');
+    json.insert(brace, R"(, "Domains": [{"Name": "Early", "Questions": [1, 3]},
+                                        {"Name": "Late", "Questions": [)" +
+                           std::to_string(lateFirst) + ", 9]}]");
+    std::ofstream(file) << json;
+}
+
 void PracticeContent::useAdverts() {
     copyTree(fs::path(EXAM_CONTENT_DIR) / "ads", dir_.path() / "ads");
     dir_.write("screens/start.json", R"({"name": "Start", "children": [

@@ -23,6 +23,8 @@ public:
     // Replaces the fixture's exam with a generated bank of `questions` questions whose exams
     // have `examQuestions` pages and the pass mark passScores of totalScores.
     void useGeneratedExam(int questions, int examQuestions, int passScores, int totalScores);
+    // Gives the fixture's exam two domains: questions 1..3 ("Early") and lateFirst..9 ("Late").
+    void addDomains(int lateFirst = 4);
     // Adds the advertising controller to the start screen and the house adverts it serves.
     void useAdverts();
     const std::filesystem::path& path() const { return dir_.path(); }
