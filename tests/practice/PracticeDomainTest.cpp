@@ -13,22 +13,10 @@ namespace {
 // The layout counts in dp; on the test phone a dp is this many layout units.
 constexpr float kUnitsPerDp = platform::Scene::kReferenceUnitsPerDp;
 
-// Pages on bank questions 9, 2, 7, 4, 1: Late right, Early wrong, Late unanswered, Late right,
-// Early wrong. Page 3 is shown, so that opening the review list captures no other answer.
-exam::ExamData exam() {
-    return exam::ExamData{3,
-                          {"AB", "B", "", "A", "C"},
-                          {false, false, false, false, false},
-                          {9, 2, 7, 4, 1},
-                          {"AB", "BD", "A", "A", "B"},
-                          false,
-                          30.0f};
-}
-
 TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheReviewHeader) {
     PracticeScreen p;
     p.content().addDomains();
-    p.writeAttempt("Exam-1", exam());
+    p.writeAttempt("Exam-1", domainsExam());
     p.open("Exam-1");
     Harness& h = p.h();
     ASSERT_TRUE(h.tap("Review"));
@@ -60,7 +48,7 @@ TEST(PracticeDomains, EvaluationShowsEachDomainWeakestFirstInTheMessageAndTheRev
 
 TEST(PracticeDomains, WithoutDomainsNothingIsShown) {
     PracticeScreen p;
-    exam::ExamData data = exam();
+    exam::ExamData data = domainsExam();
     data.IsEvaluated = true;
     p.writeAttempt("Exam-1", data);
     p.open("Exam-1");
@@ -74,7 +62,7 @@ TEST(PracticeDomains, WithoutDomainsNothingIsShown) {
 TEST(PracticeDomains, PagesOutsideEveryDomainStandOnOneOtherRowLast) {
     PracticeScreen p;
     p.content().addDomains(5);
-    p.writeAttempt("Exam-1", exam());
+    p.writeAttempt("Exam-1", domainsExam());
     p.open("Exam-1");
     Harness& h = p.h();
     ASSERT_TRUE(h.tap("Review"));
@@ -92,7 +80,7 @@ TEST(PracticeDomains, PagesOutsideEveryDomainStandOnOneOtherRowLast) {
 TEST(PracticeDomains, AResultWhereEveryDomainDidEquallyWellNamesNoWeakest) {
     PracticeScreen p;
     p.content().addDomains();
-    exam::ExamData perfect = exam();
+    exam::ExamData perfect = domainsExam();
     perfect.UserAnswers = perfect.selectAnswers;
     p.writeAttempt("Exam-1", perfect);
     p.open("Exam-1");

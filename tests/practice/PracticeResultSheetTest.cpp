@@ -16,17 +16,6 @@
 namespace testing_support {
 namespace {
 
-// Pages on bank questions 9, 2, 7, 4, 1: two right, so 40%; page 3 is shown.
-exam::ExamData exam() {
-    return exam::ExamData{3,
-                          {"AB", "B", "", "A", "C"},
-                          {false, false, false, false, false},
-                          {9, 2, 7, 4, 1},
-                          {"AB", "BD", "A", "A", "B"},
-                          false,
-                          30.0f};
-}
-
 // How many texts reading `text` the user sees: elements drawn on top somewhere in a shown
 // text's rectangle with that text. The tree counts y down from the top, the scene up.
 int readableCopies(Harness& h, const std::string& text) {
@@ -67,7 +56,7 @@ class ResultSheet : public testing::TestWithParam<Screen> {};
 TEST_P(ResultSheet, HoldsScorePassMarkVerdictAndDomainsOnce) {
     PracticeScreen p(GetParam().width, GetParam().height, true);
     p.content().addDomains();
-    p.writeAttempt("Exam-1", exam());
+    p.writeAttempt("Exam-1", domainsExam());
     p.open("Exam-1");
     Harness& h = p.h();
     ASSERT_TRUE(h.tap("Review"));
@@ -124,7 +113,7 @@ void expectOnePane(Harness& h, int width) {
 
 TEST(PracticePanes, AWideScreenShowsTheReviewListBesideThePageAndFollowsTurns) {
     PracticeScreen p(2400, 1080, true);
-    p.writeAttempt("Exam-1", exam());
+    p.writeAttempt("Exam-1", domainsExam());
     p.open("Exam-1");
     Harness& h = p.h();
     p.settle();

@@ -83,6 +83,16 @@ void PracticeContent::useGeneratedExam(int questions, int examQuestions, int pas
                    key + "]}");
 }
 
+exam::ExamData domainsExam() {
+    return exam::ExamData{3,
+                          {"AB", "B", "", "A", "C"},
+                          {false, false, false, false, false},
+                          {9, 2, 7, 4, 1},
+                          {"AB", "BD", "A", "A", "B"},
+                          false,
+                          30.0f};
+}
+
 void PracticeContent::addDomains(int lateFirst) {
     const auto file = dir_.path() / "exam.json";
     std::string json = readFile(file);

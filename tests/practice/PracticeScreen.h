@@ -33,6 +33,11 @@ private:
     TempDir dir_;
 };
 
+// An exam attempt of five pages on bank questions 9, 2, 7, 4, 1 (with addDomains: Late right,
+// Early wrong, Late unanswered, Late right, Early wrong; 40 %), not evaluated. Page 3 is shown,
+// so that opening the review list captures no other answer.
+exam::ExamData domainsExam();
+
 // The harness booted on a PracticeContent, on its small start screen, from which an attempt is
 // opened as the start screen's launcher would open it.
 class PracticeScreen {
