@@ -35,6 +35,7 @@ struct OptionLook {
     const char* picture;
 };
 
+// Without a theme the right options keep the blue they were drawn in before they had a look.
 const OptionLook kCorrectLook{
     platform::Palette::named("correctBackground", {0.91f, 0.95f, 0.85f, 1.0f}),
     platform::Palette::named("correctText", {0.0f, 0.48f, 1.0f, 1.0f}),
