@@ -10,6 +10,7 @@
 #include "platform/io/Log.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "practice/GameControl.h"
@@ -23,9 +24,64 @@ using platform::Log;
 
 namespace {
 
-const platform::Color kHighlight =
-    platform::Palette::named("answerHighlight", {0.0f, 0.48f, 1.0f, 1.0f});
 const platform::Color kBlack = platform::Palette::named("text", {0.0f, 0.0f, 0.0f, 1.0f});
+const platform::Color kClear = platform::Palette::named("transparent", {0.0f, 0.0f, 0.0f, 0.0f});
+
+// How a revealed option shows its part in the answer: its row's fill, its text and its icon.
+struct OptionLook {
+    platform::Color fill;
+    platform::Color text;
+    platform::Color icon;
+    const char* picture;
+};
+
+// Without a theme the right options keep the blue they were drawn in before they had a look.
+const OptionLook kCorrectLook{
+    platform::Palette::named("correctBackground", {0.91f, 0.95f, 0.85f, 1.0f}),
+    platform::Palette::named("correctText", {0.0f, 0.48f, 1.0f, 1.0f}),
+    platform::Palette::named("correctIcon", {0.41f, 0.6f, 0.12f, 1.0f}), "icon-check"};
+const OptionLook kWrongLook{
+    platform::Palette::named("wrongBackground", {0.98f, 0.89f, 0.88f, 1.0f}),
+    platform::Palette::named("wrongText", {0.64f, 0.15f, 0.11f, 1.0f}),
+    platform::Palette::named("wrongIcon", {0.97f, 0.38f, 0.32f, 1.0f}), "icon-cross"};
+
+Element* optionStatus(Element& option) {
+    for (const auto& child : option.children()) {
+        if (child->tag() == "optionStatus") {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+// A look, or none for an option that plays no part (or a hidden reveal): then the row shows as
+// before, its choice drawn in the toggle's selected fill.
+void showOptionLook(platform::Runtime& rt, Element& option, const OptionLook* look) {
+    auto* toggle = option.getInChildren<platform::Toggle>();
+    if (auto* fill = option.get<platform::Image>()) {
+        // Outlined in its text colour: a tinted row alone would hardly stand out on a dark page.
+        fill->setColor(look ? look->fill : kClear);
+        fill->setBorder(look ? look->text : kClear);
+    }
+    if (toggle) {
+        toggle->setSelectedFill(look ? kClear : platform::Toggle::defaultSelectedFill());
+    }
+    if (auto* label = option.getInChildren<platform::Label>()) {
+        label->setColor(look ? look->text : kBlack);
+    }
+    Element* status = optionStatus(option);
+    auto* icon = status ? status->get<platform::Image>() : nullptr;
+    if (!icon) {
+        return;
+    }
+    if (look) {
+        icon->setPicture(rt.picture(look->picture), look->picture);
+        icon->setColor(look->icon);
+    } else {
+        icon->setPicture(nullptr, "");
+        icon->setColor(kClear);
+    }
+}
 
 }  // namespace
 
@@ -199,12 +255,27 @@ void AnswerReveal::colourAnswerLabels(bool highlight) {
     if (game_->page().IsDragQuestion) {
         return;
     }
-    for (const std::size_t index : UserAnswerEncoding::optionIndices(game_->page().CurrentAnswer)) {
-        Element* option = runtime().find("Answer" + std::to_string(index));
-        auto* label = option ? option->getInChildren<platform::Label>() : nullptr;
-        if (label) {
-            label->setColor(highlight ? kHighlight : kBlack);
+    const QuestionPage& page = game_->page();
+    std::vector<bool> correct(page.CurrentAnswerListbyLine.size(), false);
+    for (const std::size_t index : UserAnswerEncoding::optionIndices(page.CurrentAnswer)) {
+        if (index < correct.size()) {
+            correct[index] = true;
         }
+    }
+    for (std::size_t i = 0; i < correct.size(); ++i) {
+        Element* option = runtime().find("Answer" + std::to_string(i));
+        if (!option) {
+            continue;
+        }
+        const auto* toggle = option->getInChildren<platform::Toggle>();
+        const bool chosen = toggle && toggle->isOn();
+        const OptionLook* look = nullptr;
+        if (highlight && correct[i]) {
+            look = &kCorrectLook;
+        } else if (highlight && chosen) {
+            look = &kWrongLook;
+        }
+        showOptionLook(runtime(), *option, look);
     }
 }
 

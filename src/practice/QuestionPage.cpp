@@ -30,6 +30,12 @@ using platform::Log;
 namespace {
 
 constexpr float kPageMargin = 50.0f;  // the page's texts keep this much room on each side
+// Code's lengths on a dp element are pixels of the reference phone, 2.625 to a dp.
+constexpr float kCodePerDp = 2.625f;
+// An option row is the control tapped most: never shorter than a comfortable finger target,
+// and its label keeps the layout's padding above and below its lines.
+constexpr float kOptionRowMin = 56.0f * kCodePerDp;
+constexpr float kOptionTextPad = 12.0f * kCodePerDp;
 
 std::int32_t fontSizeSetting() {
     return Settings::control ? Settings::control->fontSize : 50;
@@ -45,6 +51,19 @@ float optionHeight(const platform::Label& label, std::int32_t fontSize) {
         return lines;
     }
     return std::max(lines, std::ceil(label.textLayout().height() / scale));
+}
+
+// The option's row fits its text, and its box sits beside the first line (centred on a row of
+// one line), since the label's lines are centred in the row.
+void layOutOptionRow(Element& option, const platform::Label& label, std::int32_t fontSize) {
+    const float text = optionHeight(label, fontSize);
+    option.setSize({option.size().x, std::max(kOptionRowMin, text + 2.0f * kOptionTextPad)});
+    const float line = text / static_cast<float>(std::max<std::size_t>(1, label.lineCount()));
+    for (const auto& child : option.children()) {
+        if (child->tag() == "OptionBackground") {
+            child->editTransform().anchoredPosition.y = (text - line) * 0.5f;
+        }
+    }
 }
 
 }  // namespace
@@ -184,8 +203,8 @@ void QuestionPage::getQuestionData() {
         label->setText(parsed.QuestionNo);
     }
 
-    removeTagged({"toggle", "answer", "answerResult", "text", "QuestionImage", "AnswerImage",
-                  "DragQuestion", "DragAnswers"});
+    removeTagged({"optionList", "toggle", "answer", "answerResult", "text", "QuestionImage",
+                  "AnswerImage", "DragQuestion", "DragAnswers"});
     builtPage_ = attempt.currentQuestion;
     pageRestored_ = false;
     buildQuestionPieces(n);
@@ -239,10 +258,15 @@ void QuestionPage::buildOptions() {
     if (!panel) {
         return;
     }
+    // The rows stack without spacing so that no tap between two options falls on neither.
+    platform::Template list;
+    list.layout = "Prefabs/OptionList";
+    Element* rows = runtime().instantiate(list, *panel);
+    Element& parent = rows ? *rows : *panel;
     const bool multiple = CurrentAnswer.size() >= 2;
     for (std::size_t j = 0; j < CurrentAnswerListbyLine.size(); ++j) {
         Element* option =
-            cloneInto(multiple ? multipleOptionTemplate : singleOptionTemplate, *panel);
+            cloneInto(multiple ? multipleOptionTemplate : singleOptionTemplate, parent);
         if (!option) {
             continue;
         }
@@ -268,7 +292,6 @@ void QuestionPage::sizeOptionMarks() {
     runtime().scene().findAllActiveWithTag("OptionBackground", boxes);
     for (Element* e : boxes) {
         e->setSize({s, s});
-        e->editTransform().anchoredPosition.y = static_cast<float>(f) * -0.5f;
     }
 }
 
@@ -364,7 +387,7 @@ platform::Step QuestionPage::ReLayout() {
     runtime().scene().findAllActiveWithTag("toggle", options);
     for (Element* option : options) {
         if (auto* label = option->getInChildren<platform::Label>()) {
-            option->setSize({option->size().x, optionHeight(*label, f)});
+            layOutOptionRow(*option, *label, f);
         }
     }
     if (Element* content = runtime().find("ContentQuestion")) {

@@ -165,8 +165,8 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
         "A. a label long enough to wrap over three or more lines on a narrow phone screen");
     app.find("Answer0")->setSize({app.find("Answer0")->size().x, 20.0f});
     std::string report = joined(platform::GeometryCheck::run(app.runtime()));
-    EXPECT_NE(report.find("text \"ParentPanel/Answer0/Label\""), std::string::npos) << report;
-    EXPECT_NE(report.find("overlaps text \"ParentPanel/Answer1/Label\""), std::string::npos)
+    EXPECT_NE(report.find("text \"Options/Answer0/Label\""), std::string::npos) << report;
+    EXPECT_NE(report.find("overlaps text \"Options/Answer1/Label\""), std::string::npos)
         << report;
 
     // The arrows at 480 units from the centre, more than a screen 1120 units wide holds.
@@ -300,7 +300,7 @@ TEST(ScreenDensity, TheTreeNamesRolesLabelsAndTheCheckedOption) {
     EXPECT_EQ(chosen["role"], "radio");
     EXPECT_EQ(chosen["states"], nlohmann::json::array({"checked"}));
     EXPECT_TRUE(chosen["label"].get<std::string>().starts_with("B. ")) << chosen;
-    EXPECT_TRUE(chosen["path"].get<std::string>().ends_with("/ParentPanel/Answer1")) << chosen;
+    EXPECT_TRUE(chosen["path"].get<std::string>().ends_with("/ParentPanel/Options/Answer1")) << chosen;
     EXPECT_EQ(byName.at("Answer0")["states"], nlohmann::json::array());
     EXPECT_EQ(byName.at("forward")["role"], "button");
     EXPECT_EQ(byName.at("QuestionImage")["role"], "button");  // a tap enlarges it

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Image.h"
@@ -69,11 +71,12 @@ TEST(PracticePage, OptionsFitTheirLinesAndTheSpacingAlternates) {
     p.open("NewPractice");
     const platform::Element* longOption = p.h().find("Answer3");
     ASSERT_NE(longOption, nullptr);
-    EXPECT_EQ(longOption->getInChildren<platform::Label>()->lineCount(), 3);
-    // Three lines at the pitch the test text engine draws them with, 1.25 x 50 units each (more
-    // than 3 x 50, which would let the label run into the next option).
-    EXPECT_EQ(longOption->size().y, 188.0f);
-    EXPECT_EQ(p.h().find("Answer0")->size().y, 63.0f);
+    EXPECT_EQ(longOption->getInChildren<platform::Label>()->lineCount(), 4);
+    // Four lines at the pitch the test text engine draws them with, 1.25 x 50 units each (more
+    // than 4 x 50, which would let the label run into the next option), and the row's padding
+    // of 12 dp above and below them; a row of one line is the 56 dp finger target.
+    EXPECT_EQ(longOption->size().y, 250.0f + 63.0f);
+    EXPECT_EQ(p.h().find("Answer0")->size().y, 147.0f);
 
     auto* group = p.h().find("ContentQuestion")->get<platform::VerticalLayoutGroup>();
     const float before = group->spacing();
@@ -107,7 +110,8 @@ TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
         float mark;
         float offset;
     };
-    const Case cases[] = {{40, 68.0f, -20.0f}, {60, 94.0f, -30.0f}, {50, 85.0f, -25.0f}};
+    // A row of one line centres its box.
+    const Case cases[] = {{40, 68.0f, 0.0f}, {60, 94.0f, 0.0f}, {50, 85.0f, 0.0f}};
     PracticeScreen p;
     p.open("NewPractice");
     EXPECT_TRUE(p.h().tap("OpenSettings"));
@@ -125,7 +129,8 @@ TEST(PracticePage, FontSliderResizesTextAndOptionMarks) {
         EXPECT_EQ(box->transform().anchoredPosition.y, c.offset) << c.font;
         EXPECT_EQ(option->getInChildren<platform::Label>()->fontSize(), c.font);
         EXPECT_EQ(p.h().find("QuestionText")->get<platform::Label>()->fontSize(), c.font);
-        EXPECT_EQ(option->size().y, std::ceil(1.25f * static_cast<float>(c.font)));
+        EXPECT_EQ(option->size().y,
+                  std::max(147.0f, std::ceil(1.25f * static_cast<float>(c.font)) + 63.0f));
     }
     // The panel shows the font size again when it is opened next time.
     EXPECT_TRUE(p.h().tap("CloseSettings"));

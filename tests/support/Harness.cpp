@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppBehaviours.h"
@@ -9,6 +10,7 @@
 #include "platform/io/ResourceStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
 
 namespace testing_support {
@@ -114,7 +116,42 @@ std::optional<platform::Vec2> Harness::centre(std::string_view name) {
     return ::testing::AssertionFailure() << "no active element named \"" << name << "\"";
 }
 
+// The scroll view an element scrolls in, when its centre lies outside that view's viewport: a
+// user drags the list until the row shows before tapping it.
+platform::Element* Harness::scrolledOutOfView(std::string_view name) {
+    const auto at = centre(name);
+    const platform::Element* e = find(name);
+    for (platform::Element* up = e ? e->parent() : nullptr; at && up; up = up->parent()) {
+        const auto* scroll = up->get<platform::ScrollView>();
+        platform::Element* viewport = scroll ? scroll->viewport() : nullptr;
+        if (!viewport) {
+            continue;
+        }
+        const platform::Rect v = viewport->screenRect();
+        return at->y < v.y || at->y > v.y + v.h ? viewport : nullptr;
+    }
+    return nullptr;
+}
+
+void Harness::scrollIntoView(std::string_view name) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        platform::Element* viewport = scrolledOutOfView(name);
+        if (!viewport) {
+            return;
+        }
+        const platform::Rect v = viewport->screenRect();
+        const float middle = v.y + v.h / 2.0f;
+        const float y = centre(name)->y;
+        // At most half the viewport a drag, so that the drag starts and ends inside it.
+        const float by = std::clamp(middle - y, -v.h / 2.5f, v.h / 2.5f);
+        play(platform::Gestures::drag({v.x + v.w / 2.0f, middle - by / 2.0f},
+                                      {v.x + v.w / 2.0f, middle + by / 2.0f}));
+        waitSeconds(0.5);
+    }
+}
+
 ::testing::AssertionResult Harness::tap(std::string_view name) {
+    scrollIntoView(name);
     const auto at = centre(name);
     if (!at) {
         return missing(name);

@@ -66,7 +66,10 @@ public:
     // The first active element of that name, or null.
     platform::Element* find(std::string_view name);
     std::optional<platform::Vec2> centre(std::string_view name);
+    // Taps the element's centre, first dragging the list it scrolls in until that shows.
     ::testing::AssertionResult tap(std::string_view name);
+    // Drags the list the element scrolls in until its centre shows (none to drag: nothing).
+    void scrollIntoView(std::string_view name);
     ::testing::AssertionResult drag(std::string_view from, std::string_view to);
     ::testing::AssertionResult swipe(std::string_view name, platform::Vec2 delta);
     ::testing::AssertionResult pinch(std::string_view name, float pixels);
@@ -79,6 +82,7 @@ public:
 
 private:
     ::testing::AssertionResult missing(std::string_view name) const;
+    platform::Element* scrolledOutOfView(std::string_view name);
 
     TempDir data_;
     platform::DataDirectory dataDirectory_;
