@@ -24,7 +24,7 @@ float textStyleSp(TextStyle style) {
         case TextStyle::Caption:
             return 13.0f;
         case TextStyle::Clock:
-            return 22.0f;
+            return 20.0f;
         case TextStyle::None:
             break;
     }
