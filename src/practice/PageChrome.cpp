@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "practice/GameControl.h"
 #include "practice/QuestionPage.h"
+#include "practice/StudyText.h"
 
 namespace exam {
 
@@ -265,8 +266,13 @@ void PageChrome::setFontSize() {
     if (!slider || !Settings::control) {
         return;
     }
-    const std::int32_t f = static_cast<std::int32_t>(std::nearbyint(slider->value()));
-    Settings::control->fontSize = f;
+    const auto setting = static_cast<std::int32_t>(std::nearbyint(slider->value()));
+    Settings::control->fontSize = setting;
+    // Study text other than the page's own (review rows, drag items) takes the size too.
+    for (const auto& root : runtime().scene().roots()) {
+        StudyText::apply(*root, setting);
+    }
+    const int f = StudyText::fontSize(setting);
     std::vector<Element*> labelled;
     runtime().scene().findAllActiveWithTag("text", labelled);
     runtime().scene().findAllActiveWithTag("answer", labelled);

@@ -21,6 +21,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "practice/GameControl.h"
 #include "practice/QuestionPage.h"
+#include "practice/StudyText.h"
 
 namespace exam {
 
@@ -37,8 +38,9 @@ constexpr float kCodePerDp = 2.625f;
 constexpr float kOptionRowMin = 56.0f * kCodePerDp;
 constexpr float kOptionTextPad = 12.0f * kCodePerDp;
 
-std::int32_t fontSizeSetting() {
-    return Settings::control ? Settings::control->fontSize : 50;
+// The study text's font size for the user's font-size setting.
+std::int32_t studyFontSize() {
+    return StudyText::fontSize(StudyText::setting());
 }
 
 // The height an option's label needs: its lines at the pitch they are drawn with (a little more
@@ -117,7 +119,7 @@ void QuestionPage::refitPictures() {
 void QuestionPage::setPageLabel(Element& element, const std::string& text) {
     if (auto* label = element.getInChildren<platform::Label>(true)) {
         label->setText(text);
-        label->setFontSize(fontSizeSetting());
+        label->setFontSize(studyFontSize());
     }
 }
 
@@ -152,7 +154,11 @@ Element* QuestionPage::cloneInto(const platform::Template& from, Element& parent
         Log::warn("A page template is missing from the screen layout");
         return nullptr;
     }
-    return runtime().instantiate(from, parent);
+    Element* made = runtime().instantiate(from, parent);
+    if (made) {
+        StudyText::apply(*made, StudyText::setting());
+    }
+    return made;
 }
 
 void QuestionPage::removeTagged(std::initializer_list<const char*> tags) {
@@ -247,6 +253,7 @@ void QuestionPage::buildDragLayouts(std::int32_t bankQuestion) {
         layout.layout = prefix + "_" + part;
         if (Element* e = runtime().instantiate(layout, *panel)) {
             e->setName(part);
+            StudyText::apply(*e, StudyText::setting());
         } else {
             Log::warn("Drag layout missing: " + layout.layout);
         }
@@ -281,7 +288,7 @@ void QuestionPage::buildOptions() {
 }
 
 void QuestionPage::sizeOptionMarks() {
-    const std::int32_t f = fontSizeSetting();
+    const std::int32_t f = studyFontSize();
     const float s = optionMarkSize(f);
     std::vector<Element*> marks;
     runtime().scene().findAllActiveWithTag("Checkmark", marks);
@@ -382,7 +389,7 @@ void QuestionPage::placeDragItem(Element& item, Element& field) {
 
 platform::Step QuestionPage::ReLayout() {
     co_await platform::waitSeconds(0.1);
-    const std::int32_t f = fontSizeSetting();
+    const std::int32_t f = studyFontSize();
     std::vector<Element*> options;
     runtime().scene().findAllActiveWithTag("toggle", options);
     for (Element* option : options) {

@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "type \"Labl\""},
         BrokenCase{"FontSizeInWords",
                    [](const ContentCopy& c) {
-                       c.replace("layouts/Prefabs/QuestionText.json", "\"fontSize\": 19",
-                                 "\"fontSize\": \"19\"");
+                       c.replace("layouts/Prefabs/QuestionText.json",
+                                 "\"textStyle\": \"studyText\"", "\"fontSize\": \"19\"");
                    },
                    "layouts/Prefabs/QuestionText.json:27: /components/0/fontSize: "},
         BrokenCase{"MissingScreen", [](const ContentCopy& c) { c.remove("screens/practice.json"); },

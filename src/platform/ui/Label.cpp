@@ -10,6 +10,7 @@ namespace platform {
 void Label::describe(ComponentDescriber<Label>& d) {
     d.field("text", &Label::setText)
         .length("fontSize", &Label::setFontSize)
+        .choice("textStyle", &Label::setTextStyle, kTextStyleNames)
         .field("color", &Label::setColor)
         .choice(
             "align", [](Label& l, HAlign h) { l.setAlignment(h, l.vAlign()); }, kHAlignNames)
@@ -39,6 +40,13 @@ void Label::setText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
         changed();
+    }
+}
+
+void Label::setTextStyle(TextStyle style) {
+    textStyle_ = style;
+    if (style != TextStyle::None) {
+        setFontSize(textStyleUnits(style));
     }
 }
 

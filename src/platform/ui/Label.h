@@ -7,6 +7,7 @@
 
 #include "platform/render/Backend.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/TextStyle.h"
 
 namespace platform {
 
@@ -33,6 +34,9 @@ public:
     void setText(std::string text);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
+    // The label's type role; naming one sets the font size to the role's.
+    TextStyle textStyle() const { return textStyle_; }
+    void setTextStyle(TextStyle style);
     Color color() const { return color_; }
     void setColor(Color color);
     HAlign hAlign() const { return hAlign_; }
@@ -63,6 +67,7 @@ private:
 
     std::string text_;
     int fontSize_ = 40;
+    TextStyle textStyle_ = TextStyle::None;
     Color color_{0.0f, 0.0f, 0.0f, 1.0f};
     HAlign hAlign_ = HAlign::Left;
     VAlign vAlign_ = VAlign::Top;
