@@ -169,6 +169,19 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
     EXPECT_NE(report.find("overlaps text \"ParentPanel/Answer1/Label\""), std::string::npos)
         << report;
 
+    // A forward arrow too small for a finger, and a question in type too small to read.
+    const platform::Vec2 arrow = app.find("forward")->size();
+    app.find("forward")->setSize({40.0f, 40.0f});
+    app.find("QuestionText")->get<platform::Label>()->setFontSize(20);
+    report =
+        joined(platform::GeometryCheck::run(app.runtime(), platform::GeometryCheck::kTouchSizes));
+    EXPECT_NE(report.find("control \"canvasNavButton/NavRight/forward\" is 15x15 dp, under 48 dp"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("QuestionText\" is 8 sp, under 12 sp"), std::string::npos) << report;
+    app.find("forward")->setSize(arrow);
+    app.find("QuestionText")->get<platform::Label>()->setFontSize(50);
+
     // The arrows at 480 units from the centre, more than a screen 1120 units wide holds.
     app.find("NavRight")->editTransform().anchoredPosition.x = 480.0f;
     report = joined(platform::GeometryCheck::run(app.runtime()));
