@@ -72,7 +72,6 @@ const std::vector<Known> kKnown = {
      "answer's text 11 sp at the smallest setting: options and type "
      "roles are being reworked"},
     {"", "NavLeft/Mark", "the mark and answer buttons meet on a phone 274 dp wide"},
-    {"", "Card/ThemeRow/Theme", "to fix here: the theme buttons are 45 dp high"},
     {"practice settings", "GoToStartNoSave",
      "to fix here: the panel's buttons meet on a "
      "narrow phone and sit under the banner"},
