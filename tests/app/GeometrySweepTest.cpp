@@ -3,7 +3,7 @@
 // on the screen sizes users have, at a phone's and a tablet's or desktop's density, in both
 // themes, at the smallest and largest text setting, and once more after the screen turns to
 // landscape and back; each state must give a finger 48 dp, the eye 12 sp, and hold the geometry
-// GeometryCheck checks. The whole matrix takes about 25 s in a debug build.
+// GeometryCheck checks. The whole matrix takes about 16 s in a debug build, one test a size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "platform/ui/EventSystem.h"
 #include "support/Harness.h"
 #include "support/ScreenQueries.h"
-#include "support/TextLines.h"
 
 namespace {
 
