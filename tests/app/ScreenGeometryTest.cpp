@@ -25,9 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::bundled;
+using testing_support::bundledAt;
 using testing_support::Harness;
-using testing_support::HarnessOptions;
 using testing_support::joined;
 using testing_support::readFile;
 
@@ -64,13 +63,7 @@ class ScreenGeometry : public testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenGeometry, EveryStateOfTheTourHolds) {
     const Shape shape = GetParam();
-    HarnessOptions options = bundled();
-    options.width = shape.width;
-    options.height = shape.height;
-    options.density = shape.dpi;
-    options.realFont = true;
-    options.paint = false;  // the check reads the element tree, not pixels
-    Harness app(options);
+    Harness app(bundledAt(shape.width, shape.height, shape.dpi));
     ASSERT_TRUE(app.opened()) << app.opened().message();
     const auto script =
         platform::ScriptParser::parse(readFile(kSource / "scripts/screenshots/tour.script"));
@@ -96,16 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGeometry,
                              return std::to_string(shape.param.width) + "x" +
                                     std::to_string(shape.param.height);
                          });
-
-HarnessOptions bundledAt(int width, int height, float dpi) {
-    HarnessOptions options = bundled();
-    options.width = width;
-    options.height = height;
-    options.density = dpi;
-    options.realFont = true;
-    options.paint = false;
-    return options;
-}
 
 // On page 3 of a new practice attempt, which shows an exhibit.
 void openPictureQuestion(Harness& app) {
@@ -168,6 +151,19 @@ TEST(ScreenGeometry, TheCheckAndTheStrictTapNameWhatAFingerCannotReach) {
     EXPECT_NE(report.find("text \"Options/Answer0/Label\""), std::string::npos) << report;
     EXPECT_NE(report.find("overlaps text \"Options/Answer1/Label\""), std::string::npos)
         << report;
+
+    // A forward arrow too small for a finger, and a question in type too small to read.
+    const platform::Vec2 arrow = app.find("forward")->size();
+    app.find("forward")->setSize({40.0f, 40.0f});
+    app.find("QuestionText")->get<platform::Label>()->setFontSize(20);
+    report =
+        joined(platform::GeometryCheck::run(app.runtime(), platform::GeometryCheck::kTouchSizes));
+    EXPECT_NE(report.find("control \"canvasNavButton/NavRight/forward\" is 15x15 dp, under 48 dp"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("QuestionText\" is 8 sp, under 12 sp"), std::string::npos) << report;
+    app.find("forward")->setSize(arrow);
+    app.find("QuestionText")->get<platform::Label>()->setFontSize(50);
 
     // The arrows at 480 units from the centre, more than a screen 1120 units wide holds.
     app.find("NavRight")->editTransform().anchoredPosition.x = 480.0f;

@@ -32,4 +32,16 @@ inline HarnessOptions bundled(const std::filesystem::path& dataDir = {}) {
     return options;
 }
 
+// The bundled content on a screen of that size and density, with the real font's metrics and
+// frames laid out but not painted: what the geometry checks read.
+inline HarnessOptions bundledAt(int width, int height, float dpi) {
+    HarnessOptions options = bundled();
+    options.width = width;
+    options.height = height;
+    options.density = dpi;
+    options.realFont = true;
+    options.paint = false;
+    return options;
+}
+
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutPass.h"
 #include "platform/ui/OverlayLayer.h"
+#include "platform/ui/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -142,9 +143,41 @@ bool related(const Element& a, const Element& b) {
     return &a == &b || a.isDescendantOf(b) || b.isDescendantOf(a);
 }
 
+Rect bounds(const Rect& a, const Rect& b) {
+    if (empty(a)) {
+        return b;
+    }
+    const float x = std::min(a.x, b.x);
+    const float y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+// Adds the rectangles below e that take hits for the control (stopping at controls of their own).
+void addHitRects(const Element& e, Rect& area) {
+    for (const auto& child : e.children()) {
+        if (!child->activeSelf() || EventSystem::handlesPress(*child)) {
+            continue;
+        }
+        if (EventSystem::takesHits(*child) && !empty(child->screenRect())) {
+            area = bounds(area, child->screenRect());
+        }
+        if (!child->clipsChildren()) {
+            addHitRects(*child, area);
+        }
+    }
+}
+
+std::string number(float v) {
+    return std::to_string(static_cast<int>(std::lround(v)));
+}
+
 class Checker {
 public:
-    explicit Checker(Runtime& runtime) : runtime_(runtime), order_(runtime.scene()) {}
+    Checker(Runtime& runtime, const GeometryRules& rules)
+        : runtime_(runtime),
+          rules_(rules),
+          order_(runtime.scene()),
+          pxPerDp_(runtime.scene().density() / 160.0f) {}
 
     std::vector<std::string> run() {
         std::vector<std::pair<Rect, const Element*>> texts;
@@ -157,6 +190,7 @@ public:
                 const Rect shown = intersection(*box, entry.clip);
                 if (checkShown(e, shown, "text")) {
                     texts.emplace_back(shown, &e);
+                    checkTextSize(e);
                 }
             }
             if (const auto* image = e.getKind<Image>();
@@ -232,10 +266,33 @@ private:
         return true;
     }
 
+    void checkTextSize(const Element& e) {
+        const float sp =
+            static_cast<float>(e.getKind<Label>()->pixelFontSize()) / pxPerDp_ / Scene::spScale();
+        // Half an sp is the rounding of a font size to whole pixels.
+        if (sp + 0.5f < rules_.minTextSp) {
+            problems_.push_back("text " + nameOf(e) + " is " + number(sp) + " sp, under " +
+                                number(rules_.minTextSp) + " sp");
+        }
+    }
+
+    // Measured unclipped: a row scrolled half out of its list is as big as the others.
+    void checkTargetSize(const Element& e) {
+        const Rect area = GeometryCheck::hitArea(e);
+        const float w = area.w / pxPerDp_;
+        const float h = area.h / pxPerDp_;
+        const float least = rules_.minTargetDp - kTolerance;
+        if (w < least || h < least) {
+            problems_.push_back("control " + nameOf(e) + " is " + number(w) + "x" + number(h) +
+                                " dp, under " + number(rules_.minTargetDp) + " dp");
+        }
+    }
+
     void checkInteractive(const Element& e, const Rect& shown) {
         if (!checkShown(e, shown, "control")) {
             return;
         }
+        checkTargetSize(e);
         const Vec2 c = centreOf(shown);
         if (runtime_.overlayAt(c) != nullptr) {
             return;  // reported as covered
@@ -250,7 +307,9 @@ private:
     }
 
     Runtime& runtime_;
+    GeometryRules rules_;
     DrawOrder order_;
+    float pxPerDp_;
     std::vector<std::string> problems_;
 };
 
@@ -290,9 +349,15 @@ std::optional<Rect> GeometryCheck::textBox(const Element& e) {
     return Rect{x, y, w, h};
 }
 
-std::vector<std::string> GeometryCheck::run(Runtime& runtime) {
+std::vector<std::string> GeometryCheck::run(Runtime& runtime, const GeometryRules& rules) {
     LayoutPass::run(runtime.scene());
-    return Checker(runtime).run();
+    return Checker(runtime, rules).run();
+}
+
+Rect GeometryCheck::hitArea(const Element& control) {
+    Rect area = EventSystem::takesHits(control) ? control.screenRect() : Rect{};
+    addHitRects(control, area);
+    return area;
 }
 
 const Element* GeometryCheck::drawnAt(Runtime& runtime, Vec2 point) {

@@ -43,7 +43,7 @@ void dispatch(const Handle<Element>& target, F f) {
     }
 }
 
-bool takesHits(const Element& e) {
+bool hitsSelf(const Element& e) {
     if ((e.kinds() & (kImageKind | kLabelKind)) == 0) {
         return false;
     }
@@ -74,7 +74,7 @@ Element* hitIn(Element& e, Vec2 p, const Element* overlayRoot) {
             return hit;
         }
     }
-    return inside && takesHits(e) ? &e : nullptr;
+    return inside && hitsSelf(e) ? &e : nullptr;
 }
 
 void collectOverlays(Element& e, std::vector<Element*>& out) {
@@ -116,6 +116,10 @@ Element* EventSystem::hitTest(const Scene& scene, Vec2 point) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::takesHits(const Element& e) {
+    return hitsSelf(e);
 }
 
 bool EventSystem::handlesPress(const Element& e) {

@@ -42,6 +42,8 @@ public:
     // that handles presses.
     static Element* pressTarget(const Scene& scene, Vec2 point);
     static bool handlesPress(const Element& element);
+    // Whether a point inside the element can hit it (its picture or text takes hits).
+    static bool takesHits(const Element& element);
     // The element a drag released at that point drops on: the nearest one, from the top-most
     // hit up, that handles drops.
     static Element* dropTarget(const Scene& scene, Vec2 point);
