@@ -23,7 +23,6 @@ const platform::Color kHoverEdge = Palette::named("onAccent", {1.0f, 1.0f, 1.0f,
 // theme's hint colour keeps it legible on the fields' mid-tone fill (dark text in the light
 // theme, white in the dark one, where the theme's light text would not stand out enough).
 const platform::Color kHintColour = Palette::named("dragHint", {0.12f, 0.14f, 0.19f, 1.0f});
-constexpr int kHintFontSize = 28;
 
 DragAndDropCell* cellOf(const DragAndDropItem& item) {
     return item.element().getInParent<DragAndDropCell>();
@@ -80,7 +79,7 @@ void DragAndDropCell::makeHint() {
         return;
     }
     auto& label = element().add<platform::Label>(kHintText);
-    label.setFontSize(kHintFontSize);
+    label.setTextStyle(platform::TextStyle::Caption);  // the smallest role: a note, not an item
     label.setColor(kHintColour);
     label.setAlignment(platform::HAlign::Center, platform::VAlign::Middle);
     label.setWraps(true);

@@ -53,22 +53,12 @@ struct Known {
 };
 
 const std::vector<Known> kKnown = {
-    {"", "ExamTitleText\" is 11 sp", "the title bar's exam name: its type role is being sized"},
-    {"", "QuestionText\" is 11 sp", "the smallest text setting is 30 units: type roles"},
-    {"", "DragQuestion/Field (", "the drop fields' hint is 11 sp: type roles"},
-    {"result", "DomainResultText",
-     "the domain table reaches past a narrow or low screen and "
-     "under the banner: the result sheet is being rebuilt"},
     {"review list", "ExamTitleText\" [", "the exam name runs into the clock on a narrow title bar"},
     {"", "TitleText\" [", "the attempt's name runs under the swipe icon on a narrow title bar"},
     {"single-choice page turned", "PanelQuestion\" is",
      "a low landscape screen leaves the page list 26 dp: the page's panes are being reworked"},
     {"single-choice page", "\"Answer2\" cannot be tapped",
      "the page scrolls its last option no higher than the arrows on a short phone"},
-    {"", "ParentPanel/Answer",
-     "option rows are 13 to 36 dp high and their labels and the "
-     "answer's text 11 sp at the smallest setting: options and type "
-     "roles are being reworked"},
     {"", "NavLeft/Mark", "the mark and answer buttons meet on a phone 274 dp wide"},
     {"practice settings", "GoToStartNoSave",
      "the panel's two buttons need 320 dp side by side: a narrower card overlaps them"},
