@@ -22,7 +22,8 @@ int AdLayout::roundedDp(float value) const {
 }
 
 float AdLayout::bannerHeightDpFor(AdSize size) const {
-    const bool tablet = size == AdSize::FullWidth && widthDp() >= tabletWidthDp;
+    const bool tablet = size == AdSize::FullWidth && widthDp() >= tabletWidthDp &&
+                        heightDp() >= tabletHeightDp;
     return tablet ? tabletBannerHeightDp : bannerHeightDp;
 }
 

@@ -13,6 +13,9 @@ public:
     static constexpr float bannerHeightDp = 50.0f;
     static constexpr float tabletBannerHeightDp = 90.0f;
     static constexpr float tabletWidthDp = 728.0f;
+    // A phone turned on its side is as wide as a tablet but keeps a phone's height (about 400
+    // dp): a tablet's screen is at least this high too.
+    static constexpr float tabletHeightDp = 600.0f;
     static constexpr float standardWidthDp = 320.0f;
     static constexpr float closeButtonDp = 48.0f;
     static constexpr float marginDp = 24.0f;
@@ -28,8 +31,9 @@ public:
     int roundedDp(float value) const;
     // The screen's width in dp: a tablet's banner from 728 dp up.
     float widthDp() const { return screen_.x * defaultDpi / dpi_; }
+    float heightDp() const { return screen_.y * defaultDpi / dpi_; }
 
-    // 50 dp, or 90 dp for a full-width banner on a screen at least 728 dp wide.
+    // 50 dp, or 90 dp for a full-width banner on a screen at least 728 dp wide and 600 dp high.
     float bannerHeightDpFor(AdSize size) const;
     int bannerHeightPx(AdSize size) const;
     Rect banner(AdSize size, AdPosition position) const;

@@ -30,6 +30,11 @@ TEST(AdLayout, BannerIsFiftyDpOnAPhoneAndNinetyOnATabletAcrossTheBottom) {
                   (Rect{0.0f, 0.0f, c.width, c.expectedHeight}))
             << c.width << " px at " << c.dpi << " dpi";
     }
+    // A phone on its side (914 x 411 dp) keeps a phone's banner; a tablet on its side does not.
+    EXPECT_EQ(AdLayout({2400.0f, 1080.0f}, 420.0f).banner(AdSize::FullWidth, AdPosition::Bottom).h,
+              131.0f);
+    EXPECT_EQ(AdLayout({2048.0f, 1536.0f}, 320.0f).banner(AdSize::FullWidth, AdPosition::Bottom).h,
+              180.0f);
     // The fixed-size banner keeps its 320 x 50 dp on a tablet.
     EXPECT_EQ(AdLayout({1080.0f, 1920.0f}, 160.0f).banner(AdSize::Standard, AdPosition::Bottom).h,
               50.0f);
