@@ -60,10 +60,6 @@ const std::vector<Known> kKnown = {
     {"single-choice page", "\"Answer2\" cannot be tapped",
      "the page scrolls its last option no higher than the arrows on a short phone"},
     {"", "NavLeft/Mark", "the mark and answer buttons meet on a phone 274 dp wide"},
-    {"practice settings", "GoToStartNoSave",
-     "the panel's two buttons need 320 dp side by side: a narrower card overlaps them"},
-    {"practice settings", "CloseSettings", "the panel's two buttons: as above"},
-    {"", "covered by \"Banner\"", "a landscape phone's banner stays over the dialogs' buttons"},
 };
 
 bool known(const std::string& state, const std::string& problem) {
