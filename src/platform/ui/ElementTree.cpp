@@ -1,8 +1,9 @@
 #include "platform/ui/ElementTree.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "platform/ui/Button.h"
@@ -111,37 +112,8 @@ struct Walk {
     }
 };
 
-void appendEscaped(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
-                    out += code;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-std::string whole(float v) {
-    return std::to_string(static_cast<long long>(std::lround(v)));
+long long whole(float v) {
+    return std::lround(v);
 }
 
 }  // namespace
@@ -161,28 +133,26 @@ std::vector<VisibleElement> visibleElements(const Scene& scene, const Element* f
 }
 
 std::string visibleElementsJson(const Scene& scene, const Element* focused) {
-    std::string out = "{\"screen\": {\"w\": " + whole(scene.screenPixels().x) +
-                      ", \"h\": " + whole(scene.screenPixels().y) +
-                      ", \"dpi\": " + whole(scene.density()) + "},\n \"elements\": [";
-    bool first = true;
+    // One element a line, so that the file reads and greps line by line. A label cut inside a
+    // character is written with U+FFFD rather than refused.
+    const auto text = [](const nlohmann::ordered_json& value) {
+        return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    const nlohmann::ordered_json screen = {{"w", whole(scene.screenPixels().x)},
+                                           {"h", whole(scene.screenPixels().y)},
+                                           {"dpi", whole(scene.density())}};
+    std::string out = "{\"screen\": " + text(screen) + ",\n \"elements\": [";
+    const char* separator = "\n  ";
     for (const VisibleElement& e : visibleElements(scene, focused)) {
-        out += first ? "\n  {" : ",\n  {";
-        first = false;
-        out += "\"path\": ";
-        appendEscaped(out, e.path);
-        out += ", \"name\": ";
-        appendEscaped(out, e.name);
-        out += ", \"role\": ";
-        appendEscaped(out, e.role);
-        out += ", \"label\": ";
-        appendEscaped(out, e.label);
-        out += ", \"rect\": [" + whole(e.rect.x) + ", " + whole(e.rect.y) + ", " + whole(e.rect.w) +
-               ", " + whole(e.rect.h) + "], \"states\": [";
-        for (std::size_t i = 0; i < e.states.size(); ++i) {
-            out += i == 0 ? "" : ", ";
-            appendEscaped(out, e.states[i]);
-        }
-        out += "]}";
+        const nlohmann::ordered_json element = {
+            {"path", e.path},
+            {"name", e.name},
+            {"role", e.role},
+            {"label", e.label},
+            {"rect", {whole(e.rect.x), whole(e.rect.y), whole(e.rect.w), whole(e.rect.h)}},
+            {"states", e.states}};
+        out += separator + text(element);
+        separator = ",\n  ";
     }
     out += "\n ]}\n";
     return out;
